@@ -1,0 +1,32 @@
+#include "app/application.h"
+
+#include "common/errorreport.h"
+
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The look of the program; when the style is missing the default look stays.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        setStyle(style);
+    setApplicationName(QStringLiteral("Tellavo"));
+    setApplicationDisplayName(QStringLiteral("Tellavo"));
+    setApplicationVersion(QStringLiteral(TELLAVO_VERSION));
+    setQuitOnLastWindowClosed(false);
+
+    // The toolkit's own texts (Yes, No, Cancel) in Turkish.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        reportError(QString::fromUtf8(error.what()));
+        return false;
+    }
+}

@@ -1,0 +1,86 @@
+#include "app/frmsplash.h"
+
+#include "app/accounts.h"
+#include "app/frmlogin.h"
+#include "app/frmmain.h"
+#include "app/screenregistry.h"
+#include "app/startup.h"
+#include "common/prompts.h"
+#include "common/numberformat.h"
+#include "ui_frmsplash.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+
+namespace {
+constexpr int fadeStepSize = 50;
+constexpr int fadeEnd = 250;
+constexpr int waitAfterFadeMs = 400;
+} // namespace
+
+frmsplash::frmsplash(ScreenRegistry& screens)
+    : QWidget(nullptr, Qt::FramelessWindowHint), ui(std::make_unique<Ui::frmsplash>()),
+      screens_(screens) {
+    ui->setupUi(this);
+    setFixedSize(533, 296);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowOpacity(0.0);
+    fadeTimer_.setInterval(1);
+    connect(&fadeTimer_, &QTimer::timeout, this, &frmsplash::fadeStep);
+}
+
+frmsplash::~frmsplash() = default;
+
+void frmsplash::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (prepared_)
+        return;
+    prepared_ = true;
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (prepareRun())
+        fadeTimer_.start();
+}
+
+bool frmsplash::prepareRun() {
+    if (!startup::openSharedConnection()) {
+        showMessage(QStringLiteral("Program çalışması için gerekli olan veritabanı bulunamadı\r"
+                                   "Program kapanacaktır."),
+                    QStringLiteral("Önemli uyarı"), Prompts::Icon::Information);
+        endProgram();
+        return false;
+    }
+    const bool upgraded = startup::upgradeSchema();
+    screens_.login().openUserView();
+    // After a failed upgrade the currency choice waits for the next start.
+    if (upgraded)
+        setCurrencyChoice(screens_.login().userField(QStringLiteral("Hatirla")));
+    return true;
+}
+
+void frmsplash::fadeStep() {
+    opacity_ += fadeStepSize;
+    setWindowOpacity(std::min(opacity_, 255) / 255.0);
+    if (opacity_ >= fadeEnd) {
+        fadeTimer_.stop();
+        QTimer::singleShot(waitAfterFadeMs, this, &frmsplash::handOver);
+    }
+}
+
+void frmsplash::handOver() {
+    hide();
+    if (screens_.login().userField(QStringLiteral("User")) == accounts::securityOff) {
+        screens_.main().showForRun();
+        screens_.login().closeUserView();
+    } else {
+        screens_.login().showCentred();
+    }
+    Q_EMIT handedOver();
+}
+
+void frmsplash::endProgram() { close(); }
+
+void frmsplash::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Q_EMIT programEnded();
+}

@@ -1,0 +1,339 @@
+#include "data/database.h"
+
+#include "data/clock.h"
+#include "data/dates.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int maxCachedStatements = 128;
+
+std::unique_ptr<Database> sharedConnection;
+
+// The SQL Date(): today of the program's clock, without a time part.
+void sqlToday(sqlite3_context* context, int, sqlite3_value**) {
+    const QByteArray today = dates::toStored(currentClock().today()).toUtf8();
+    sqlite3_result_text(context, today.constData(), static_cast<int>(today.size()),
+                        SQLITE_TRANSIENT);
+}
+
+bool isIdentifierStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isIdentifierPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Index just past a quoted section that starts at `from` and ends with `closing`.
+qsizetype skipQuoted(const QString& sql, qsizetype from, QChar closing) {
+    qsizetype i = from + 1;
+    while (i < sql.size()) {
+        if (sql[i] == closing) {
+            if (closing != QLatin1Char(']') && i + 1 < sql.size() && sql[i + 1] == closing) {
+                i += 2; // a doubled quote stands for itself
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return i;
+}
+
+QString parameterName(const char* raw) {
+    // Drops the leading ':', '@' or '$' of the engine's name.
+    return raw ? QString::fromUtf8(raw + 1) : QString();
+}
+
+} // namespace
+
+SqlValue::SqlValue(const QDate& v) {
+    if (v.isValid())
+        value_ = dates::toStored(v);
+}
+
+SqlValue::SqlValue(const QTime& v) {
+    if (v.isValid())
+        value_ = dates::timeToStored(v);
+}
+
+QString withColonParameters(const QString& sql, const QStringList& names) {
+    if (names.isEmpty())
+        return sql;
+    QString out;
+    out.reserve(sql.size() + 16);
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        qsizetype end = i + 1;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            end = skipQuoted(sql, i, c);
+        } else if (c == QLatin1Char('[')) {
+            end = skipQuoted(sql, i, QLatin1Char(']'));
+        } else if (c == QLatin1Char('-') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char('-')) {
+            end = sql.indexOf(QLatin1Char('\n'), i);
+            end = end < 0 ? sql.size() : end;
+        } else if (isIdentifierStart(c)) {
+            while (end < sql.size() && isIdentifierPart(sql[end]))
+                ++end;
+            const QChar before = i > 0 ? sql[i - 1] : QChar();
+            const QChar after = end < sql.size() ? sql[end] : QChar();
+            const bool qualified = before == QLatin1Char('.') || after == QLatin1Char('.');
+            const bool prefixed = before == QLatin1Char(':') || before == QLatin1Char('@') ||
+                                  before == QLatin1Char('$') || before.isDigit();
+            const QStringView word = QStringView(sql).mid(i, end - i);
+            if (!qualified && !prefixed) {
+                for (const QString& name : names) {
+                    if (word.compare(name, Qt::CaseInsensitive) == 0) {
+                        out += QLatin1Char(':') + name;
+                        i = end;
+                        break;
+                    }
+                }
+                if (i == end)
+                    continue;
+            }
+        }
+        out += QStringView(sql).mid(i, end - i);
+        i = end;
+    }
+    return out;
+}
+
+// A cached prepared statement in use; handing it back resets it for the next use.
+class Database::Statement {
+public:
+    explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+    ~Statement() {
+        if (stmt_) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
+    Statement(const Statement&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_create_function_v2(db_, "Date", 0, SQLITE_UTF8, nullptr, sqlToday, nullptr, nullptr,
+                               nullptr);
+}
+
+Database::~Database() {
+    for (sqlite3_stmt* stmt : std::as_const(cache_))
+        sqlite3_finalize(stmt);
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path) {
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_close_v2(handle);
+        throw DatabaseError(message);
+    }
+    std::unique_ptr<Database> db(new Database(handle, path));
+    // Reading the catalogue tells a database file from any other file.
+    db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // A committed command survives a power cut, and a copy taken between commands is whole.
+    db->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    db->execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path) {
+    if (QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("Dosya zaten var: %1").arg(path));
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_close_v2(handle);
+        throw DatabaseError(message);
+    }
+    std::unique_ptr<Database> db(new Database(handle, path));
+    db->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    db->execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    return db;
+}
+
+void Database::fail(const QString& context) const {
+    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (!context.isEmpty())
+        message = context;
+    throw DatabaseError(message);
+}
+
+Database::Statement Database::prepare(const QString& text, const Params& params) {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(params.size()));
+    for (const auto& p : params)
+        names << p.first;
+    const QString sql = withColonParameters(text, names);
+
+    sqlite3_stmt* stmt = cache_.value(sql, nullptr);
+    if (!stmt) {
+        const QByteArray utf8 = sql.toUtf8();
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()),
+                               SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK)
+            fail({});
+        if (!stmt)
+            throw DatabaseError(QStringLiteral("Boş komut"));
+        if (tail && QByteArray(tail).trimmed().replace(';', "").size() > 0) {
+            sqlite3_finalize(stmt);
+            throw DatabaseError(QStringLiteral("Bir komutta yalnızca bir SQL cümlesi olabilir"));
+        }
+        if (cache_.size() >= maxCachedStatements) {
+            for (sqlite3_stmt* old : std::as_const(cache_))
+                sqlite3_finalize(old);
+            cache_.clear();
+        }
+        cache_.insert(sql, stmt);
+    }
+
+    Statement statement(stmt);
+    const int count = sqlite3_bind_parameter_count(stmt);
+    std::vector<bool> used(params.size(), false);
+    for (int index = 1; index <= count; ++index) {
+        const QString name = parameterName(sqlite3_bind_parameter_name(stmt, index));
+        auto it = std::find_if(params.begin(), params.end(), [&](const auto& p) {
+            return p.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == params.end())
+            throw DatabaseError(QStringLiteral("Parametreye değer verilmedi: %1").arg(name));
+        used[static_cast<size_t>(it - params.begin())] = true;
+        const auto& value = it->second.storage();
+        int rc = SQLITE_OK;
+        if (const auto* i = std::get_if<qint64>(&value)) {
+            rc = sqlite3_bind_int64(stmt, index, *i);
+        } else if (const auto* d = std::get_if<double>(&value)) {
+            rc = sqlite3_bind_double(stmt, index, *d);
+        } else if (const auto* s = std::get_if<QString>(&value)) {
+            const QByteArray utf8 = s->toUtf8();
+            rc = sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
+                                   SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_null(stmt, index);
+        }
+        if (rc != SQLITE_OK)
+            fail({});
+    }
+    for (size_t p = 0; p < params.size(); ++p) {
+        if (!used[p])
+            throw DatabaseError(
+                QStringLiteral("Komutta böyle bir parametre yok: %1").arg(params[p].first));
+    }
+    return statement;
+}
+
+void Database::execute(const QString& sql, const Params& params) {
+    const Statement statement = prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail({});
+}
+
+RowSet Database::query(const QString& sql, const Params& params) {
+    const Statement statement = prepare(sql, params);
+    sqlite3_stmt* stmt = statement.get();
+    const int columns = sqlite3_column_count(stmt);
+    QStringList names, types;
+    for (int c = 0; c < columns; ++c) {
+        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        types << QString::fromUtf8(sqlite3_column_decltype(stmt, c));
+    }
+    RowSet rows(std::move(names), std::move(types));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                rows.pushCell(static_cast<qint64>(sqlite3_column_int64(stmt, c)));
+                break;
+            case SQLITE_FLOAT:
+                rows.pushCell(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_NULL:
+                rows.pushCell(std::monostate());
+                break;
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                rows.pushCell(std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
+            }
+            }
+        }
+        rows.endRow();
+    }
+    if (rc != SQLITE_DONE)
+        fail({});
+    return rows;
+}
+
+bool Database::canPrepare(const QString& sql) {
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt,
+                                      nullptr);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK;
+}
+
+qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::changes() const { return sqlite3_changes(db_); }
+
+// ---- Transaction ----
+
+namespace {
+int transactionDepth = 0;
+}
+
+Transaction::Transaction(Database& db)
+    : db_(db), name_(QStringLiteral("command%1").arg(++transactionDepth)) {
+    try {
+        db_.execute(QStringLiteral("SAVEPOINT ") + name_);
+    } catch (...) {
+        --transactionDepth;
+        throw;
+    }
+}
+
+Transaction::~Transaction() {
+    if (open_) {
+        // The guard is leaving without commit(): undo everything it saw. A failure to roll
+        // back cannot be reported from here; the engine rolls back on close in that case.
+        const QByteArray rollback =
+            ("ROLLBACK TO " + name_ + "; RELEASE " + name_).toUtf8();
+        sqlite3_exec(db_.handle(), rollback.constData(), nullptr, nullptr, nullptr);
+    }
+    --transactionDepth;
+}
+
+void Transaction::commit() {
+    db_.execute(QStringLiteral("RELEASE ") + name_);
+    open_ = false;
+}
+
+// ---- The shared connection ----
+
+Database& db() {
+    if (!sharedConnection)
+        throw DatabaseError(QStringLiteral("Veritabanı bağlantısı açık değil"));
+    return *sharedConnection;
+}
+
+bool hasSharedConnection() { return sharedConnection != nullptr; }
+
+void setSharedConnection(std::unique_ptr<Database> connection) {
+    sharedConnection = std::move(connection);
+}

@@ -1,0 +1,24 @@
+#include "data/dates.h"
+
+namespace dates {
+
+QString toStored(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QDate fromStored(const QString& text) {
+    // Dates written by older versions may carry a time part after the date.
+    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString timeToStored(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+
+QTime timeFromStored(const QString& text) {
+    return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+}
+
+QString toShortText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+
+QString timeToText(const QTime& time) { return timeToStored(time); }
+
+} // namespace dates

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+// An exact amount of money: a whole number of ten-thousandths of the currency unit, the
+// form in which every Money column is stored. Amounts never pass through a double.
+class Money {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromTenThousandths(std::int64_t units) { return Money(units); }
+    static constexpr Money fromWhole(std::int64_t whole) { return Money(whole * Scale); }
+
+    // Reads Turkish text: "1.234,56", "-0,5", "1234", with an optional sign, thousands
+    // dots in their proper places and at most four decimals; blanks around and a currency
+    // symbol before or after are allowed. Anything else gives no value.
+    static std::optional<Money> parse(const QString& text);
+
+    // "1.234,56": thousands dots, the given number of decimals (0 to 4), halves rounded
+    // away from zero as a printed amount is.
+    QString toText(int decimals = 2, bool thousands = true) const;
+
+    constexpr std::int64_t tenThousandths() const { return units_; }
+    constexpr bool isZero() const { return units_ == 0; }
+
+    // The amount times a quantity, rounded to the nearest ten-thousandth with ties to even.
+    // The quantity is taken as the decimal number it was typed as (to six places).
+    Money times(double quantity) const;
+
+    constexpr Money operator+(Money o) const { return Money(units_ + o.units_); }
+    constexpr Money operator-(Money o) const { return Money(units_ - o.units_); }
+    constexpr Money operator-() const { return Money(-units_); }
+    Money& operator+=(Money o) { units_ += o.units_; return *this; }
+    Money& operator-=(Money o) { units_ -= o.units_; return *this; }
+    constexpr auto operator<=>(const Money&) const = default;
+
+private:
+    constexpr explicit Money(std::int64_t units) : units_(units) {}
+    std::int64_t units_ = 0;
+};

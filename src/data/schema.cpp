@@ -1,0 +1,141 @@
+#include "data/schema.h"
+
+#include "data/passwordhash.h"
+
+namespace schema {
+
+namespace {
+
+const char* const baseTables[] = {
+    R"(CREATE TABLE tbluser (
+        Sirano INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+        User TEXT(50), Password TEXT(50), Hatirla TEXT(1), Kullanim TEXT(50)))",
+    R"(CREATE TABLE tblayar (
+        Sirano INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+        Arkaplan TEXT(255), OtomatikGelir BIT, OtomatikGider BIT, YedeklemeSor BIT,
+        FiyatKurusHane TEXT(2), BorcKurusHane TEXT(2)))",
+    R"(CREATE TABLE tblfirma (
+        Kimlik INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+        Adi TEXT(255), Yetkili TEXT(255), Adres TEXT(255), Telefon TEXT(15), Web TEXT(100),
+        Email TEXT(100), VergiDairesi TEXT(50), VergiNo TEXT(15)))",
+    R"(CREATE TABLE tblmusteri (
+        Sirano INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+        Adi TEXT(50), Soyadi TEXT(50), Lakabi TEXT(70), Telefon TEXT(15), Cep TEXT(15),
+        Fax TEXT(15), Email TEXT(100), Adres TEXT(250), Aciklama TEXT(255), TcNo TEXT(15),
+        YuruyenBakiyeHesapla BIT, OzelAlan TEXT(50)))",
+    R"(CREATE TABLE tblislem (
+        Sirano INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+        Islemid INT, Yapilan TEXT(100), Tarih datetime, Tahsilat Money, Borc Money,
+        OdemeSozuTarihi datetime, Fiyat Money, Adet DOUBLE, Saat TEXT(10),
+        YuruyenBakiye Money, Aciklama TEXT(255)))",
+    R"(CREATE TABLE tblstok (
+        Kimlik INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+        Barkodu TEXT(100), Adi TEXT(100), Birim TEXT(15), Adet DOUBLE, AlisFiyati Money,
+        SatisFiyati Money, AlisTarihi datetime, AlinanYer TEXT(255),
+        SonKullanmaTarihi datetime))",
+    R"(CREATE TABLE tbltedarikci (
+        Kimlik INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+        Adi TEXT(255), Sektoru TEXT(150), KisiAdi TEXT(100), KisiSoyadi TEXT(100),
+        Telefon TEXT(15), Cep TEXT(15), Fax TEXT(15), Email TEXT(100), Adres TEXT(255),
+        VergiDairesi TEXT(100), VergiNumarasi TEXT(100), Aciklama TEXT(255),
+        YuruyenBakiyeHesapla BIT))",
+    R"(CREATE TABLE tbltedarikciislem (
+        Kimlik INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,
+        TedarikciKimlik INT, Aciklama TEXT(255), Tarih datetime, Saat TEXT(10), Borc Money,
+        Odeme Money, YuruyenBakiye Money, OdemeSozuTarihi datetime))",
+};
+
+const char* const baseRows[] = {
+    "INSERT INTO tbluser (User, Password, Hatirla, Kullanim) "
+    "VALUES ('GüvenlikKapalı', '', 'T', 'false')",
+    "INSERT INTO tblayar (Arkaplan, OtomatikGelir, OtomatikGider, YedeklemeSor, FiyatKurusHane, "
+    "BorcKurusHane) VALUES ('', 1, 1, 0, '2', '2')",
+    "INSERT INTO tblfirma (Adi, Yetkili, Adres, Telefon, Web, Email, VergiDairesi, VergiNo) "
+    "VALUES ('', '', '', '', '', '', '', '')",
+};
+
+// The saved queries. Sums treat a missing amount as zero, so that a customer with no
+// collections still has a balance.
+const char* const savedQueries[] = {
+    R"(CREATE VIEW borclulistesi AS
+        SELECT m.Adi AS Adi, m.Soyadi AS Soyadi, m.Cep AS Cep,
+               COALESCE(SUM(i.Borc), 0) - COALESCE(SUM(i.Tahsilat), 0) AS Bakiye
+        FROM tblmusteri m INNER JOIN tblislem i ON i.Islemid = m.Sirano
+        GROUP BY m.Sirano
+        HAVING COALESCE(SUM(i.Borc), 0) - COALESCE(SUM(i.Tahsilat), 0) > 0)",
+    R"(CREATE VIEW OdemeSozuListesi AS
+        SELECT m.Adi AS Adi, m.Soyadi AS Soyadi, i.Borc AS Borc, i.Tarih AS Tarih,
+               i.OdemeSozuTarihi AS OdemeSozuTarihi
+        FROM tblmusteri m INNER JOIN tblislem i ON i.Islemid = m.Sirano
+        WHERE i.OdemeSozuTarihi IS NOT NULL AND i.OdemeSozuTarihi <> ''
+          AND COALESCE(i.Borc, 0) <> 0)",
+    R"(CREATE VIEW borclutdlistesi AS
+        SELECT t.Adi AS Adi, t.Sektoru AS Sektoru, t.Telefon AS Telefon,
+               COALESCE(SUM(i.Borc), 0) - COALESCE(SUM(i.Odeme), 0) AS Bakiye
+        FROM tbltedarikci t INNER JOIN tbltedarikciislem i ON i.TedarikciKimlik = t.Kimlik
+        GROUP BY t.Kimlik
+        HAVING COALESCE(SUM(i.Borc), 0) - COALESCE(SUM(i.Odeme), 0) > 0)",
+    R"(CREATE VIEW OdemeSozutdListesi AS
+        SELECT t.Adi AS Adi, t.Sektoru AS Sektoru, i.Borc AS Borc, i.Tarih AS Tarih,
+               i.OdemeSozuTarihi AS OdemeSozuTarihi
+        FROM tbltedarikci t INNER JOIN tbltedarikciislem i ON i.TedarikciKimlik = t.Kimlik
+        WHERE i.OdemeSozuTarihi IS NOT NULL AND i.OdemeSozuTarihi <> ''
+          AND COALESCE(i.Borc, 0) <> 0)",
+    // The cash-sale tables come with the upgrade ladder; the view is ready for them.
+    R"(CREATE VIEW tblpesinsatislar AS
+        SELECT d.UrunAdi AS UrunAdi, d.Fiyat AS Fiyat, d.Miktar AS Miktar, d.Tutar AS Tutar,
+               p.Tarih AS Tarih
+        FROM tblpesinislemdetay d INNER JOIN tblpesinislem p ON d.islemid = p.Kimlik)",
+};
+
+const char* const indexes[] = {
+    "CREATE INDEX IF NOT EXISTS idx_tblislem_musteri_tarih ON tblislem (Islemid, Tarih)",
+    "CREATE INDEX IF NOT EXISTS idx_tbltedarikciislem_tedarikci_tarih "
+    "ON tbltedarikciislem (TedarikciKimlik, Tarih)",
+};
+
+const QString accessTable = QStringLiteral("access_check");
+
+void runAll(Database& db, const auto& statements) {
+    for (const char* sql : statements)
+        db.execute(QString::fromUtf8(sql));
+}
+
+} // namespace
+
+void createEmptyDatabase(const QString& path, const QString& databasePassword) {
+    std::unique_ptr<Database> db = Database::create(path);
+    Transaction transaction(*db);
+    runAll(*db, baseTables);
+    runAll(*db, baseRows);
+    runAll(*db, savedQueries);
+    runAll(*db, indexes);
+    db->execute(QStringLiteral("CREATE TABLE %1 (PasswordHash TEXT NOT NULL)").arg(accessTable));
+    storeDatabasePassword(*db, databasePassword);
+    transaction.commit();
+}
+
+void ensureIndexes(Database& db) {
+    Transaction transaction(db);
+    runAll(db, indexes);
+    transaction.commit();
+}
+
+void storeDatabasePassword(Database& db, const QString& password) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM %1").arg(accessTable));
+    db.execute(QStringLiteral("INSERT INTO %1 (PasswordHash) VALUES (:hash)").arg(accessTable),
+               {{QStringLiteral("hash"), passwordhash::hash(password)}});
+    transaction.commit();
+}
+
+std::unique_ptr<Database> openChecked(const QString& path, const QString& password) {
+    std::unique_ptr<Database> db = Database::open(path);
+    const RowSet stored = db->query(QStringLiteral("SELECT PasswordHash FROM %1").arg(accessTable));
+    if (stored.recordCount() != 1 ||
+        !passwordhash::verify(stored.row(0).text(QStringLiteral("PasswordHash")), password))
+        throw DatabaseError(QStringLiteral("Veritabanı parolası geçersiz"));
+    return db;
+}
+
+} // namespace schema

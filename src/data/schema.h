@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/database.h"
+
+// The delivered empty database: the base tables with their base columns, one row each in
+// tbluser, tblayar and tblfirma, the five saved queries as views and the indexes of the
+// hot queries. It is at no schema version: the upgrade ladder brings it up at first start.
+namespace schema {
+
+void createEmptyDatabase(const QString& path, const QString& databasePassword);
+
+// Creates every index of the hot queries that is missing; run at each start.
+void ensureIndexes(Database& db);
+
+// The database password is an access check: the file keeps a salted hash of it and the
+// program refuses a file whose hash does not match. The file itself is not encrypted.
+void storeDatabasePassword(Database& db, const QString& password);
+// Opens the file and checks the password; any failure (missing file, not a database,
+// wrong password) is a DatabaseError.
+std::unique_ptr<Database> openChecked(const QString& path, const QString& password);
+
+} // namespace schema

@@ -1,0 +1,246 @@
+#include "data/database.h"
+#include "data/editabletable.h"
+#include "data/schema.h"
+#include "support/programfolder.h"
+#include "support/testmain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The engine interface on a scratch database of its own.
+class TstDatabase : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void bareNamesBecomeParameters_data();
+    void bareNamesBecomeParameters();
+    void parametersAreBoundByName();
+    void parameterMistakesAreErrors();
+    void missingTableOrColumnFails();
+    void failedCommandLeavesNothing();
+    void innerRollbackKeepsOuterWork();
+    void dateFollowsTheClock();
+    void rowsReadByTypeAndName();
+    void sortAndFilter();
+    void editableTable();
+    void openRefusesWhatIsNoDatabase();
+    void openCheckedRefusesWrongPassword();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<Database> db_;
+};
+
+void TstDatabase::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    db_ = Database::create(dir_->filePath(QStringLiteral("t.db")));
+    db_->execute(QStringLiteral("CREATE TABLE kisi (Sirano INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "Adi TEXT(50), Borc Money, Adet DOUBLE, Tarih datetime, Aktif BIT)"));
+}
+
+void TstDatabase::cleanup() {
+    db_.reset();
+    dir_.reset();
+}
+
+void TstDatabase::bareNamesBecomeParameters_data() {
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bare name") << "Select * From t Where Adi=myparam"
+                               << "Select * From t Where Adi=:myparam";
+    QTest::newRow("any case") << "Where Adi Like MyParam" << "Where Adi Like :myparam";
+    QTest::newRow("colon name untouched") << "Where Adi=:myparam" << "Where Adi=:myparam";
+    QTest::newRow("inside a string") << "Where Adi='myparam'" << "Where Adi='myparam'";
+    QTest::newRow("doubled quote in string") << "Where Adi='a''myparam' or b=myparam"
+                                             << "Where Adi='a''myparam' or b=:myparam";
+    QTest::newRow("bracketed name") << "Select [myparam] From t" << "Select [myparam] From t";
+    QTest::newRow("qualified column") << "Select t.myparam From t" << "Select t.myparam From t";
+    QTest::newRow("longer word") << "Where myparam2=myparam" << "Where myparam2=:myparam";
+}
+
+void TstDatabase::bareNamesBecomeParameters() {
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QCOMPARE(withColonParameters(sql, {QStringLiteral("myparam")}), expected);
+}
+
+void TstDatabase::parametersAreBoundByName() {
+    const QString name = QStringLiteral("O'REILLY'); DROP TABLE kisi; --");
+    db_->execute(QStringLiteral("INSERT INTO kisi (Adi, Borc) VALUES (:prm_adi, :prm_borc)"),
+                 {{QStringLiteral("prm_adi"), name}, {QStringLiteral("prm_borc"), *Money::parse("12,5")}});
+    const RowSet found = db_->query(QStringLiteral("Select * From kisi Where Adi=myparam"),
+                                    {{QStringLiteral("myparam"), name}});
+    QCOMPARE(found.recordCount(), 1);
+    QCOMPARE(found.row(0).text(QStringLiteral("Adi")), name);
+    QCOMPARE(found.row(0).money(QStringLiteral("Borc")).tenThousandths(), qint64(125000));
+}
+
+void TstDatabase::parameterMistakesAreErrors() {
+    QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                             db_->query(QStringLiteral("Select * From kisi Where Adi=:prm_adi")));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                             db_->query(QStringLiteral("Select * From kisi"),
+                                        {{QStringLiteral("prm_adi"), QStringLiteral("x")}}));
+}
+
+void TstDatabase::missingTableOrColumnFails() {
+    try {
+        db_->query(QStringLiteral("Select * From yok"));
+        QFAIL("a missing table was read");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.text(), QStringLiteral("no such table: yok"));
+    }
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db_->query(QStringLiteral("Select Yok From kisi")));
+    QVERIFY(!db_->canPrepare(QStringLiteral("Select Yok From kisi")));
+    QVERIFY(db_->canPrepare(QStringLiteral("Select Adi From kisi")));
+}
+
+void TstDatabase::failedCommandLeavesNothing() {
+    try {
+        Transaction transaction(*db_);
+        db_->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('ALİ')"));
+        db_->execute(QStringLiteral("INSERT INTO yok (Adi) VALUES ('VELİ')"));
+        transaction.commit();
+        QFAIL("the second statement should have failed");
+    } catch (const DatabaseError&) {
+    }
+    QCOMPARE(db_->query(QStringLiteral("Select * From kisi")).recordCount(), 0);
+
+    Transaction transaction(*db_);
+    db_->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('ALİ')"));
+    transaction.commit();
+    QCOMPARE(db_->query(QStringLiteral("Select * From kisi")).recordCount(), 1);
+}
+
+void TstDatabase::innerRollbackKeepsOuterWork() {
+    Transaction outer(*db_);
+    db_->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('DIŞ')"));
+    {
+        Transaction inner(*db_);
+        db_->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('İÇ')"));
+    }
+    outer.commit();
+    const RowSet rows = db_->query(QStringLiteral("Select Adi From kisi"));
+    QCOMPARE(rows.recordCount(), 1);
+    QCOMPARE(rows.row(0).text(QStringLiteral("Adi")), QStringLiteral("DIŞ"));
+}
+
+void TstDatabase::dateFollowsTheClock() {
+    ClockFixture fixed(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+    QCOMPARE(db_->query(QStringLiteral("Select Date() AS Bugun")).row(0).text(QStringLiteral("Bugun")),
+             QStringLiteral("2024-02-29"));
+    db_->execute(QStringLiteral("INSERT INTO kisi (Adi, Tarih) VALUES ('A', :t), ('B', :u)"),
+                 {{QStringLiteral("t"), QDate(2024, 2, 29)}, {QStringLiteral("u"), QDate(2024, 3, 1)}});
+    const RowSet today = db_->query(QStringLiteral("Select Adi From kisi Where Tarih=Date()"));
+    QCOMPARE(today.recordCount(), 1);
+    QCOMPARE(today.row(0).text(QStringLiteral("Adi")), QStringLiteral("A"));
+    fixed.clock().set(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    QCOMPARE(db_->query(QStringLiteral("Select Adi From kisi Where Tarih=Date()")).row(0).text(
+                 QStringLiteral("adi")),
+             QStringLiteral("B"));
+    // The engine's own date function with arguments is unchanged.
+    QCOMPARE(db_->query(QStringLiteral("Select date('2024-01-31', '+1 day') AS d")).row(0).text(
+                 QStringLiteral("d")),
+             QStringLiteral("2024-02-01"));
+}
+
+void TstDatabase::rowsReadByTypeAndName() {
+    db_->execute(QStringLiteral("INSERT INTO kisi (Adi, Borc, Adet, Tarih, Aktif) "
+                                "VALUES ('ŞÜKRÜ', :b, 2.5, :t, 1), ('X', NULL, NULL, NULL, NULL)"),
+                 {{QStringLiteral("b"), *Money::parse("-0,05")}, {QStringLiteral("t"), QDate(2023, 12, 31)}});
+    RowSet rows = db_->query(QStringLiteral("Select * From kisi Order By Sirano"));
+    QCOMPARE(rows.recordCount(), 2);
+    QVERIFY(rows.isMoneyColumn(rows.columnIndex(QStringLiteral("borc"))));
+    rows.first();
+    QCOMPARE(rows.text(QStringLiteral("ADI")), QStringLiteral("ŞÜKRÜ"));
+    QCOMPARE(rows.money(QStringLiteral("Borc")).toText(), QStringLiteral("-0,05"));
+    QCOMPARE(rows.real(QStringLiteral("Adet")), 2.5);
+    QCOMPARE(rows.date(QStringLiteral("Tarih")), QDate(2023, 12, 31));
+    QVERIFY(rows.boolean(QStringLiteral("Aktif")));
+    rows.next();
+    QVERIFY(rows.isNull(QStringLiteral("Borc")));
+    QVERIFY(!rows.boolean(QStringLiteral("Aktif")));
+    QVERIFY(rows.money(QStringLiteral("Borc")).isZero());
+    rows.next();
+    QVERIFY(rows.atEnd());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, rows.row(0).text(QStringLiteral("Yok")));
+}
+
+void TstDatabase::sortAndFilter() {
+    for (const char* name : {"DAVUT", "ÇETİN", "CEM", "İLKER", "IŞIK", "ÖMER", "ZEKİ", "OSMAN"})
+        db_->execute(QStringLiteral("INSERT INTO kisi (Adi, Adet) VALUES (:a, :n)"),
+                     {{QStringLiteral("a"), QString::fromUtf8(name)},
+                      {QStringLiteral("n"), static_cast<double>(std::strlen(name))}});
+    RowSet rows = db_->query(QStringLiteral("Select * From kisi"));
+    auto names = [&rows] {
+        QStringList out;
+        for (rows.first(); !rows.atEnd(); rows.next())
+            out << rows.text(QStringLiteral("Adi"));
+        return out.join(QLatin1Char(' '));
+    };
+    rows.sort(QStringLiteral("Adi ASC"));
+    QCOMPARE(names(), QStringLiteral("CEM ÇETİN DAVUT IŞIK İLKER OSMAN ÖMER ZEKİ"));
+    rows.sort(QStringLiteral("Adi DESC"));
+    QCOMPARE(names(), QStringLiteral("ZEKİ ÖMER OSMAN İLKER IŞIK DAVUT ÇETİN CEM"));
+    rows.setFilter([](const RowRef& r) { return r.text(QStringLiteral("Adi")).startsWith(QLatin1Char('C')); });
+    QCOMPARE(rows.recordCount(), 1);
+    QCOMPARE(names(), QStringLiteral("CEM"));
+    rows.clearFilter();
+    QCOMPARE(rows.recordCount(), 8);
+    rows.sort(QStringLiteral("Adet DESC, Adi"));
+    QCOMPARE(names(), QStringLiteral("ÇETİN İLKER DAVUT IŞIK OSMAN ÖMER ZEKİ CEM"));
+}
+
+void TstDatabase::editableTable() {
+    EditableTable table(*db_, QStringLiteral("kisi"));
+    QCOMPARE(table.keyColumn(), QStringLiteral("Sirano"));
+    table.append();
+    table.setValue(QStringLiteral("Adi"), QStringLiteral("AYŞE"));
+    table.setValue(QStringLiteral("Borc"), *Money::parse("150,00"));
+    table.post();
+    const qint64 first = table.key();
+    QVERIFY(first > 0);
+    QCOMPARE(first, db_->lastInsertId());
+    table.append();
+    table.setValue(QStringLiteral("Adi"), QStringLiteral("FATMA"));
+    table.post();
+    QCOMPARE(table.key(), first + 1);
+    QCOMPARE(table.rows().recordCount(), 2);
+
+    table.rows().moveTo(0);
+    table.edit();
+    table.setValue(QStringLiteral("Adi"), QStringLiteral("AYŞEGÜL"));
+    table.post();
+    QCOMPARE(table.rows().text(QStringLiteral("Adi")), QStringLiteral("AYŞEGÜL"));
+    QCOMPARE(db_->query(QStringLiteral("Select Adi From kisi Where Sirano=:k"), {{QStringLiteral("k"), first}})
+                 .row(0).text(QStringLiteral("Adi")),
+             QStringLiteral("AYŞEGÜL"));
+
+    table.remove();
+    QCOMPARE(table.rows().recordCount(), 1);
+    QCOMPARE(table.rows().text(QStringLiteral("Adi")), QStringLiteral("FATMA"));
+    QCOMPARE(db_->query(QStringLiteral("Select * From kisi")).recordCount(), 1);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, table.setValue(QStringLiteral("Adi"), QStringLiteral("x")));
+}
+
+void TstDatabase::openRefusesWhatIsNoDatabase() {
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::open(dir_->filePath(QStringLiteral("yok.mdb"))));
+    QFile text(dir_->filePath(QStringLiteral("metin.mdb")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::open(text.fileName()));
+}
+
+void TstDatabase::openCheckedRefusesWrongPassword() {
+    const QString path = dir_->filePath(QStringLiteral("Veri.mdb"));
+    schema::createEmptyDatabase(path, QStringLiteral("3917062"));
+    QVERIFY(schema::openChecked(path, QStringLiteral("3917062")) != nullptr);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, schema::openChecked(path, QStringLiteral("3917063")));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, schema::openChecked(path, QString()));
+}
+
+TELLAVO_TEST_CLASS(TstDatabase)
+#include "tst_database.moc"

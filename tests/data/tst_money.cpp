@@ -1,0 +1,118 @@
+#include "data/money.h"
+#include "support/testmain.h"
+
+#include <QTest>
+
+class TstMoney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void parse_data();
+    void parse();
+    void refusesWhatIsNotMoney_data();
+    void refusesWhatIsNotMoney();
+    void toText_data();
+    void toText();
+    void times_data();
+    void times();
+};
+
+void TstMoney::parse_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("thousands and decimals") << "1.234,56" << qint64(12345600);
+    QTest::newRow("plain whole") << "1234" << qint64(12340000);
+    QTest::newRow("zero") << "0" << qint64(0);
+    QTest::newRow("zero with decimals") << "0,00" << qint64(0);
+    QTest::newRow("leading zero fraction") << "1,05" << qint64(10500);
+    QTest::newRow("negative below one") << "-0,5" << qint64(-5000);
+    QTest::newRow("smallest negative") << "-0,0001" << qint64(-1);
+    QTest::newRow("four decimals") << "1234,5678" << qint64(12345678);
+    QTest::newRow("fraction only") << ",5" << qint64(5000);
+    QTest::newRow("plus sign and blanks") << " +3 " << qint64(30000);
+    QTest::newRow("millions") << "1.000.000,00" << qint64(10000000000);
+    QTest::newRow("lira symbol after") << "150,00 ₺" << qint64(1500000);
+    QTest::newRow("dollar symbol before") << "$12,5" << qint64(125000);
+    QTest::newRow("negative thousands") << "-2.500,75" << qint64(-25007500);
+}
+
+void TstMoney::parse() {
+    QFETCH(QString, text);
+    QFETCH(qint64, units);
+    const std::optional<Money> money = Money::parse(text);
+    QVERIFY(money.has_value());
+    QCOMPARE(money->tenThousandths(), units);
+}
+
+void TstMoney::refusesWhatIsNotMoney_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks") << "   ";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("sign alone") << "-";
+    QTest::newRow("five decimals") << "1,23456";
+    QTest::newRow("misplaced thousands dot") << "1.23,4";
+    QTest::newRow("double dot") << "1..234";
+    QTest::newRow("dot as decimal separator") << "12.5";
+    QTest::newRow("two commas") << "1,2,3";
+    QTest::newRow("trailing letters") << "12a";
+    QTest::newRow("too large") << "123456789012345";
+}
+
+void TstMoney::refusesWhatIsNotMoney() {
+    QFETCH(QString, text);
+    QVERIFY(!Money::parse(text).has_value());
+}
+
+void TstMoney::toText_data() {
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("thousands") << qint64(12345600) << 2 << "1.234,56";
+    QTest::newRow("zero") << qint64(0) << 2 << "0,00";
+    QTest::newRow("negative below one") << qint64(-5000) << 2 << "-0,50";
+    QTest::newRow("below a half cent rounds down") << qint64(125) << 2 << "0,01";
+    QTest::newRow("half cent rounds away from zero") << qint64(150) << 2 << "0,02";
+    QTest::newRow("negative half cent") << qint64(-150) << 2 << "-0,02";
+    QTest::newRow("tiny negative shows no sign") << qint64(-49) << 2 << "0,00";
+    QTest::newRow("millions") << qint64(1234567890000) << 2 << "123.456.789,00";
+    QTest::newRow("four decimals") << qint64(10500) << 4 << "1,0500";
+    QTest::newRow("three decimals") << qint64(12345) << 3 << "1,235";
+    QTest::newRow("no decimals") << qint64(15000) << 0 << "2";
+    QTest::newRow("exactly a thousand") << qint64(10000000) << 2 << "1.000,00";
+}
+
+void TstMoney::toText() {
+    QFETCH(qint64, units);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QCOMPARE(Money::fromTenThousandths(units).toText(decimals), text);
+    // What is written reads back as the same rounded amount.
+    QCOMPARE(Money::parse(text)->toText(decimals), text);
+}
+
+void TstMoney::times_data() {
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<qint64>("product");
+    QTest::newRow("whole quantity") << qint64(12345) << 3.0 << qint64(37035);
+    QTest::newRow("half") << qint64(10000) << 0.5 << qint64(5000);
+    QTest::newRow("tie rounds to even up") << qint64(3) << 0.5 << qint64(2);
+    QTest::newRow("tie rounds to even down") << qint64(5) << 0.5 << qint64(2);
+    QTest::newRow("tie seven halves") << qint64(7) << 0.5 << qint64(4);
+    QTest::newRow("negative tie") << qint64(-5) << 0.5 << qint64(-2);
+    QTest::newRow("decimal quantity is exact") << qint64(10000) << 0.1 << qint64(1000);
+    QTest::newRow("one and a half") << qint64(12500) << 1.5 << qint64(18750);
+    QTest::newRow("third of a unit") << qint64(1) << 0.333 << qint64(0);
+    QTest::newRow("large amount") << qint64(99999999990000) << 2.0 << qint64(199999999980000);
+    QTest::newRow("negative quantity for a return") << qint64(25000) << -2.0 << qint64(-50000);
+}
+
+void TstMoney::times() {
+    QFETCH(qint64, units);
+    QFETCH(double, quantity);
+    QFETCH(qint64, product);
+    QCOMPARE(Money::fromTenThousandths(units).times(quantity).tenThousandths(), product);
+}
+
+TELLAVO_TEST_CLASS(TstMoney)
+#include "tst_money.moc"

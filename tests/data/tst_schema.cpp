@@ -1,0 +1,255 @@
+#include "data/database.h"
+#include "data/schema.h"
+#include "data/upgrade.h"
+#include "support/programfolder.h"
+#include "support/testmain.h"
+
+#include <QTest>
+
+// The delivered empty database and the upgrade ladder, on fresh copies of that database.
+class TstSchema : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void deliveredDatabaseHasItsRows();
+    void withoutVersionColumnEveryStepRuns();
+    void atCurrentVersionNothingRuns();
+    void at2060TheInvoiceNumberStepIsSkipped();
+    void at2050WithInvoiceNumberOnlyTheVersionMoves();
+    void at2105ReceiptWidthKeepsItsValue();
+    void withoutSettingsRowTheVersionStillAdvances();
+    void failingStepIsUndoneAndRetriedNextStart();
+    void expiryColumnCheck();
+    void cashBookTableIsCreatedWhenMissing();
+    void savedQueriesMeetTheirUse();
+    void missingIndexesAreCreated();
+
+private:
+    bool has(const QString& probe) { return db_->canPrepare(probe); }
+    std::optional<int> version() { return upgrade::storedVersion(*db_); }
+    // Makes the database what the ladder left at version v: every step up to v applied.
+    void bringTo(int v) {
+        db_->execute(QStringLiteral("ALTER TABLE tbluser ADD Versiyon INT"));
+        for (const upgrade::Step& step : upgrade::steps()) {
+            if (step.version > v)
+                break;
+            if (!has(step.probe)) {
+                for (const QString& statement : step.statements)
+                    db_->execute(statement);
+            }
+        }
+        db_->execute(QStringLiteral("UPDATE tbluser SET Versiyon=:v"), {{QStringLiteral("v"), v}});
+    }
+    void setVersion(int v) {
+        db_->execute(QStringLiteral("ALTER TABLE tbluser ADD Versiyon INT"));
+        db_->execute(QStringLiteral("UPDATE tbluser SET Versiyon=:v"), {{QStringLiteral("v"), v}});
+    }
+
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<Database> db_;
+};
+
+void TstSchema::init() {
+    folder_ = std::make_unique<ProgramFolder>();
+    db_ = Database::open(folder_->databasePath());
+}
+
+void TstSchema::cleanup() {
+    db_.reset();
+    folder_.reset();
+}
+
+void TstSchema::deliveredDatabaseHasItsRows() {
+    QVERIFY(!has(QStringLiteral("Select Versiyon From tbluser")));
+    const RowSet user = db_->query(QStringLiteral("Select * From tbluser"));
+    QCOMPARE(user.recordCount(), 1);
+    QCOMPARE(user.row(0).text(QStringLiteral("User")), QStringLiteral("GüvenlikKapalı"));
+    QCOMPARE(user.row(0).text(QStringLiteral("Kullanim")), QStringLiteral("false"));
+    QCOMPARE(user.row(0).text(QStringLiteral("Hatirla")), QStringLiteral("T"));
+    QCOMPARE(user.row(0).text(QStringLiteral("Password")), QString());
+    QCOMPARE(db_->query(QStringLiteral("Select * From tblayar")).recordCount(), 1);
+    QCOMPARE(db_->query(QStringLiteral("Select * From tblfirma")).recordCount(), 1);
+    for (const char* table : {"tblmusteri", "tblislem", "tblstok", "tbltedarikci", "tbltedarikciislem"})
+        QVERIFY2(has(QStringLiteral("Select * From ") + QLatin1String(table)), table);
+    QVERIFY(!has(QStringLiteral("Select * From tblsenet")));
+    QVERIFY(!has(QStringLiteral("Select * From tblkasa")));
+}
+
+void TstSchema::withoutVersionColumnEveryStepRuns() {
+    upgrade::run(*db_);
+    QCOMPARE(version(), std::optional<int>(2111));
+    for (const upgrade::Step& step : upgrade::steps())
+        QVERIFY2(has(step.probe), qPrintable(step.probe));
+    const RowSet settings = db_->query(QStringLiteral("Select Fisgenislik, UrunSiralama From tblayar"));
+    QCOMPARE(settings.row(0).real(QStringLiteral("Fisgenislik")), 80.0);
+    QCOMPARE(settings.row(0).text(QStringLiteral("UrunSiralama")), QStringLiteral("Adi"));
+    // A second start finds nothing to do.
+    upgrade::run(*db_);
+    QCOMPARE(version(), std::optional<int>(2111));
+}
+
+void TstSchema::atCurrentVersionNothingRuns() {
+    setVersion(2111);
+    upgrade::run(*db_);
+    QVERIFY(!has(QStringLiteral("Select * From tblsenet")));
+    QCOMPARE(version(), std::optional<int>(2111));
+    db_->execute(QStringLiteral("UPDATE tbluser SET Versiyon=2150"));
+    upgrade::run(*db_);
+    QCOMPARE(version(), std::optional<int>(2150));
+}
+
+void TstSchema::at2060TheInvoiceNumberStepIsSkipped() {
+    bringTo(2025);
+    db_->execute(QStringLiteral("UPDATE tbluser SET Versiyon=2060"));
+    upgrade::run(*db_);
+    QVERIFY(!has(QStringLiteral("Select FaturaNo From tbltedarikciislem")));
+    QVERIFY(has(QStringLiteral("Select * From tdislemdetay")));
+    QCOMPARE(version(), std::optional<int>(2111));
+}
+
+void TstSchema::at2050WithInvoiceNumberOnlyTheVersionMoves() {
+    bringTo(2025);
+    db_->execute(QStringLiteral("UPDATE tbluser SET Versiyon=2050"));
+    db_->execute(QStringLiteral("ALTER TABLE tbltedarikciislem ADD FaturaNo VARCHAR(50)"));
+    db_->execute(QStringLiteral("INSERT INTO tbltedarikciislem (FaturaNo) VALUES ('F-1')"));
+    // The next step cannot create its table, so the ladder stops right after the
+    // invoice number step and shows the version that step wrote.
+    db_->execute(QStringLiteral("CREATE INDEX tdislemdetay ON tblstok (Adi)"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, upgrade::run(*db_));
+    QCOMPARE(version(), std::optional<int>(2064));
+    QCOMPARE(db_->query(QStringLiteral("Select FaturaNo From tbltedarikciislem")).row(0).text(
+                 QStringLiteral("FaturaNo")),
+             QStringLiteral("F-1"));
+}
+
+void TstSchema::at2105ReceiptWidthKeepsItsValue() {
+    bringTo(2105);
+    db_->execute(QStringLiteral("ALTER TABLE tblayar ADD Fisgenislik DOUBLE"));
+    db_->execute(QStringLiteral("ALTER TABLE tblayar ADD TermalYazici VARCHAR(100)"));
+    db_->execute(QStringLiteral("UPDATE tblayar SET Fisgenislik=58, TermalYazici='FIS'"));
+    upgrade::run(*db_);
+    const RowSet settings = db_->query(QStringLiteral("Select Fisgenislik, TermalYazici From tblayar"));
+    QCOMPARE(settings.row(0).real(QStringLiteral("Fisgenislik")), 58.0);
+    QCOMPARE(settings.row(0).text(QStringLiteral("TermalYazici")), QStringLiteral("FIS"));
+    QVERIFY(has(QStringLiteral("Select UrunSiralama From tblayar")));
+    QCOMPARE(version(), std::optional<int>(2111));
+}
+
+void TstSchema::withoutSettingsRowTheVersionStillAdvances() {
+    db_->execute(QStringLiteral("DELETE FROM tblayar"));
+    upgrade::run(*db_);
+    QCOMPARE(db_->query(QStringLiteral("Select * From tblayar")).recordCount(), 0);
+    QCOMPARE(version(), std::optional<int>(2111));
+}
+
+void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
+    // The receipt step adds two columns and then writes the width; a trigger makes that
+    // write fail after both columns were added.
+    db_->execute(QStringLiteral("CREATE TRIGGER kilit BEFORE UPDATE ON tblayar "
+                                "BEGIN SELECT RAISE(ABORT, 'ayarlar kilitli'); END"));
+    try {
+        upgrade::run(*db_);
+        QFAIL("the ladder should have stopped");
+    } catch (const DatabaseError& e) {
+        QCOMPARE(e.text(), QStringLiteral("ayarlar kilitli"));
+    }
+    QCOMPARE(version(), std::optional<int>(2105));
+    QVERIFY(!has(QStringLiteral("Select Fisgenislik From tblayar")));
+    QVERIFY(!has(QStringLiteral("Select TermalYazici From tblayar")));
+
+    // Mended, the next start goes on from that step.
+    db_->execute(QStringLiteral("DROP TRIGGER kilit"));
+    upgrade::run(*db_);
+    QCOMPARE(version(), std::optional<int>(2111));
+    QCOMPARE(db_->query(QStringLiteral("Select Fisgenislik From tblayar")).row(0).real(
+                 QStringLiteral("Fisgenislik")),
+             80.0);
+}
+
+void TstSchema::expiryColumnCheck() {
+    upgrade::run(*db_);
+    db_->execute(QStringLiteral("ALTER TABLE tblstok DROP COLUMN SonKullanmaTarihi"));
+    upgrade::ensureExpiryColumn(*db_);
+    QVERIFY(has(QStringLiteral("Select SonKullanmaTarihi From tblstok")));
+    upgrade::ensureExpiryColumn(*db_); // present: nothing to do
+
+    db_->execute(QStringLiteral("DROP TABLE tblstok"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, upgrade::ensureExpiryColumn(*db_));
+}
+
+void TstSchema::cashBookTableIsCreatedWhenMissing() {
+    upgrade::run(*db_);
+    upgrade::ensureCashBookTable(*db_);
+    const RowSet columns =
+        db_->query(QStringLiteral("SELECT name FROM pragma_table_info('tblkasa') ORDER BY cid"));
+    QStringList names;
+    for (int i = 0; i < columns.recordCount(); ++i)
+        names << columns.row(i).text(QStringLiteral("name"));
+    QCOMPARE(names.join(QLatin1Char(',')),
+             QStringLiteral("Kimlik,Tarih,Saat,Tur,Aciklama,Giren,Cikan,Tip"));
+    db_->execute(QStringLiteral("INSERT INTO tblkasa (Giren) VALUES (10000)"));
+    db_->execute(QStringLiteral("Update tblkasa Set Tip='Nakit' Where Tip is Null or Tip=''"));
+    QCOMPARE(db_->query(QStringLiteral("Select Tip From tblkasa")).row(0).text(QStringLiteral("Tip")),
+             QStringLiteral("Nakit"));
+    upgrade::ensureCashBookTable(*db_); // present: left alone
+    QCOMPARE(db_->query(QStringLiteral("Select * From tblkasa")).recordCount(), 1);
+}
+
+void TstSchema::savedQueriesMeetTheirUse() {
+    upgrade::run(*db_);
+    auto exec = [this](const char* sql) { db_->execute(QString::fromUtf8(sql)); };
+    exec("INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep) VALUES (1,'ALİ','KAYA','5321112233'),"
+         "(2,'VELİ','ÇAK','5000000000'),(3,'AYŞE','AK','')");
+    // ALİ owes 150 - 50; VELİ has paid more than his debt; AYŞE has only a debt.
+    exec("INSERT INTO tblislem (Islemid, Borc, Tahsilat, Tarih, OdemeSozuTarihi) VALUES "
+         "(1,1500000,0,'2024-01-01','2024-02-01'),(1,0,500000,'2024-01-05',NULL),"
+         "(2,100000,0,'2024-01-01',NULL),(2,0,200000,'2024-01-02',NULL),"
+         "(3,25000,NULL,'2024-01-03','2024-01-10')");
+    const RowSet debtors =
+        db_->query(QStringLiteral("Select Adi, Soyadi, Cep, Bakiye From borclulistesi Order By Adi"));
+    QCOMPARE(debtors.recordCount(), 2);
+    QCOMPARE(debtors.row(0).text(QStringLiteral("Adi")), QStringLiteral("ALİ"));
+    QCOMPARE(debtors.row(0).money(QStringLiteral("Bakiye")).toText(), QStringLiteral("100,00"));
+    QCOMPARE(debtors.row(1).money(QStringLiteral("Bakiye")).toText(), QStringLiteral("2,50"));
+
+    const RowSet promises = db_->query(QStringLiteral(
+        "Select Adi, Soyadi, Borc, Tarih, OdemeSozuTarihi From OdemeSozuListesi "
+        "Where OdemeSozuTarihi<=:d Order By Adi"),
+        {{QStringLiteral("d"), QDate(2024, 2, 1)}});
+    QCOMPARE(promises.recordCount(), 2);
+    QCOMPARE(promises.row(0).date(QStringLiteral("OdemeSozuTarihi")), QDate(2024, 2, 1));
+
+    exec("INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru, Telefon) VALUES (1,'TOPTANCI','GIDA','212')");
+    exec("INSERT INTO tbltedarikciislem (TedarikciKimlik, Borc, Odeme, Tarih, OdemeSozuTarihi) "
+         "VALUES (1,300000,100000,'2024-01-01','2024-03-01')");
+    const RowSet suppliers =
+        db_->query(QStringLiteral("Select Adi, Sektoru, Telefon, Bakiye From borclutdlistesi"));
+    QCOMPARE(suppliers.recordCount(), 1);
+    QCOMPARE(suppliers.row(0).money(QStringLiteral("Bakiye")).toText(), QStringLiteral("20,00"));
+    QCOMPARE(db_->query(QStringLiteral("Select Adi, Sektoru, Borc, Tarih, OdemeSozuTarihi "
+                                       "From OdemeSozutdListesi")).recordCount(), 1);
+
+    exec("INSERT INTO tblpesinislem (Kimlik, Tarih, Tutar) VALUES (7,'2024-05-05',30000)");
+    exec("INSERT INTO tblpesinislemdetay (islemid, UrunAdi, Fiyat, Miktar, Tutar) "
+         "VALUES (7,'EKMEK',10000,3,30000)");
+    const RowSet sales = db_->query(
+        QStringLiteral("Select UrunAdi, Fiyat, Miktar, Tutar, Tarih From tblpesinsatislar"));
+    QCOMPARE(sales.recordCount(), 1);
+    QCOMPARE(sales.row(0).date(QStringLiteral("Tarih")), QDate(2024, 5, 5));
+}
+
+void TstSchema::missingIndexesAreCreated() {
+    auto indexes = [this] {
+        return db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
+                                         "AND name LIKE 'idx_%' ORDER BY name")).recordCount();
+    };
+    QCOMPARE(indexes(), 2);
+    db_->execute(QStringLiteral("DROP INDEX idx_tblislem_musteri_tarih"));
+    QCOMPARE(indexes(), 1);
+    schema::ensureIndexes(*db_);
+    QCOMPARE(indexes(), 2);
+}
+
+TELLAVO_TEST_CLASS(TstSchema)
+#include "tst_schema.moc"

@@ -1,0 +1,57 @@
+#include "support/scriptedprompts.h"
+
+#include <QTest>
+
+std::optional<ScriptedPrompts::Answer> ScriptedPrompts::nextAnswer(const Shown& shown) {
+    shown_.append(shown);
+    if (answers_.empty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unexpected %1: %2 / %3")
+                                    .arg(shown.kind, shown.caption, shown.text)),
+                     __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+Prompts::Button ScriptedPrompts::message(const QString& text, const QString& caption, Icon icon,
+                                         Buttons buttons) {
+    const auto answer = nextAnswer({QStringLiteral("message"), text, caption, icon, buttons});
+    if (answer) {
+        if (const auto* button = std::get_if<Button>(&*answer))
+            return *button;
+    }
+    return buttons.testFlag(No) ? No : (buttons.testFlag(Cancel) ? Cancel : Ok);
+}
+
+std::optional<QString> ScriptedPrompts::input(const QString& caption, const QString& prompt,
+                                              const QString&) {
+    const auto answer = nextAnswer({QStringLiteral("input"), prompt, caption, Icon::None, {}});
+    if (answer) {
+        if (const auto* text = std::get_if<std::optional<QString>>(&*answer))
+            return *text;
+    }
+    return std::nullopt;
+}
+
+QString ScriptedPrompts::nextPath(const QString& kind, const QString& caption) {
+    const auto answer = nextAnswer({kind, QString(), caption, Icon::None, {}});
+    if (answer) {
+        if (const auto* text = std::get_if<std::optional<QString>>(&*answer))
+            return text->value_or(QString());
+    }
+    return {};
+}
+
+QString ScriptedPrompts::openFile(const QString& caption, const QString&, const QString&) {
+    return nextPath(QStringLiteral("openFile"), caption);
+}
+
+QString ScriptedPrompts::saveFile(const QString& caption, const QString&, const QString&) {
+    return nextPath(QStringLiteral("saveFile"), caption);
+}
+
+QString ScriptedPrompts::chooseFolder(const QString& caption, const QString&) {
+    return nextPath(QStringLiteral("folder"), caption);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/prompts.h"
+
+#include <QList>
+#include <QString>
+#include <deque>
+#include <variant>
+
+// Prompts for tests: records every prompt and answers from a queue of expected answers.
+// A prompt that finds the queue empty fails the running test.
+class ScriptedPrompts final : public Prompts {
+public:
+    struct Shown {
+        QString kind; // "message", "input", "openFile", "saveFile", "folder"
+        QString text;
+        QString caption;
+        Icon icon = Icon::None;
+        Buttons buttons;
+    };
+
+    ScriptedPrompts() { installPrompts(this); }
+    ~ScriptedPrompts() override { installPrompts(nullptr); }
+
+    // Queues the answer of the next prompt.
+    void answer(Button button) { answers_.emplace_back(button); }
+    void answerText(const std::optional<QString>& text) { answers_.emplace_back(text); }
+    void answerFile(const QString& path) { answers_.emplace_back(std::optional<QString>(path)); }
+
+    const QList<Shown>& shown() const { return shown_; }
+    const Shown& last() const { return shown_.last(); }
+    bool allAnswersUsed() const { return answers_.empty(); }
+    void clear() {
+        shown_.clear();
+        answers_.clear();
+    }
+
+    Button message(const QString& text, const QString& caption, Icon icon,
+                   Buttons buttons) override;
+    std::optional<QString> input(const QString& caption, const QString& prompt,
+                                 const QString& defaultText) override;
+    QString openFile(const QString& caption, const QString& folder,
+                     const QString& filter) override;
+    QString saveFile(const QString& caption, const QString& folder,
+                     const QString& filter) override;
+    QString chooseFolder(const QString& caption, const QString& folder) override;
+
+private:
+    using Answer = std::variant<Button, std::optional<QString>>;
+    std::optional<Answer> nextAnswer(const Shown& shown);
+    QString nextPath(const QString& kind, const QString& caption);
+
+    QList<Shown> shown_;
+    std::deque<Answer> answers_;
+};
