@@ -6,7 +6,11 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+// The pictures are linked in from a static library; their registration must be asked for.
+static void registerPictures() { Q_INIT_RESOURCE(assets); }
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    registerPictures();
     // The look of the program; when the style is missing the default look stays.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         setStyle(style);

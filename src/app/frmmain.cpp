@@ -7,6 +7,7 @@
 #include "ui_frmmain.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 
 frmmain::frmmain(ScreenRegistry& screens)
     : QWidget(nullptr), ui(std::make_unique<Ui::frmmain>()), screens_(screens) {
@@ -20,6 +21,9 @@ frmmain::~frmmain() = default;
 
 void frmmain::showForRun() {
     ui->commandPages->setCurrentIndex(0);
+    // The window fills the screen even where no window manager maximises it.
+    if (const QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     activateWindow();
 }

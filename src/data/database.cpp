@@ -141,9 +141,7 @@ std::unique_ptr<Database> Database::open(const QString& path) {
     std::unique_ptr<Database> db(new Database(handle, path));
     // Reading the catalogue tells a database file from any other file.
     db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    // A committed command survives a power cut, and a copy taken between commands is whole.
-    db->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    db->execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    db->configure();
     return db;
 }
 
@@ -159,9 +157,16 @@ std::unique_ptr<Database> Database::create(const QString& path) {
         throw DatabaseError(message);
     }
     std::unique_ptr<Database> db(new Database(handle, path));
-    db->execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    db->execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    db->configure();
     return db;
+}
+
+void Database::configure() {
+    // A committed command survives a power cut, and a copy taken between commands is whole.
+    execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    // A large book's lines stay in memory between the screens that read them (64 MiB).
+    execute(QStringLiteral("PRAGMA cache_size=-65536"));
 }
 
 void Database::fail(const QString& context) const {

@@ -76,6 +76,7 @@ public:
 private:
     class Statement;
     explicit Database(sqlite3* db, QString path);
+    void configure();
     Statement prepare(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QString& context) const;
 

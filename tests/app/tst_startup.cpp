@@ -10,6 +10,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void currencyChoice();
     void failedUpgradeIsReportedAndStartGoesOn();
     void startUpWindowFadesInAndHandsOver();
+    void closingTheMainWindowEndsTheProgram();
 };
 
 void TstStartup::cleanup() {
@@ -171,6 +173,19 @@ void TstStartup::startUpWindowFadesInAndHandsOver() {
     QCOMPARE(screens.splash().windowOpacity(), 250 / 255.0);
     QVERIFY(!screens.splash().isVisible());
     QVERIFY(screens.main().isVisible());
+}
+
+void TstStartup::closingTheMainWindowEndsTheProgram() {
+    ProgramFolder folder;
+    ScreenRegistry screens;
+    QVERIFY(screens.splash().prepareRun());
+    screens.splash().handOver();
+    QSignalSpy ended(&screens.splash(), &frmsplash::programEnded);
+    auto* close = screens.main().findChild<QAbstractButton*>(QStringLiteral("btnKapat"));
+    QVERIFY(close);
+    close->click();
+    QVERIFY(!screens.main().isVisible());
+    QCOMPARE(ended.count(), 1);
 }
 
 TELLAVO_TEST_CLASS(TstStartup)

@@ -1,0 +1,99 @@
+#include "benchdata.h"
+
+#include "data/database.h"
+#include "data/schema.h"
+#include "data/upgrade.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <cstdio>
+#include <random>
+#include <sqlite3.h>
+
+namespace benchdata {
+
+namespace {
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+void bindText(sqlite3_stmt* stmt, int index, const QByteArray& text) {
+    sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+void ensureLedgerDatabase(const QString& path) {
+    if (QFileInfo::exists(path))
+        return;
+    std::fprintf(stderr, "building %s ...\n", qPrintable(path));
+    const QString temporary = path + QStringLiteral(".new");
+    QFile::remove(temporary);
+    schema::createEmptyDatabase(temporary, QStringLiteral("bench"));
+    auto database = Database::open(temporary);
+    upgrade::run(*database);
+    sqlite3* db = database->handle();
+    // Generation writes through the engine directly; only reading is measured.
+    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db);
+
+    sqlite3_stmt* customer = nullptr;
+    check(sqlite3_prepare_v2(db,
+                             "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep, KayitTarihi, "
+                             "YuruyenBakiyeHesapla) VALUES (?, ?, ?, ?, '2020-01-01', 1)",
+                             -1, &customer, nullptr),
+          db);
+    const char* firstNames[] = {"ALİ", "AYŞE", "MEHMET", "FATMA", "HALİL", "ZEYNEP", "ÖMER", "ŞULE"};
+    const char* surnames[] = {"YILMAZ", "KAYA", "DEMİR", "ÇELİK", "ŞAHİN", "ÖZTÜRK", "AYDIN"};
+    for (int i = 1; i <= customers; ++i) {
+        sqlite3_bind_int(customer, 1, i);
+        sqlite3_bind_text(customer, 2, firstNames[i % 8], -1, SQLITE_STATIC);
+        sqlite3_bind_text(customer, 3, surnames[i % 7], -1, SQLITE_STATIC);
+        bindText(customer, 4, QByteArray::number(5320000000LL + i));
+        check(sqlite3_step(customer), db);
+        sqlite3_reset(customer);
+    }
+    sqlite3_finalize(customer);
+
+    sqlite3_stmt* line = nullptr;
+    check(sqlite3_prepare_v2(
+              db,
+              "INSERT INTO tblislem (Islemid, Yapilan, Tarih, Tahsilat, Borc, OdemeSozuTarihi, "
+              "Fiyat, Adet, Saat, YuruyenBakiye, Aciklama, Birim) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 'ADET')",
+              -1, &line, nullptr),
+          db);
+    std::mt19937 random(42);
+    const QDate start(2015, 1, 1);
+    for (int i = 0; i < lines; ++i) {
+        const qint64 owner = i < busyCustomerLines
+                                 ? busyCustomer
+                                 : 2 + (i - busyCustomerLines) % (10000);
+        const bool collection = random() % 4 == 0;
+        const qint64 amount = static_cast<qint64>(random() % 5000000) + 10000;
+        const QByteArray date = start.addDays(random() % 4000).toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_int64(line, 1, owner);
+        sqlite3_bind_text(line, 2, collection ? "TAHSİLAT" : "EKMEK 250 GR", -1, SQLITE_STATIC);
+        bindText(line, 3, date);
+        sqlite3_bind_int64(line, 4, collection ? amount : 0);
+        sqlite3_bind_int64(line, 5, collection ? 0 : amount);
+        if (collection)
+            sqlite3_bind_null(line, 6);
+        else
+            bindText(line, 6, date);
+        sqlite3_bind_int64(line, 7, collection ? 0 : amount / 2);
+        sqlite3_bind_double(line, 8, collection ? 0.0 : 2.0);
+        sqlite3_bind_text(line, 9, "14:35:08", -1, SQLITE_STATIC);
+        sqlite3_bind_text(line, 10, "", -1, SQLITE_STATIC);
+        check(sqlite3_step(line), db);
+        sqlite3_reset(line);
+    }
+    sqlite3_finalize(line);
+    check(sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), db);
+    database.reset();
+    QFile::rename(temporary, path);
+}
+
+} // namespace benchdata
