@@ -23,6 +23,10 @@ void replacePlainCredential(Database& db, const RowSet& user, const QString& col
 
 } // namespace
 
+QString storedCredential(const QString& password) {
+    return password.isEmpty() ? QString() : passwordhash::hash(password);
+}
+
 bool credentialMatches(const QString& stored, const QString& typed) {
     if (passwordhash::isHash(stored))
         return passwordhash::verify(stored, typed);

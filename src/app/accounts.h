@@ -15,6 +15,9 @@ inline const QString securityOff = QStringLiteral("GüvenlikKapalı");
 // which matches with its surrounding blanks removed.
 bool credentialMatches(const QString& stored, const QString& typed);
 
+// The stored form of a new password: its hash; no password stays empty.
+QString storedCredential(const QString& password);
+
 // Checks the password typed for the chosen role. On success answers the role and, when the
 // matching credential was stored as plain text, replaces it by its hash.
 std::optional<QString> logIn(Database& db, const QString& chosenRole, const QString& typed);

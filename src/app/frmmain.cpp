@@ -1,23 +1,92 @@
 #include "app/frmmain.h"
 
+#include "app/frmayarlar.h"
+#include "app/frmfirmabilgileri.h"
+#include "app/frmhakkinda.h"
+#include "app/frmilk.h"
 #include "app/frmlogin.h"
 #include "app/frmsplash.h"
 #include "app/screenregistry.h"
+#include "app/shellrows.h"
+#include "common/errorreport.h"
 #include "common/numberformat.h"
+#include "common/prompts.h"
+#include "common/supporttools.h"
+#include "common/role.h"
+#include "data/backup.h"
+#include "data/clock.h"
+#include "data/dates.h"
 #include "ui_frmmain.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
+
+namespace {
+
+const QString defaultBackground = QStringLiteral("back.jpg");
+
+// The name of the day's automatic backup in the chosen folder.
+QString dailyBackupPath(const QString& folder) {
+    return folder + QDir::separator() + dates::toShortText(currentClock().today()) +
+           QStringLiteral(".ydk");
+}
+
+} // namespace
 
 frmmain::frmmain(ScreenRegistry& screens)
     : QWidget(nullptr), ui(std::make_unique<Ui::frmmain>()), screens_(screens) {
     ui->setupUi(this);
     applyRunNumberFormat();
-    connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
-    connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
+    connectCommands();
+    buildBackgroundMenu();
 }
 
 frmmain::~frmmain() = default;
+
+void frmmain::connectCommands() {
+    connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
+    connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
+    for (QToolButton* about : {ui->btnHizliHakkinda, ui->btnServisHakkinda})
+        connect(about, &QToolButton::clicked, this, [this] { screens_.hakkinda().exec(); });
+    connectCommand(ui->btnAyarlar, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.ayarlar().openModal();
+    });
+    connectCommand(ui->btnFirmaBilgileri, &QToolButton::clicked, this,
+                   [this] { screens_.firmabilgileri().openModal(); });
+    connect(ui->btnYardim, &QToolButton::clicked, this,
+            [this] { screens_.ilk().showFirstSteps(false); });
+    connectCommand(ui->btnYedekle, &QToolButton::clicked, this, [this] {
+        if (!roleGateAllows())
+            return;
+        openSupportProgram(SupportProgram::Sakrotu);
+        // The utility works on the database while this program is no longer running.
+        close();
+    });
+    connectCommand(ui->btnAnyDesk, &QToolButton::clicked, this,
+                   [] { openSupportProgram(SupportProgram::AnyDesk); });
+    connectCommand(ui->btnAlpemix, &QToolButton::clicked, this,
+                   [] { openSupportProgram(SupportProgram::Alpemix); });
+}
+
+void frmmain::buildBackgroundMenu() {
+    const std::pair<QString, void (frmmain::*)()> commands[] = {
+        {QStringLiteral("Arka Plan Resmini Değiştir"), &frmmain::changeBackground},
+        {QStringLiteral("Resim Koyma"), &frmmain::removeBackground},
+        {QStringLiteral("Varsayılan Resmi Koy"), &frmmain::restoreDefaultBackground},
+    };
+    for (const auto& [text, command] : commands) {
+        auto* action = new QAction(text, this);
+        connectCommand(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        addAction(action);
+        ui->backgroundPicture->addAction(action);
+    }
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->backgroundPicture->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
 void frmmain::showForRun() {
     ui->commandPages->setCurrentIndex(0);
@@ -26,16 +95,73 @@ void frmmain::showForRun() {
         setGeometry(screen->availableGeometry());
     showMaximized();
     activateWindow();
+    runCommand([this] { loadBackground(); });
+    std::optional<UserRow> user;
+    runCommand([&user] { user = shellrows::loadUser(db()); });
+    if (user && user->kullanim == QLatin1String("false"))
+        screens_.ilk().showFirstSteps(true);
+}
+
+void frmmain::showBackground(const QString& path) {
+    ui->backgroundPicture->setPixmap(QPixmap(path));
+    ui->backgroundPicture->setVisible(true);
+}
+
+void frmmain::loadBackground() {
+    const std::optional<SettingsRow> settings = shellrows::loadSettings(db());
+    QPixmap picture;
+    if (!settings || settings->arkaplan.isEmpty() || !picture.load(settings->arkaplan)) {
+        // The default picture beside the program stands in; without it the area stays empty.
+        if (QFileInfo::exists(defaultBackground))
+            picture.load(defaultBackground);
+    }
+    ui->backgroundPicture->setPixmap(picture);
+}
+
+void frmmain::changeBackground() {
+    const QString path = prompts().openFile(
+        QStringLiteral("Arka Plan Resmi"), QString(),
+        QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif *.ico)"));
+    if (path.isEmpty())
+        return;
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    shellrows::saveBackground(db(), fullPath);
+    showBackground(fullPath);
+}
+
+void frmmain::removeBackground() {
+    shellrows::saveBackground(db(), QString());
+    ui->backgroundPicture->clear();
+    ui->backgroundPicture->setVisible(false);
+}
+
+void frmmain::restoreDefaultBackground() {
+    shellrows::saveBackground(db(), defaultBackground);
+    showBackground(defaultBackground);
 }
 
 bool frmmain::event(QEvent* event) {
-    // The number format follows the system again when its regional settings change.
+    // The number format follows again when the system's regional settings change.
     if (event->type() == QEvent::LocaleChange)
         applyRunNumberFormat();
     return QWidget::event(event);
 }
 
+void frmmain::runCloseQuery() {
+    if (!hasSharedConnection())
+        return;
+    const std::optional<SettingsRow> settings = shellrows::loadSettings(db());
+    if (!settings)
+        return;
+    // A missing or unwritable backup folder makes the copy fail; closing goes on.
+    if (settings->otoYedek)
+        copyDatabaseTo(db(), dailyBackupPath(settings->otoYedekYolu));
+    if (settings->yedeklemeSor)
+        startIfPresent(SupportProgram::Sakrotu);
+}
+
 void frmmain::closeEvent(QCloseEvent* event) {
+    runCommand([this] { runCloseQuery(); });
     event->accept();
     screens_.login().close();
     screens_.splash().endProgram();

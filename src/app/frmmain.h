@@ -8,21 +8,34 @@ class frmmain;
 }
 class ScreenRegistry;
 
-// The main window: ten pages of commands; closing it ends the program.
+// The main window: ten pages of commands over a background picture. Closing it runs the
+// automatic backup and ends the program.
 class frmmain : public QWidget {
     Q_OBJECT
 public:
     explicit frmmain(ScreenRegistry& screens);
     ~frmmain() override;
 
-    // Shown once per run, after the hand-over or the login.
+    // Shown once per run, after the hand-over or the login; then the first-use window
+    // while the user has not asked to stop seeing it.
     void showForRun();
+    void loadBackground();
+
+    // The background commands of the pop-up menu.
+    void changeBackground();
+    void removeBackground();
+    void restoreDefaultBackground();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void connectCommands();
+    void buildBackgroundMenu();
+    void runCloseQuery();
+    void showBackground(const QString& path);
+
     std::unique_ptr<Ui::frmmain> ui;
     ScreenRegistry& screens_;
 };

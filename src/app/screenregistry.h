@@ -5,6 +5,10 @@
 class frmsplash;
 class frmlogin;
 class frmmain;
+class frmayarlar;
+class frmhakkinda;
+class frmfirmabilgileri;
+class frmilk;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -18,9 +22,18 @@ public:
     frmsplash& splash() { return *splash_; }
     frmlogin& login() { return *login_; }
     frmmain& main() { return *main_; }
+    frmayarlar& ayarlar() { return *ayarlar_; }
+    frmhakkinda& hakkinda() { return *hakkinda_; }
+    frmfirmabilgileri& firmabilgileri() { return *firmabilgileri_; }
+    frmilk& ilk() { return *ilk_; }
 
 private:
+    // In the order of creation; destroyed in the reverse order.
     std::unique_ptr<frmsplash> splash_;
     std::unique_ptr<frmlogin> login_;
     std::unique_ptr<frmmain> main_;
+    std::unique_ptr<frmayarlar> ayarlar_;
+    std::unique_ptr<frmhakkinda> hakkinda_;
+    std::unique_ptr<frmfirmabilgileri> firmabilgileri_;
+    std::unique_ptr<frmilk> ilk_;
 };

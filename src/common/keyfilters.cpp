@@ -2,6 +2,22 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QValidator>
+
+namespace {
+
+// Lowers the text of the box it validates, whichever way the text arrived.
+class LowerCaseValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toLower();
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 QChar turkishUpperKey(QChar typed) {
     const char16_t c = typed.unicode();
@@ -32,6 +48,34 @@ QString turkishUpper(const QString& text) {
     for (QChar& c : out)
         c = turkishUpperKey(c);
     return out;
+}
+
+QChar emailKey(QChar typed) {
+    switch (typed.unicode()) {
+    case u'ç':
+        return QChar(u'c');
+    case u'ğ':
+        return QChar(u'g');
+    case u'ı':
+    case u'İ':
+        return QChar(u'i');
+    case u'ö':
+        return QChar(u'o');
+    case u'ş':
+        return QChar(u's');
+    case u'ü':
+        return QChar(u'u');
+    default:
+        return typed;
+    }
+}
+
+KeyFilter* KeyFilter::email(QObject* widget) {
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        box->setValidator(new LowerCaseValidator(box));
+    auto* filter = new KeyFilter(&emailKey, widget);
+    widget->installEventFilter(filter);
+    return filter;
 }
 
 KeyFilter* KeyFilter::turkishUpperCase(QObject* widget) {

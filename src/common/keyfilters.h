@@ -10,6 +10,11 @@ QChar turkishUpperKey(QChar typed);
 // The same rule over a whole text.
 QString turkishUpper(const QString& text);
 
+// The e-mail rule for one typed character: the Turkish letters ç, ğ, ı, İ, ö, ş, ü become
+// c, g, i, i, o, s, u, so that an address holds only plain Latin letters; anything else
+// stays. An e-mail box shows lower case, so a-z need no change here.
+QChar emailKey(QChar typed);
+
 // Applies a character rule to every key typed into the widgets it is installed on.
 // Pasted text is not filtered.
 class KeyFilter : public QObject {
@@ -18,6 +23,9 @@ public:
     KeyFilter(Rule rule, QObject* parent) : QObject(parent), rule_(rule) {}
     // Installs a Turkish upper-case filter on the widget; the widget owns it.
     static KeyFilter* turkishUpperCase(QObject* widget);
+    // Installs the e-mail filter on the widget; a line edit also turns into a lower-case
+    // box, which lowers every letter it receives, pasted text included.
+    static KeyFilter* email(QObject* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

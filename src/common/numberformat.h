@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/money.h"
+
 #include <QString>
+#include <QTime>
 
 // The run-wide number format: decimal separator ",", thousands separator ".".
 void applyRunNumberFormat();
@@ -9,3 +12,11 @@ void applyRunNumberFormat();
 // system's own symbol.
 QString currencySymbol();
 void setCurrencyChoice(const QString& hatirla);
+
+// An amount in the list and report pattern "###,##0.00": "1.234,56", "0,05", "-0,50".
+QString amountText(Money amount);
+// An amount in the run's currency format: the currency symbol before the amount, the
+// minus sign before both ("-$1.234,56").
+QString currencyText(Money amount);
+// A clock time in the list and report pattern "HH:mm:ss".
+QString clockText(const QTime& time);

@@ -38,6 +38,17 @@ qsizetype skipQuoted(const QString& sql, qsizetype from, QChar closing) {
     return i;
 }
 
+bool hasColonForm(const QString& sql, const QString& name) {
+    const QString colonName = QLatin1Char(':') + name;
+    for (qsizetype at = sql.indexOf(colonName, 0, Qt::CaseInsensitive); at >= 0;
+         at = sql.indexOf(colonName, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + colonName.size();
+        if (end >= sql.size() || !isIdentifierPart(sql[end]))
+            return true;
+    }
+    return false;
+}
+
 QString parameterName(const char* raw) {
     // Drops the leading ':', '@' or '$' of the engine's name.
     return raw ? QString::fromUtf8(raw + 1) : QString();
@@ -55,7 +66,14 @@ SqlValue::SqlValue(const QTime& v) {
         value_ = dates::timeToStored(v);
 }
 
-QString withColonParameters(const QString& sql, const QStringList& names) {
+QString withColonParameters(const QString& sql, const QStringList& allNames) {
+    // A name that the statement already writes with its colon is bound there; the same
+    // word elsewhere is a column of that name.
+    QStringList names;
+    for (const QString& name : allNames) {
+        if (!hasColonForm(sql, name))
+            names << name;
+    }
     if (names.isEmpty())
         return sql;
     QString out;

@@ -109,5 +109,6 @@ bool hasSharedConnection();
 void setSharedConnection(std::unique_ptr<Database> connection);
 
 // Statement text with each bare parameter name replaced by its colon form; names inside
-// quotes, brackets and after a dot are left alone. Exposed for its tests.
+// quotes, brackets and after a dot are left alone, and so is every name that the statement
+// also writes with its colon. Exposed for its tests.
 QString withColonParameters(const QString& sql, const QStringList& names);

@@ -20,6 +20,10 @@ std::optional<Configuration> Configuration::load(const QString& folder) {
     configuration.path_ = path;
     configuration.hasDatabasePassword_ = settings.contains(QStringLiteral("Veritabani/Parola"));
     configuration.databasePassword_ = settings.value(QStringLiteral("Veritabani/Parola")).toString();
+    configuration.serverAddress_ =
+        settings.value(QStringLiteral("Sunucu/Adres")).toString().trimmed();
+    configuration.signingKey_ =
+        settings.value(QStringLiteral("Sunucu/ImzaAnahtari")).toString().trimmed();
     return configuration;
 }
 

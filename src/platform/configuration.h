@@ -16,10 +16,18 @@ public:
 
     QString databasePassword() const { return databasePassword_; }
     bool hasDatabasePassword() const { return hasDatabasePassword_; }
+    // [Sunucu] Adres: the base address of the maker's server ("https://host[:port]"); support
+    // programs are fetched from it. Empty when not set, which means no download at all.
+    QString serverAddress() const { return serverAddress_; }
+    // [Sunucu] ImzaAnahtari: the maker's Ed25519 public key as 64 hexadecimal digits; every
+    // download must carry a detached signature made with its private key.
+    QString signingKey() const { return signingKey_; }
     QString value(const QString& key) const;
 
 private:
     QString path_;
     QString databasePassword_;
     bool hasDatabasePassword_ = false;
+    QString serverAddress_;
+    QString signingKey_;
 };

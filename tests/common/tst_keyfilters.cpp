@@ -11,6 +11,9 @@ private Q_SLOTS:
     void turkishUpperRule_data();
     void turkishUpperRule();
     void filterActsOnTypedKeysOnly();
+    void emailRule_data();
+    void emailRule();
+    void emailBoxShowsPlainLowerCase();
 };
 
 void TstKeyFilters::turkishUpperRule_data() {
@@ -40,6 +43,36 @@ void TstKeyFilters::filterActsOnTypedKeysOnly() {
     // Pasted (set) text is not filtered.
     box.insert(QStringLiteral("ğ"));
     QCOMPARE(box.text(), QStringLiteral("ŞİŞLİ ILGAğ"));
+}
+
+void TstKeyFilters::emailRule_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("turkish lower-case letters") << "gözde çağrı şükrü" << "gozde cagri sukru";
+    QTest::newRow("both i letters") << "ılık İzmir" << "ilik izmir";
+    QTest::newRow("address signs stay") << "ali_veli-1@site.com.tr" << "ali_veli-1@site.com.tr";
+    // The box lowers what the rule leaves, so upper-case Latin letters need no change here.
+    QTest::newRow("upper-case letters left to the box") << "ALİ" << "ALi";
+}
+
+void TstKeyFilters::emailRule() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QString out;
+    for (const QChar c : typed)
+        out += emailKey(c);
+    QCOMPARE(out, kept);
+}
+
+void TstKeyFilters::emailBoxShowsPlainLowerCase() {
+    QLineEdit box;
+    KeyFilter::email(&box);
+    typeKeys(&box, QStringLiteral("Gözde.Yılmaz@İzmir.COM"));
+    QCOMPARE(box.text(), QStringLiteral("gozde.yilmaz@izmir.com"));
+    // Pasted text is lowered by the box but keeps its Turkish letters.
+    box.clear();
+    box.insert(QStringLiteral("ÖZGE@Ağ.com"));
+    QCOMPARE(box.text(), QStringLiteral("özge@ağ.com"));
 }
 
 TELLAVO_TEST_CLASS(TstKeyFilters)

@@ -58,6 +58,8 @@ void TstDatabase::bareNamesBecomeParameters_data() {
     QTest::newRow("bracketed name") << "Select [myparam] From t" << "Select [myparam] From t";
     QTest::newRow("qualified column") << "Select t.myparam From t" << "Select t.myparam From t";
     QTest::newRow("longer word") << "Where myparam2=myparam" << "Where myparam2=:myparam";
+    QTest::newRow("column named like a colon parameter")
+        << "Update t Set MyParam=:myparam" << "Update t Set MyParam=:myparam";
 }
 
 void TstDatabase::bareNamesBecomeParameters() {

@@ -4,6 +4,9 @@
 #include "support/programfolder.h"
 #include "support/testmain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The delivered empty database and the upgrade ladder, on fresh copies of that database.
@@ -62,7 +65,12 @@ void TstSchema::cleanup() {
 
 void TstSchema::deliveredDatabaseHasItsRows() {
     QVERIFY(!has(QStringLiteral("Select Versiyon From tbluser")));
-    const RowSet user = db_->query(QStringLiteral("Select * From tbluser"));
+    // The fixture turns the first-use window off; the delivered file itself has it on.
+    QTemporaryDir dir;
+    const QString pristine = dir.filePath(QStringLiteral("Veri.mdb"));
+    QVERIFY(QFile::copy(QDir(qEnvironmentVariable("TELLAVO_DELIVERED")).filePath(QStringLiteral("Veri.mdb")),
+                        pristine));
+    const RowSet user = Database::open(pristine)->query(QStringLiteral("Select * From tbluser"));
     QCOMPARE(user.recordCount(), 1);
     QCOMPARE(user.row(0).text(QStringLiteral("User")), QStringLiteral("GüvenlikKapalı"));
     QCOMPARE(user.row(0).text(QStringLiteral("Kullanim")), QStringLiteral("false"));

@@ -29,6 +29,8 @@ ProgramFolder::ProgramFolder() : previous_(QDir::currentPath()) {
     copyOrThrow(deliveredFile(QStringLiteral("Veri.mdb")), databasePath());
     copyOrThrow(deliveredFile(Configuration::fileName()), file(Configuration::fileName()));
     QDir::setCurrent(path());
+    // The first-use window stands in the way of most tests; those about it turn it back on.
+    Database::open(databasePath())->execute(QStringLiteral("UPDATE tbluser SET Kullanim='True'"));
 }
 
 ProgramFolder::~ProgramFolder() {

@@ -1,0 +1,148 @@
+#include "common/entrykeys.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+bool choosesValueWithArrows(const QWidget* control) {
+    return qobject_cast<const QComboBox*>(control) ||
+           qobject_cast<const QAbstractSpinBox*>(control) ||
+           qobject_cast<const QAbstractItemView*>(control) ||
+           qobject_cast<const QAbstractSlider*>(control);
+}
+
+bool isPushButton(const QWidget* control) {
+    return qobject_cast<const QPushButton*>(control) || qobject_cast<const QToolButton*>(control);
+}
+
+} // namespace
+
+EntryFormKeys::EntryFormKeys(QWidget* form) : QObject(form), form_(form) {
+    // Watching at the application sees the key before the focused control and its own
+    // filters, and covers controls that the form gains later.
+    qApp->installEventFilter(this);
+}
+
+EntryFormKeys& EntryFormKeys::install(QWidget* form) { return *new EntryFormKeys(form); }
+
+EntryFormKeys& EntryFormKeys::enterMovesOn() {
+    handled_ |= Enter;
+    return *this;
+}
+
+EntryFormKeys& EntryFormKeys::arrowsMove() {
+    handled_ |= Arrows;
+    return *this;
+}
+
+EntryFormKeys& EntryFormKeys::f5Presses(QAbstractButton* save) {
+    handled_ |= F5;
+    save_ = save;
+    return *this;
+}
+
+EntryFormKeys& EntryFormKeys::escapeCloses() {
+    return escapeRuns([form = QPointer<QWidget>(form_)] {
+        if (form)
+            form->close();
+    });
+}
+
+EntryFormKeys& EntryFormKeys::escapePresses(QAbstractButton* cancel) {
+    return escapeRuns([button = QPointer<QAbstractButton>(cancel)] {
+        if (button)
+            button->click();
+    });
+}
+
+EntryFormKeys& EntryFormKeys::escapeRuns(std::function<void()> action) {
+    handled_ |= Escape;
+    escape_ = std::move(action);
+    return *this;
+}
+
+EntryFormKeys& EntryFormKeys::keepKeys(QWidget* control, Keys keys) {
+    kept_[control] |= keys;
+    connect(control, &QObject::destroyed, this, [this, control] { kept_.remove(control); });
+    return *this;
+}
+
+bool EntryFormKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* control = static_cast<QWidget*>(watched);
+    if (!belongsToForm(control))
+        return false;
+    return handle(control, *static_cast<QKeyEvent*>(event));
+}
+
+bool EntryFormKeys::belongsToForm(const QWidget* control) const {
+    // isAncestorOf stops at window borders, so open pop-ups (a combo box's list, a
+    // completer) keep their own keys.
+    return control == form_ || form_->isAncestorOf(control);
+}
+
+EntryFormKeys::Keys EntryFormKeys::keptBy(const QWidget* control) const {
+    for (const QWidget* w = control; w && w != form_; w = w->parentWidget()) {
+        if (const auto kept = kept_.find(w); kept != kept_.end())
+            return *kept;
+    }
+    return {};
+}
+
+bool EntryFormKeys::handle(QWidget* control, const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const Keys kept = keptBy(control);
+    const auto wanted = [&](Key k) { return handled_.testFlag(k) && !kept.testFlag(k); };
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!wanted(Enter))
+            return false;
+        if (isPushButton(control))
+            static_cast<QAbstractButton*>(control)->click();
+        else
+            moveFocus(true);
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        if (!wanted(Arrows))
+            return false;
+        for (const QWidget* w = control; w && w != form_; w = w->parentWidget()) {
+            if (choosesValueWithArrows(w))
+                return false;
+        }
+        moveFocus(key.key() == Qt::Key_Down);
+        return true;
+    }
+    case Qt::Key_F5:
+        if (!wanted(F5))
+            return false;
+        if (save_)
+            save_->click();
+        return true;
+    case Qt::Key_Escape:
+        if (!wanted(Escape))
+            return false;
+        escape_();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EntryFormKeys::moveFocus(bool forward) {
+    // A Tab sent to the form moves the focus by the toolkit's own tab-order rules (visible,
+    // enabled, accepting focus, wrapping at the end) without reaching the focused control.
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+    QCoreApplication::sendEvent(form_, &tab);
+}

@@ -1,0 +1,203 @@
+#include "common/grid.h"
+
+#include "common/numberformat.h"
+#include "common/prompts.h"
+#include "common/spreadsheet.h"
+#include "data/dates.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace {
+
+QString decimalComma(double value) {
+    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString plainText(const Cell& cell) {
+    if (const auto* real = std::get_if<double>(&cell))
+        return decimalComma(*real);
+    return cellText(cell);
+}
+
+// A date or time that does not read as one is shown as it is stored.
+QString formatted(const RowRef& row, const GridColumn& column) {
+    const Cell& cell = row.cell(column.field);
+    if (std::holds_alternative<std::monostate>(cell))
+        return {};
+    switch (column.format) {
+    case CellFormat::Text:
+        return plainText(cell);
+    case CellFormat::Amount:
+        return amountText(row.money(column.field));
+    case CellFormat::Currency:
+        return currencyText(row.money(column.field));
+    case CellFormat::Number:
+        return decimalComma(row.real(column.field));
+    case CellFormat::Date: {
+        const QDate date = row.date(column.field);
+        return date.isValid() ? dates::toShortText(date) : plainText(cell);
+    }
+    case CellFormat::Time: {
+        const QTime time = row.time(column.field);
+        return time.isValid() ? clockText(time) : plainText(cell);
+    }
+    }
+    return plainText(cell);
+}
+
+bool isNumeric(CellFormat format) {
+    return format == CellFormat::Amount || format == CellFormat::Currency ||
+           format == CellFormat::Number;
+}
+
+// The view's visible columns, in the order the user sees them.
+QList<int> shownColumns(const QTableView* view) {
+    QList<int> columns;
+    const QHeaderView* header = view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!view->isColumnHidden(logical))
+            columns.append(logical);
+    }
+    return columns;
+}
+
+} // namespace
+
+GridModel::GridModel(QList<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+void GridModel::setRows(RowSet rows) {
+    for (const GridColumn& column : std::as_const(columns_)) {
+        if (!column.field.isEmpty())
+            rows.requireColumn(column.field);
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void GridModel::setRowColouring(RowColouring rule) {
+    colouring_ = std::move(rule);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QString GridModel::displayText(int row, int column) const {
+    const GridColumn& shown = columns_.at(column);
+    const RowRef ref = rows_.row(row);
+    if (shown.text)
+        return shown.text(ref);
+    if (shown.field.isEmpty())
+        return {};
+    return formatted(ref, shown);
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_.recordCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+Qt::Alignment GridModel::alignmentOf(const GridColumn& column) const {
+    if (column.alignment != Qt::Alignment())
+        return column.alignment;
+    return (isNumeric(column.format) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignmentOf(columns_.at(index.column())));
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        if (!colouring_)
+            return {};
+        const RowColours colours = colouring_(rows_.row(index.row()));
+        const QColor& colour = role == Qt::ForegroundRole ? colours.text : colours.background;
+        return colour.isValid() ? QVariant(colour) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return columns_.at(section).title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void GridModel::sort(int column, Qt::SortOrder order) {
+    const QString& field = columns_.at(column).field;
+    if (field.isEmpty())
+        return;
+    beginResetModel();
+    const QString direction =
+        order == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    rows_.sort(field + direction);
+    endResetModel();
+}
+
+void setUpGrid(QTableView* view, GridModel* model) {
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setSectionsClickable(true);
+
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, [view, model] {
+        if (model->rowCount() > 0)
+            view->selectRow(0);
+    });
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
+                     [view, model](int column) {
+                         const QModelIndex current = view->currentIndex();
+                         const int stored =
+                             current.isValid() ? model->rows().storedIndex(current.row()) : -1;
+                         model->sort(column, Qt::AscendingOrder);
+                         const int again = stored < 0 ? -1 : model->rows().visibleIndexOf(stored);
+                         if (again >= 0)
+                             view->selectRow(again);
+                     });
+}
+
+QString xlsxFileName(const QString& chosen) {
+    if (chosen.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return chosen;
+    return chosen + QStringLiteral(".xlsx");
+}
+
+QString exportGrid(QTableView* grid, const QString& filter) {
+    const QString chosen = prompts().saveFile(QString(), QString(), filter);
+    if (chosen.isEmpty())
+        return {};
+
+    const QAbstractItemModel* model = grid->model();
+    const QList<int> columns = shownColumns(grid);
+    QStringList titles;
+    for (int column : columns)
+        titles.append(model->headerData(column, Qt::Horizontal).toString());
+    QList<QStringList> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (grid->isRowHidden(row))
+            continue;
+        QStringList cells;
+        for (int column : columns)
+            cells.append(model->index(row, column).data().toString());
+        rows.append(cells);
+    }
+
+    const QString path = xlsxFileName(chosen);
+    writeSpreadsheet(path, titles, rows);
+    return path;
+}

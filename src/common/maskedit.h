@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+// Input masks of the program's boxes, in the toolkit's mask syntax. Each shows "_" in the
+// positions still to be filled.
+namespace masks {
+// Ten digits in groups of three, three and four: "532 123 4567".
+inline const QString phoneGroups = QStringLiteral("000 000 0000;_");
+// An area code in brackets, three digits, a dash and four digits: "(532)123-4567".
+inline const QString phoneBrackets = QStringLiteral("\\(000\\)000-0000;_");
+// Two letters or digits (upper case), then digits in groups of four: 32 characters.
+inline const QString iban = QStringLiteral(">NN00 0000 0000 0000 0000 0000 00;_");
+// Eleven digit positions.
+inline const QString identityNumber = QStringLiteral("00000000000;_");
+} // namespace masks
+
+// The digits of a text, in order; everything else is dropped.
+QString digitsOnly(const QString& text);
+
+// A box with an input mask.
+class MaskEdit final : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    MaskEdit(const QString& mask, QWidget* parent) : QLineEdit(parent) { setInputMask(mask); }
+
+    // The text with the mask's literal characters and a space for each position not
+    // filled: "(532)123-4567", or "(   )   -    " when empty.
+    QString maskedText() const;
+    QString digits() const { return digitsOnly(text()); }
+    // Fills the positions from the digits of any text, whatever characters surround them:
+    // "(532) 123-45 67" gives "532 123 4567" in a phoneGroups box.
+    void setDigits(const QString& text) { setText(digitsOnly(text)); }
+};

@@ -1,0 +1,216 @@
+#include "app/frmhakkinda.h"
+#include "app/frmilk.h"
+#include "app/frmmain.h"
+#include "app/frmsplash.h"
+#include "app/screenregistry.h"
+#include "app/shellrows.h"
+#include "common/role.h"
+#include "common/supporttools.h"
+#include "data/database.h"
+#include "support/modal.h"
+#include "support/programfolder.h"
+#include "support/scriptedprompts.h"
+#include "support/testmain.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTest>
+
+// The main window's own commands, the first-use window and the about window.
+class TstMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void backgroundFallsBackToTheDefaultPicture();
+    void backgroundCommandsStoreThePath();
+    void closingTwiceADayKeepsOneBackupWithTheLaterCopy();
+    void closingWithoutDailyBackupWritesNone();
+    void firstUseWindowUntilTheUserStopsIt();
+    void helpShowsTheFirstStepsWithoutTheBox();
+    void aboutShowsTheVersion();
+    void backupUtilityStartsFromTheCommandAndAgainOnClosing();
+    void limitedUserCannotStartTheBackupUtility();
+
+private:
+    QAbstractButton* button(const QString& name) {
+        return screens_->main().findChild<QAbstractButton*>(name);
+    }
+    QLabel* background() { return screens_->main().findChild<QLabel*>(QStringLiteral("backgroundPicture")); }
+    QString kullanim() { return shellrows::loadUser(db())->kullanim; }
+
+    std::unique_ptr<ClockFixture> clock_;
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<ScreenRegistry> screens_;
+};
+
+void TstMainWindow::init() {
+    clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2026, 12, 15), QTime(18, 30)));
+    folder_ = std::make_unique<ProgramFolder>();
+    folder_->openShared();
+    screens_ = std::make_unique<ScreenRegistry>();
+}
+
+void TstMainWindow::cleanup() {
+    screens_.reset();
+    folder_.reset();
+    clock_.reset();
+}
+
+void TstMainWindow::backgroundFallsBackToTheDefaultPicture() {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QVERIFY(picture.save(folder_->file(QStringLiteral("back.jpg"))));
+    shellrows::saveBackground(db(), folder_->file(QStringLiteral("yok.png")));
+    screens_->main().showForRun();
+    QCOMPARE(background()->pixmap().size(), QSize(40, 30));
+
+    QFile::remove(folder_->file(QStringLiteral("back.jpg")));
+    screens_->main().loadBackground();
+    QVERIFY(background()->pixmap().isNull());
+}
+
+void TstMainWindow::backgroundCommandsStoreThePath() {
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString chosen = folder_->file(QStringLiteral("dukkan.png"));
+    QVERIFY(picture.save(chosen));
+    screens_->main().showForRun();
+    ScriptedPrompts prompts;
+
+    prompts.answerFile(QString()); // cancelled: nothing changes
+    screens_->main().changeBackground();
+    QCOMPARE(shellrows::loadSettings(db())->arkaplan, QString());
+
+    prompts.answerFile(chosen);
+    screens_->main().changeBackground();
+    QCOMPARE(shellrows::loadSettings(db())->arkaplan, chosen);
+    QCOMPARE(background()->pixmap().size(), QSize(20, 10));
+
+    screens_->main().removeBackground();
+    QCOMPARE(shellrows::loadSettings(db())->arkaplan, QString());
+    QVERIFY(!background()->isVisibleTo(&screens_->main()));
+
+    screens_->main().restoreDefaultBackground();
+    QCOMPARE(shellrows::loadSettings(db())->arkaplan, QStringLiteral("back.jpg"));
+}
+
+void TstMainWindow::closingTwiceADayKeepsOneBackupWithTheLaterCopy() {
+    QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("yedek")));
+    SettingsRow settings = *shellrows::loadSettings(db());
+    settings.otoYedek = true;
+    settings.otoYedekYolu = folder_->file(QStringLiteral("yedek"));
+    shellrows::saveSettings(db(), settings);
+    const QString backup = folder_->file(QStringLiteral("yedek/15.12.2026.ydk"));
+
+    screens_->main().showForRun();
+    screens_->main().close();
+    QVERIFY(QFile::exists(backup));
+
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('SON KAYIT')"));
+    screens_->main().showForRun();
+    screens_->main().close();
+    QCOMPARE(QDir(settings.otoYedekYolu).entryList(QDir::Files), QStringList{QStringLiteral("15.12.2026.ydk")});
+    auto copy = Database::open(backup);
+    QCOMPARE(copy->query(QStringLiteral("SELECT * FROM tblmusteri WHERE Adi='SON KAYIT'")).recordCount(), 1);
+}
+
+void TstMainWindow::closingWithoutDailyBackupWritesNone() {
+    SettingsRow settings = *shellrows::loadSettings(db());
+    settings.otoYedek = false;
+    settings.otoYedekYolu = folder_->path();
+    shellrows::saveSettings(db(), settings);
+    screens_->main().showForRun();
+    screens_->main().close();
+    QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("*.ydk")}, QDir::Files).isEmpty());
+}
+
+void TstMainWindow::firstUseWindowUntilTheUserStopsIt() {
+    db().execute(QStringLiteral("UPDATE tbluser SET Kullanim='false'"));
+    bool boxOffered = false;
+    whenModalShown([&boxOffered](QWidget* window) {
+        QCOMPARE(window->windowTitle(), QStringLiteral("İlk Kullanım"));
+        boxOffered = window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isVisibleTo(window);
+        window->close(); // closed with the box unticked
+    });
+    screens_->main().showForRun();
+    QVERIFY(boxOffered);
+    QCOMPARE(kullanim(), QStringLiteral("false"));
+
+    whenModalShown([](QWidget* window) {
+        window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->setChecked(true);
+        window->findChild<QAbstractButton*>(QStringLiteral("btn_tamam"))->click();
+    });
+    screens_->main().showForRun();
+    QCOMPARE(kullanim(), QStringLiteral("True"));
+}
+
+void TstMainWindow::helpShowsTheFirstStepsWithoutTheBox() {
+    screens_->main().showForRun();
+    bool boxOffered = true;
+    whenModalShown([&boxOffered](QWidget* window) {
+        boxOffered = window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isVisibleTo(window);
+        window->close();
+    });
+    button(QStringLiteral("btnYardim"))->click();
+    QVERIFY(!boxOffered);
+}
+
+void TstMainWindow::aboutShowsTheVersion() {
+    screens_->main().showForRun();
+    QString version;
+    whenModalShown([&version](QWidget* window) {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hakkında"));
+        version = window->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+        window->close();
+    });
+    button(QStringLiteral("btnServisHakkinda"))->click();
+    QCOMPARE(version, QStringLiteral(" Versiyon 2.1.6.12"));
+}
+
+namespace {
+
+class RecordingStarter final : public ProgramStarter {
+public:
+    RecordingStarter() { installProgramStarter(this); }
+    ~RecordingStarter() override { installProgramStarter(nullptr); }
+    bool start(const QString& programPath) override {
+        started << QFileInfo(programPath).fileName();
+        return true;
+    }
+    QStringList started;
+};
+
+} // namespace
+
+void TstMainWindow::backupUtilityStartsFromTheCommandAndAgainOnClosing() {
+    QFile utility(folder_->file(QStringLiteral("Sakrotu")));
+    QVERIFY(utility.open(QIODevice::WriteOnly));
+    utility.close();
+    db().execute(QStringLiteral("UPDATE tblayar SET YedeklemeSor=1, OtoYedek=0"));
+    RecordingStarter starter;
+    screens_->main().showForRun();
+    button(QStringLiteral("btnYedekle"))->click();
+    QCOMPARE(starter.started, (QStringList{QStringLiteral("Sakrotu"), QStringLiteral("Sakrotu")}));
+    QVERIFY(!screens_->main().isVisible());
+}
+
+void TstMainWindow::limitedUserCannotStartTheBackupUtility() {
+    RecordingStarter starter;
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok);
+    setRunRole(QStringLiteral("Yetkisiz"));
+    screens_->main().showForRun();
+    button(QStringLiteral("btnYedekle"))->click();
+    setRunRole(QString());
+    QCOMPARE(prompts.last().caption, QStringLiteral("Yetki Uyarısı"));
+    QVERIFY(starter.started.isEmpty());
+    QVERIFY(screens_->main().isVisible());
+}
+
+TELLAVO_TEST_CLASS(TstMainWindow)
+#include "tst_mainwindow.moc"
