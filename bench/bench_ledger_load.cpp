@@ -5,6 +5,7 @@
 #include "benchdata.h"
 
 #include "data/database.h"
+#include "platform/memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,6 +73,8 @@ template <typename F> double medianSeconds(F&& work, size_t& rows) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The memory setting of the program itself, for raw and measured paths alike.
+    keepLargeBlocksForReuse();
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
     benchdata::ensureLedgerDatabase(path);
     auto db = Database::open(path);

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "common/errorreport.h"
+#include "platform/memory.h"
 
 #include <QLibraryInfo>
 #include <QStyleFactory>
@@ -11,6 +12,7 @@ static void registerPictures() { Q_INIT_RESOURCE(assets); }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     registerPictures();
+    keepLargeBlocksForReuse();
     // The look of the program; when the style is missing the default look stays.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         setStyle(style);

@@ -12,6 +12,8 @@
 #include "common/numberformat.h"
 #include "common/prompts.h"
 #include "common/supporttools.h"
+#include "customers/frmduzelt.h"
+#include "customers/frmmusteriekle.h"
 #include "common/role.h"
 #include "data/backup.h"
 #include "data/clock.h"
@@ -47,6 +49,15 @@ frmmain::frmmain(ScreenRegistry& screens)
 frmmain::~frmmain() = default;
 
 void frmmain::connectCommands() {
+    for (QToolButton* add : {ui->btnHizliMusteriEkle, ui->btnMusteriEkle})
+        connectCommand(add, &QToolButton::clicked, this, [this] {
+            if (roleGateAllows())
+                screens_.musteriekle().openModal();
+        });
+    connectCommand(ui->btnMusteriDuzelt, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.duzelt().openModal();
+    });
     connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton* about : {ui->btnHizliHakkinda, ui->btnServisHakkinda})

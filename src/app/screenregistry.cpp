@@ -7,6 +7,9 @@
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
+#include "customers/frmduzelt.h"
+#include "customers/frmmusteribul.h"
+#include "customers/frmmusteriekle.h"
 
 ScreenRegistry::ScreenRegistry() {
     // The order of creation is fixed: the start-up window first, then every other screen
@@ -14,17 +17,27 @@ ScreenRegistry::ScreenRegistry() {
     splash_ = std::make_unique<frmsplash>(*this);
     login_ = std::make_unique<frmlogin>(*this);
     main_ = std::make_unique<frmmain>(*this);
+    duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
+    musteriekle_ = std::make_unique<frmmusteriekle>();
+    musteribul_ = std::make_unique<frmmusteribul>();
     hakkinda_ = std::make_unique<frmhakkinda>();
     firmabilgileri_ = std::make_unique<frmfirmabilgileri>();
     ilk_ = std::make_unique<frmilk>();
+
+    // Each screen that takes a customer from the search receives it in its own mode.
+    musteribul_->registerReceiver(QStringLiteral("duzelt"),
+                                  [this](const RowRef& customer) { duzelt_->receiveCustomer(customer); });
 }
 
 ScreenRegistry::~ScreenRegistry() {
     ilk_.reset();
     firmabilgileri_.reset();
     hakkinda_.reset();
+    musteribul_.reset();
+    musteriekle_.reset();
     ayarlar_.reset();
+    duzelt_.reset();
     main_.reset();
     login_.reset();
     splash_.reset();

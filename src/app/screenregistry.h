@@ -9,6 +9,9 @@ class frmayarlar;
 class frmhakkinda;
 class frmfirmabilgileri;
 class frmilk;
+class frmduzelt;
+class frmmusteriekle;
+class frmmusteribul;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -22,7 +25,10 @@ public:
     frmsplash& splash() { return *splash_; }
     frmlogin& login() { return *login_; }
     frmmain& main() { return *main_; }
+    frmduzelt& duzelt() { return *duzelt_; }
     frmayarlar& ayarlar() { return *ayarlar_; }
+    frmmusteriekle& musteriekle() { return *musteriekle_; }
+    frmmusteribul& musteribul() { return *musteribul_; }
     frmhakkinda& hakkinda() { return *hakkinda_; }
     frmfirmabilgileri& firmabilgileri() { return *firmabilgileri_; }
     frmilk& ilk() { return *ilk_; }
@@ -32,7 +38,10 @@ private:
     std::unique_ptr<frmsplash> splash_;
     std::unique_ptr<frmlogin> login_;
     std::unique_ptr<frmmain> main_;
+    std::unique_ptr<frmduzelt> duzelt_;
     std::unique_ptr<frmayarlar> ayarlar_;
+    std::unique_ptr<frmmusteriekle> musteriekle_;
+    std::unique_ptr<frmmusteribul> musteribul_;
     std::unique_ptr<frmhakkinda> hakkinda_;
     std::unique_ptr<frmfirmabilgileri> firmabilgileri_;
     std::unique_ptr<frmilk> ilk_;

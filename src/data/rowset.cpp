@@ -4,6 +4,7 @@
 #include "data/dates.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -200,16 +201,28 @@ void RowSet::sort(const QString& columnList) {
         ordered_[r] = r;
 
     if (!keys.empty()) {
-        // Collation keys are made once per text cell, not once per comparison.
+        // Collation keys are made once per distinct text, not once per comparison: names
+        // repeat a great deal in a shop's books.
         QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
         collator.setNumericMode(true);
-        std::vector<std::vector<QCollatorSortKey>> textKeys;
+        std::vector<QCollatorSortKey> distinctKeys;
+        std::vector<std::vector<int>> textKeys; // per sort column: row -> index of its key
         textKeys.reserve(keys.size());
         for (const SortColumn& key : keys) {
-            std::vector<QCollatorSortKey> column;
-            column.reserve(rows);
-            for (int r = 0; r < rows; ++r)
-                column.push_back(collator.sortKey(cellText(cellAt(r, key.column))));
+            QHash<QString, int> seen;
+            std::vector<int> column(static_cast<size_t>(rows), -1);
+            for (int r = 0; r < rows; ++r) {
+                const Cell& cell = cellAt(r, key.column);
+                if (!std::holds_alternative<std::string>(cell))
+                    continue;
+                const QString text = cellText(cell);
+                auto it = seen.constFind(text);
+                if (it == seen.constEnd()) {
+                    it = seen.insert(text, static_cast<int>(distinctKeys.size()));
+                    distinctKeys.push_back(collator.sortKey(text));
+                }
+                column[static_cast<size_t>(r)] = *it;
+            }
             textKeys.push_back(std::move(column));
         }
         std::stable_sort(ordered_.begin(), ordered_.end(), [&](int a, int b) {
@@ -221,7 +234,9 @@ void RowSet::sort(const QString& columnList) {
                     const double na = numberOf(ca), nb = numberOf(cb);
                     order = na < nb ? -1 : (na > nb ? 1 : 0);
                 } else if (order == 0 && kindRank(ca) == 2) {
-                    order = textKeys[k][a].compare(textKeys[k][b]);
+                    const int ka = textKeys[k][static_cast<size_t>(a)];
+                    const int kb = textKeys[k][static_cast<size_t>(b)];
+                    order = ka == kb ? 0 : distinctKeys[static_cast<size_t>(ka)].compare(distinctKeys[static_cast<size_t>(kb)]);
                 }
                 if (order != 0)
                     return keys[k].descending ? order > 0 : order < 0;

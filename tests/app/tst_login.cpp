@@ -91,7 +91,7 @@ void TstLogin::plainPasswordLogsInOnceAndIsHashedAfter() {
     const QString stored = storedPassword(QStringLiteral("Password"));
     QVERIFY(passwordhash::isHash(stored));
     QVERIFY(passwordhash::verify(stored, QStringLiteral("ŞİFRE")));
-    QVERIFY(!stored.contains(QLatin1String("ŞİFRE")));
+    QVERIFY(!stored.contains(QStringLiteral("ŞİFRE")));
     // The other role's credential is left as it was until that role logs in.
     QCOMPARE(storedPassword(QStringLiteral("YetkisizSifresi")), QStringLiteral("KASA"));
 }

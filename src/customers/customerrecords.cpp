@@ -1,0 +1,144 @@
+#include "customers/customerrecords.h"
+
+#include "data/clock.h"
+
+namespace customers {
+
+namespace {
+
+Params fieldParams(const CustomerFields& f) {
+    return {{QStringLiteral("adi"), f.adi},         {QStringLiteral("soyadi"), f.soyadi},
+            {QStringLiteral("lakabi"), f.lakabi},   {QStringLiteral("telefon"), f.telefon},
+            {QStringLiteral("cep"), f.cep},         {QStringLiteral("fax"), f.fax},
+            {QStringLiteral("email"), f.email},     {QStringLiteral("tcno"), f.tcNo},
+            {QStringLiteral("grup"), f.ozelAlan},   {QStringLiteral("adres"), f.adres},
+            {QStringLiteral("aciklama"), f.aciklama}, {QStringLiteral("kayit"), f.kayitTarihi}};
+}
+
+// A typed text as a LIKE pattern that finds it anywhere; its own % and _ stand for themselves.
+QString containsPattern(const QString& typed) {
+    QString escaped = typed;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+} // namespace
+
+QStringList groups(Database& db) {
+    const RowSet rows = db.query(QStringLiteral("Select ozelalan\nFrom tblmusteri\nGroup By ozelalan"));
+    QStringList out;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << rows.row(i).text(QStringLiteral("OzelAlan"));
+    return out;
+}
+
+bool hasNamesake(Database& db, const QString& adi, const QString& soyadi) {
+    return !db.query(QStringLiteral("SELECT Sirano FROM tblmusteri WHERE Adi=:adi AND Soyadi=:soyadi"),
+                     {{QStringLiteral("adi"), adi}, {QStringLiteral("soyadi"), soyadi}})
+                .isEmpty();
+}
+
+qint64 add(Database& db, const CustomerFields& fields, Money openingBalance) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral(
+                   "INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, Email, TcNo, "
+                   "OzelAlan, Adres, Aciklama, KayitTarihi, YuruyenBakiyeHesapla) VALUES (:adi, "
+                   ":soyadi, :lakabi, :telefon, :cep, :fax, :email, :tcno, :grup, :adres, "
+                   ":aciklama, :kayit, 0)"),
+               fieldParams(fields));
+    const qint64 sirano = db.lastInsertId();
+    if (!openingBalance.isZero()) {
+        db.execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Borc, "
+                                  "Tahsilat, Tarih, Saat) VALUES (:musteri, :yapilan, :tutar, 1, "
+                                  ":tutar, 0, :tarih, :saat)"),
+                   {{QStringLiteral("musteri"), sirano},
+                    {QStringLiteral("yapilan"), openingBalanceText},
+                    {QStringLiteral("tutar"), openingBalance},
+                    {QStringLiteral("tarih"), currentClock().today()},
+                    {QStringLiteral("saat"), currentClock().timeOfDay()}});
+    }
+    transaction.commit();
+    return sirano;
+}
+
+void update(Database& db, qint64 sirano, const CustomerFields& fields) {
+    Params params = fieldParams(fields);
+    params.emplace_back(QStringLiteral("sirano"), sirano);
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE tblmusteri SET Adi=:adi, Soyadi=:soyadi, Lakabi=:lakabi, "
+                              "Telefon=:telefon, Cep=:cep, Fax=:fax, Email=:email, "
+                              "OzelAlan=:grup, Adres=:adres, Aciklama=:aciklama, TcNo=:tcno, "
+                              "KayitTarihi=:kayit WHERE Sirano=:sirano"),
+               params);
+    transaction.commit();
+}
+
+void remove(Database& db, qint64 sirano) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE\nFROM tblislem\nwhere Islemid=myprm"),
+               {{QStringLiteral("myprm"), sirano}});
+    db.execute(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano=:sirano"),
+               {{QStringLiteral("sirano"), sirano}});
+    transaction.commit();
+}
+
+RowSet search(Database& db, SearchBox changed, const SearchTexts& texts) {
+    struct Test {
+        SearchBox box;
+        const char* column;
+        QString text;
+    };
+    const Test tests[] = {{SearchBox::Adi, "Adi", texts.adi},
+                          {SearchBox::Soyadi, "Soyadi", texts.soyadi},
+                          {SearchBox::Lakabi, "Lakabi", texts.lakabi}};
+    const bool allEmpty = texts.adi.isEmpty() && texts.soyadi.isEmpty() && texts.lakabi.isEmpty();
+    QStringList conditions;
+    Params params;
+    if (!(changed == SearchBox::Lakabi && allEmpty)) {
+        for (const Test& test : tests) {
+            if (test.box != changed && test.text.isEmpty())
+                continue;
+            const QString name = QString::fromLatin1(test.column).toLower();
+            conditions << QStringLiteral("%1 LIKE :%2 ESCAPE '\\'").arg(QLatin1String(test.column), name);
+            params.emplace_back(name, containsPattern(test.text));
+        }
+    }
+    QString sql = QStringLiteral("SELECT * FROM tblmusteri");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    RowSet rows = db.query(sql, params);
+    if (changed == SearchBox::Adi)
+        rows.sort(QStringLiteral("Adi ASC"));
+    return rows;
+}
+
+RowSet all(Database& db, bool byNumber) {
+    if (byNumber)
+        return db.query(QStringLiteral("Select * From tblmusteri Order By Sirano"));
+    RowSet rows = db.query(QStringLiteral("Select * From tblmusteri"));
+    rows.sort(QStringLiteral("Adi ASC"));
+    return rows;
+}
+
+QDate backFillRegistrationDate(Database& db, qint64 sirano) {
+    const RowSet first = db.query(
+        QStringLiteral("SELECT tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, "
+                       "Min(tblislem.Tarih) AS MinTarih\n"
+                       "FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid\n"
+                       "WHERE tblmusteri.Sirano=:prm_sirano\n"
+                       "GROUP BY tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep\n"
+                       "ORDER BY Min(tblislem.Tarih);"),
+        {{QStringLiteral("prm_sirano"), sirano}});
+    QDate date = first.isEmpty() ? QDate() : first.row(0).date(QStringLiteral("MinTarih"));
+    if (!date.isValid())
+        date = noTransactionDate;
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE tblmusteri SET KayitTarihi=:tarih WHERE Sirano=:sirano"),
+               {{QStringLiteral("tarih"), date}, {QStringLiteral("sirano"), sirano}});
+    transaction.commit();
+    return date;
+}
+
+} // namespace customers

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QDate>
+#include <QStringList>
+
+// What the add and edit screens write into a customer row. Phones are digits only; the
+// identity number is the mask text.
+struct CustomerFields {
+    QString adi;
+    QString soyadi;
+    QString lakabi;
+    QString telefon;
+    QString cep;
+    QString fax;
+    QString email;
+    QString tcNo;
+    QString ozelAlan;
+    QString adres;
+    QString aciklama;
+    QDate kayitTarihi;
+};
+
+// The customer records: their SQL and rules, used by every customer screen.
+namespace customers {
+
+inline const QString openingBalanceText = QStringLiteral("AÇILIŞ BAKİYESİ");
+
+// Every group value in use, in the order the database groups them.
+QStringList groups(Database& db);
+bool hasNamesake(Database& db, const QString& adi, const QString& soyadi);
+
+// Adds the customer and, when the amount is not zero, its opening-balance line dated today;
+// both land or neither. Answers the new customer's number.
+qint64 add(Database& db, const CustomerFields& fields, Money openingBalance);
+void update(Database& db, qint64 sirano, const CustomerFields& fields);
+// Deletes the customer with all of its transactions, together or not at all.
+void remove(Database& db, qint64 sirano);
+
+// The search boxes of the customer search.
+enum class SearchBox { Adi, Soyadi, Lakabi };
+struct SearchTexts {
+    QString adi;
+    QString soyadi;
+    QString lakabi;
+};
+// Customers whose columns contain the typed texts: the changed box's column always, the
+// others only when their box is not empty; the nickname box with all boxes empty lists all.
+RowSet search(Database& db, SearchBox changed, const SearchTexts& texts);
+// Every customer, by first name or by number.
+RowSet all(Database& db, bool byNumber);
+
+// The registration date of a customer whose date is empty: the date of its earliest
+// transaction, or 30.12.1899 when it has none; stored into the row and answered.
+QDate backFillRegistrationDate(Database& db, qint64 sirano);
+inline const QDate noTransactionDate{1899, 12, 30};
+
+} // namespace customers

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/rowset.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class frmmusteribul;
+}
+class GridModel;
+
+// The customer search. Its result list is the shared customer cursor: the current row is
+// the current customer for every customer screen, also after the search has closed.
+// A caller sets the mode text `display` and opens the search; choosing a customer hands
+// it to the receiver registered for that mode.
+class frmmusteribul : public QDialog {
+    Q_OBJECT
+public:
+    frmmusteribul();
+    ~frmmusteribul() override;
+
+    // The screens that receive a chosen customer register here, one receiver a mode
+    // ("defter", "Ekle", "duzelt", "senet", "pesinsatis"); any other mode hands nothing over.
+    using Receiver = std::function<void(const RowRef& customer)>;
+    void registerReceiver(const QString& mode, Receiver receiver);
+
+    void setDisplay(const QString& mode) { display_ = mode; }
+    QString display() const { return display_; }
+
+    // Shows the search modally (mode "Ekle" chooses the newest customer at once).
+    void openModal();
+
+    // The current customer, when the result list is open and has a current row.
+    std::optional<RowRef> currentCustomer() const;
+    void closeResults();
+
+    // Hands the current row to the receiver of the mode and closes; nothing with no rows.
+    void chooseCurrent();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showResults(RowSet rows);
+    void searchChanged(int box);
+    void moveCurrent(int step);
+    void enterPressed();
+
+    std::unique_ptr<Ui::frmmusteribul> ui;
+    GridModel* model_ = nullptr;
+    bool resultsOpen_ = false;
+    QString display_;
+    QHash<QString, Receiver> receivers_;
+};

@@ -1,0 +1,327 @@
+#include "app/frmmain.h"
+#include "app/screenregistry.h"
+#include "common/maskedit.h"
+#include "common/moneyedit.h"
+#include "common/role.h"
+#include "customers/frmduzelt.h"
+#include "customers/frmmusteribul.h"
+#include "customers/frmmusteriekle.h"
+#include "data/database.h"
+#include "support/modal.h"
+#include "support/programfolder.h"
+#include "support/scriptedprompts.h"
+#include "support/testmain.h"
+#include "support/typing.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The add and edit screens driven through their controls, the database checked after.
+class TstRecords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void nameOfSpacesIsRefused();
+    void openingBalance_data();
+    void openingBalance();
+    void unreadableOpeningBalanceWritesNothing();
+    void namesakeIsAskedAndGetsItsOwnBalance();
+    void phonesAreStoredAsDigits();
+    void newGroupIsOfferedNextTime();
+    void failureHalfWayLeavesNeitherRow();
+    void freshEditScreenRefusesSaveAndDelete();
+    void correctionAndBackFilledDate();
+    void deletionRemovesTheCustomerAndItsLines();
+    void limitedRoleCannotOpenTheScreens();
+
+private:
+    // Opens a screen and runs the steps while it is shown; the steps close it.
+    void withScreen(QDialog& screen, const std::function<void()>& open, const std::function<void()>& steps);
+    void addCustomer(const QString& name, const QString& surname, const QString& balance);
+    // In the edit screen: F1, type the name into the search and choose with Enter.
+    void chooseInEdit(const QString& name);
+    template <typename T> T* in(QWidget& screen, const char* name) {
+        return screen.findChild<T*>(QString::fromLatin1(name));
+    }
+    int count(const QString& sql) { return db().query(sql).recordCount(); }
+
+    std::unique_ptr<ClockFixture> clock_;
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<ScreenRegistry> screens_;
+    std::unique_ptr<ScriptedPrompts> prompts_;
+};
+
+void TstRecords::init() {
+    clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2026, 3, 10), QTime(14, 5, 9)));
+    folder_ = std::make_unique<ProgramFolder>();
+    folder_->openShared();
+    screens_ = std::make_unique<ScreenRegistry>();
+    prompts_ = std::make_unique<ScriptedPrompts>();
+}
+
+void TstRecords::cleanup() {
+    QVERIFY(prompts_->allAnswersUsed());
+    prompts_.reset();
+    screens_.reset();
+    folder_.reset();
+    clock_.reset();
+    setRunRole(QString());
+}
+
+void TstRecords::withScreen(QDialog& screen, const std::function<void()>& open,
+                            const std::function<void()>& steps) {
+    bool ran = false;
+    whenModalShown([&](QWidget*) {
+        steps();
+        ran = true;
+        if (screen.isVisible()) {
+            screen.reject();
+            QFAIL("the screen is still open after the steps");
+        }
+    });
+    open();
+    QVERIFY(ran);
+}
+
+void TstRecords::addCustomer(const QString& name, const QString& surname, const QString& balance) {
+    frmmusteriekle& add = screens_->musteriekle();
+    typeKeys(in<QLineEdit>(add, "edt_adi"), name);
+    typeKeys(in<QLineEdit>(add, "edt_soyadi"), surname);
+    in<MoneyEdit>(add, "mnyedt_bakiye")->setText(balance);
+    in<QPushButton>(add, "btn_kaydet")->click();
+}
+
+void TstRecords::nameOfSpacesIsRefused() {
+    frmmusteriekle& add = screens_->musteriekle();
+    withScreen(add, [&] { add.openModal(); }, [&] {
+        prompts_->answer(Prompts::Ok);
+        addCustomer(QStringLiteral("   "), QStringLiteral("kaya"), QStringLiteral("10,00"));
+        QCOMPARE(prompts_->last().text, QStringLiteral("Müşteri Adı Boş Geçilemez. Lütfen Doldurunuz...!"));
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
+        QVERIFY(add.isVisible());
+        QTest::keyClick(in<QLineEdit>(add, "edt_adi"), Qt::Key_Escape);
+    });
+    QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 0);
+}
+
+void TstRecords::openingBalance_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("zero writes no line") << "0,00" << 0;
+    QTest::newRow("150 writes the opening line") << "150,00" << 1;
+}
+
+void TstRecords::openingBalance() {
+    QFETCH(QString, typed);
+    QFETCH(int, lines);
+    frmmusteriekle& add = screens_->musteriekle();
+    withScreen(add, [&] { add.openModal(); }, [&] {
+        in<QDateEdit>(add, "dt_kayittarihi")->setDate(QDate(2025, 1, 2));
+        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
+        in<MoneyEdit>(add, "mnyedt_bakiye")->setText(typed);
+        QTest::keyClick(in<QLineEdit>(add, "edt_adi"), Qt::Key_F5);
+        QCOMPARE(in<QLineEdit>(add, "edt_adi")->text(), QString()); // cleared for the next one
+        QVERIFY(add.isVisible());
+        add.reject();
+    });
+    const RowSet customer = db().query(QStringLiteral("SELECT * FROM tblmusteri"));
+    QCOMPARE(customer.recordCount(), 1);
+    QCOMPARE(customer.row(0).text(QStringLiteral("Adi")), QStringLiteral("ALİ"));
+    QCOMPARE(customer.row(0).date(QStringLiteral("KayitTarihi")), QDate(2025, 1, 2));
+    QVERIFY(!customer.row(0).boolean(QStringLiteral("YuruyenBakiyeHesapla")));
+    const RowSet opening = db().query(QStringLiteral("SELECT * FROM tblislem"));
+    QCOMPARE(opening.recordCount(), lines);
+    if (lines == 1) {
+        const RowRef line = opening.row(0);
+        QCOMPARE(line.integer(QStringLiteral("Islemid")), customer.row(0).integer(QStringLiteral("Sirano")));
+        QCOMPARE(line.text(QStringLiteral("Yapilan")), QStringLiteral("AÇILIŞ BAKİYESİ"));
+        QCOMPARE(line.money(QStringLiteral("Fiyat")).toText(), QStringLiteral("150,00"));
+        QCOMPARE(line.money(QStringLiteral("Borc")).toText(), QStringLiteral("150,00"));
+        QCOMPARE(line.money(QStringLiteral("Tahsilat")).toText(), QStringLiteral("0,00"));
+        QCOMPARE(line.real(QStringLiteral("Adet")), 1.0);
+        QCOMPARE(line.date(QStringLiteral("Tarih")), QDate(2026, 3, 10));
+        QCOMPARE(line.text(QStringLiteral("Saat")), QStringLiteral("14:05:09"));
+        QVERIFY(line.isNull(QStringLiteral("OdemeSozuTarihi")));
+    }
+}
+
+void TstRecords::unreadableOpeningBalanceWritesNothing() {
+    frmmusteriekle& add = screens_->musteriekle();
+    withScreen(add, [&] { add.openModal(); }, [&] {
+        prompts_->answer(Prompts::Ok);
+        addCustomer(QStringLiteral("ali"), QString(), QStringLiteral("12,5,6"));
+        QVERIFY(prompts_->last().text.startsWith(QStringLiteral("Açılış bakiyesi geçerli bir tutar değil")));
+        add.reject();
+    });
+    QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 0);
+}
+
+void TstRecords::namesakeIsAskedAndGetsItsOwnBalance() {
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'ALİ', 'KAYA')"));
+    frmmusteriekle& add = screens_->musteriekle();
+    withScreen(add, [&] { add.openModal(); }, [&] {
+        prompts_->answer(Prompts::No);
+        addCustomer(QStringLiteral("ali"), QStringLiteral("kaya"), QStringLiteral("150,00"));
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Kayıt Onay"));
+        QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 1);
+        add.reject();
+    });
+    withScreen(add, [&] { add.openModal(); }, [&] {
+        prompts_->answer(Prompts::Yes);
+        addCustomer(QStringLiteral("ali"), QStringLiteral("kaya"), QStringLiteral("150,00"));
+        add.reject();
+    });
+    const RowSet line = db().query(QStringLiteral("SELECT Islemid FROM tblislem"));
+    QCOMPARE(line.recordCount(), 1);
+    QCOMPARE(line.row(0).integer(QStringLiteral("Islemid")),
+             db().query(QStringLiteral("SELECT max(Sirano) AS s FROM tblmusteri")).row(0).integer(QStringLiteral("s")));
+    QVERIFY(line.row(0).integer(QStringLiteral("Islemid")) != 7);
+}
+
+void TstRecords::phonesAreStoredAsDigits() {
+    frmmusteriekle& add = screens_->musteriekle();
+    withScreen(add, [&] { add.openModal(); }, [&] {
+        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ayşe"));
+        for (const char* box : {"mskedt_telefon", "mskedt_cep"}) {
+            in<MaskEdit>(add, box)->setCursorPosition(0);
+            typeKeys(in<MaskEdit>(add, box), QStringLiteral("5321234567"));
+        }
+        in<MaskEdit>(add, "mskedt_tcno")->setCursorPosition(0);
+        typeKeys(in<MaskEdit>(add, "mskedt_tcno"), QStringLiteral("123"));
+        typeKeys(in<QLineEdit>(add, "edt_email"), QStringLiteral("ayşe@örnek.com"));
+        in<QPushButton>(add, "btn_kaydet")->click();
+        add.reject();
+    });
+    const RowSet rows = db().query(QStringLiteral("SELECT * FROM tblmusteri"));
+    const RowRef c = rows.row(0);
+    QCOMPARE(c.text(QStringLiteral("Telefon")), QStringLiteral("5321234567"));
+    QCOMPARE(c.text(QStringLiteral("Cep")), QStringLiteral("5321234567"));
+    QCOMPARE(c.text(QStringLiteral("Fax")), QString());
+    QCOMPARE(c.text(QStringLiteral("TcNo")), QStringLiteral("123        "));
+    QCOMPARE(c.text(QStringLiteral("Email")), QStringLiteral("ayse@ornek.com"));
+}
+
+void TstRecords::newGroupIsOfferedNextTime() {
+    frmmusteriekle& add = screens_->musteriekle();
+    withScreen(add, [&] { add.openModal(); }, [&] {
+        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
+        in<QComboBox>(add, "cmb_grubu")->setEditText(QStringLiteral("KOMŞULAR"));
+        in<QPushButton>(add, "btn_kaydet")->click();
+        add.reject();
+    });
+    frmduzelt& edit = screens_->duzelt();
+    withScreen(edit, [&] { edit.openModal(); }, [&] {
+        QVERIFY(in<QComboBox>(edit, "cmb_grubu")->findText(QStringLiteral("KOMŞULAR")) >= 0);
+        edit.reject();
+    });
+}
+
+void TstRecords::failureHalfWayLeavesNeitherRow() {
+    db().execute(QStringLiteral("CREATE TRIGGER bozuk BEFORE INSERT ON tblislem "
+                                "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
+    frmmusteriekle& add = screens_->musteriekle();
+    withScreen(add, [&] { add.openModal(); }, [&] {
+        prompts_->answer(Prompts::Ok);
+        addCustomer(QStringLiteral("ali"), QString(), QStringLiteral("150,00"));
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Tellavo"));
+        QCOMPARE(prompts_->last().text, QStringLiteral("disk dolu"));
+        add.reject();
+    });
+    QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 0);
+}
+
+void TstRecords::chooseInEdit(const QString& name) {
+    frmduzelt& edit = screens_->duzelt();
+    whenModalShown([name](QWidget* search) {
+        typeKeys(search->findChild<QLineEdit*>(QStringLiteral("Edit1")), name);
+        QTest::keyClick(search->findChild<QLineEdit*>(QStringLiteral("Edit1")), Qt::Key_Return);
+    });
+    QTest::keyClick(in<QLineEdit>(edit, "edt_adi"), Qt::Key_F1);
+}
+
+void TstRecords::freshEditScreenRefusesSaveAndDelete() {
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('ALİ')"));
+    frmduzelt& edit = screens_->duzelt();
+    withScreen(edit, [&] { edit.openModal(); }, [&] {
+        for (const char* button : {"btn_kaydet", "btn_sil"}) {
+            prompts_->answer(Prompts::Ok);
+            in<QPushButton>(edit, button)->click();
+            QCOMPARE(prompts_->last().text, QStringLiteral("Müşteri Bul butonu ile önce müşteri seçiniz."));
+        }
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Silme Onay İşlemi"));
+        // Opening the search and leaving it without choosing chooses nothing.
+        whenModalShown([](QWidget* search) { QTest::keyClick(search, Qt::Key_Escape); });
+        QTest::keyClick(in<QLineEdit>(edit, "edt_adi"), Qt::Key_F1);
+        prompts_->answer(Prompts::Ok);
+        in<QPushButton>(edit, "btn_kaydet")->click();
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Müşteri bulma İşlemi"));
+        in<QPushButton>(edit, "btn_iptal")->click();
+    });
+}
+
+void TstRecords::correctionAndBackFilledDate() {
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Telefon) "
+                                "VALUES (3, 'VELİ', 'ÇAK', '(532) 111-22 33')"));
+    frmduzelt& edit = screens_->duzelt();
+    withScreen(edit, [&] { edit.openModal(); }, [&] {
+        chooseInEdit(QStringLiteral("vel"));
+        QCOMPARE(in<QLineEdit>(edit, "edt_adi")->text(), QStringLiteral("VELİ"));
+        QCOMPARE(in<MaskEdit>(edit, "mskedt_tel")->digits(), QStringLiteral("5321112233"));
+        QCOMPARE(in<QDateEdit>(edit, "dt_kayittarihi")->date(), QDate(1899, 12, 30));
+        in<QLineEdit>(edit, "edt_adi")->setText(QStringLiteral("   "));
+        prompts_->answer(Prompts::Yes);
+        in<QPushButton>(edit, "btn_kaydet")->click();
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Kayıt Onay İşlemi"));
+        QCOMPARE(in<QLineEdit>(edit, "edt_adi")->text(), QString());
+        in<QPushButton>(edit, "spdbtn_kapat")->click();
+    });
+    const RowSet rows = db().query(QStringLiteral("SELECT * FROM tblmusteri"));
+    const RowRef c = rows.row(0);
+    QCOMPARE(c.text(QStringLiteral("Adi")), QStringLiteral("   ")); // spaces pass on correction
+    QCOMPARE(c.text(QStringLiteral("Telefon")), QStringLiteral("5321112233"));
+    QCOMPARE(c.date(QStringLiteral("KayitTarihi")), QDate(1899, 12, 30));
+}
+
+void TstRecords::deletionRemovesTheCustomerAndItsLines() {
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (1, 'ALİ'), (2, 'HALİL')"));
+    for (int i = 0; i < 20; ++i)
+        db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tarih) VALUES (1, 10000, '2026-01-01')"));
+    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tarih) VALUES (2, 10000, '2026-01-01')"));
+    db().execute(QStringLiteral("INSERT INTO tblislemdetay (FaturaKimlik, Adi) VALUES (1, 'EKMEK')"));
+    frmduzelt& edit = screens_->duzelt();
+    withScreen(edit, [&] { edit.openModal(); }, [&] {
+        chooseInEdit(QStringLiteral("ali"));
+        prompts_->answer(Prompts::Yes);
+        prompts_->answer(Prompts::Yes);
+        prompts_->answer(Prompts::Ok);
+        prompts_->answerText(QStringLiteral("dfhiyl"));
+        in<QPushButton>(edit, "btn_sil")->click();
+        in<QPushButton>(edit, "btn_iptal")->click();
+    });
+    QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT * FROM tblislem WHERE Islemid=1")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT * FROM tblislem WHERE Islemid=2")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT * FROM tblislemdetay")), 1);
+    QCOMPARE(db().query(QStringLiteral("SELECT KayitTarihi FROM tblmusteri")).row(0).text(
+                 QStringLiteral("KayitTarihi")),
+             QString());
+}
+
+void TstRecords::limitedRoleCannotOpenTheScreens() {
+    setRunRole(QStringLiteral("Yetkisiz"));
+    screens_->main().showForRun();
+    for (const char* button : {"btnHizliMusteriEkle", "btnMusteriEkle", "btnMusteriDuzelt"}) {
+        prompts_->answer(Prompts::Ok);
+        screens_->main().findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Yetki Uyarısı"));
+    }
+    QVERIFY(!screens_->musteriekle().isVisible());
+    QVERIFY(!screens_->duzelt().isVisible());
+}
+
+TELLAVO_TEST_CLASS(TstRecords)
+#include "tst_records.moc"

@@ -1,0 +1,300 @@
+#include "customers/customerrecords.h"
+#include "customers/frmmusteribul.h"
+#include "data/database.h"
+#include "support/modal.h"
+#include "support/programfolder.h"
+#include "support/scriptedprompts.h"
+#include "support/testmain.h"
+#include "support/typing.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+// The customer search driven through its controls while it is open.
+class TstSearch : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void showingListsEveryoneByFirstName();
+    void firstNameSearchIsOrderedAndNamesTheScreen();
+    void secondBoxNarrowsTheFirst();
+    void emptyingTheBoxesEndsWithTheFullListOnlyAfterTheNicknameBox();
+    void arrowsInABoxMoveTheListNotTheCursor();
+    void enterWithoutMatchWarnsAndEmptiesTheBoxes();
+    void wildcardsAndQuotesAreSearchedAsTyped_data();
+    void wildcardsAndQuotesAreSearchedAsTyped();
+    void choosingHandsTheRowToTheModesReceiver_data();
+    void choosingHandsTheRowToTheModesReceiver();
+    void addModeChoosesTheNewestNamesakeAtOnce();
+
+private:
+    qint64 addCustomer(const QString& adi, const QVariant& soyadi, const QString& lakabi = {});
+    // Opens the screen in the mode and runs the steps on it; the steps must leave it closed.
+    void withScreen(const QString& mode, const std::function<void()>& steps);
+    QLineEdit* box(const char* name) { return screen_->findChild<QLineEdit*>(QLatin1String(name)); }
+    QTableView* grid() { return screen_->findChild<QTableView*>(QStringLiteral("DBGrid1")); }
+    QStringList column(int field);
+    QStringList firstNames() { return column(1); }
+    int currentRow() { return grid()->currentIndex().row(); }
+    void empty(QLineEdit* edit);
+
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<ScriptedPrompts> prompts_;
+    std::unique_ptr<frmmusteribul> screen_;
+    // Customer numbers by first name.
+    QHash<QString, qint64> number_;
+};
+
+void TstSearch::init() {
+    folder_ = std::make_unique<ProgramFolder>();
+    folder_->openShared();
+    prompts_ = std::make_unique<ScriptedPrompts>();
+    screen_ = std::make_unique<frmmusteribul>();
+    number_.clear();
+    addCustomer(QStringLiteral("HALİL"), QStringLiteral("KAYA"), QStringLiteral("KOD 150"));
+    addCustomer(QStringLiteral("MEHMET"), QVariant(), QStringLiteral("%50 İNDİRİM"));
+    addCustomer(QStringLiteral("ALİ"), QStringLiteral("YILMAZ"), QStringLiteral("BAKKAL"));
+    addCustomer(QStringLiteral("O'NEİL"), QStringLiteral("DEMİR"));
+    addCustomer(QStringLiteral("ALKAN"), QStringLiteral("KOÇ"));
+}
+
+void TstSearch::cleanup() {
+    QVERIFY(prompts_->allAnswersUsed());
+    screen_.reset();
+    prompts_.reset();
+    folder_.reset();
+}
+
+// A NULL surname is a missing value, which an empty-text test does not pass.
+qint64 TstSearch::addCustomer(const QString& adi, const QVariant& soyadi, const QString& lakabi) {
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Cep) "
+                                "VALUES (:adi, :soyadi, :lakabi, '5320000000')"),
+                 {{QStringLiteral("adi"), adi},
+                  {QStringLiteral("soyadi"),
+                   soyadi.isNull() ? SqlValue() : SqlValue(soyadi.toString())},
+                  {QStringLiteral("lakabi"), lakabi}});
+    number_.insert(adi, db().lastInsertId());
+    return db().lastInsertId();
+}
+
+void TstSearch::withScreen(const QString& mode, const std::function<void()>& steps) {
+    bool ran = false;
+    whenModalShown([&](QWidget*) {
+        steps();
+        ran = true;
+        if (screen_->isVisible()) {
+            screen_->reject();
+            QFAIL("the screen is still open after the steps");
+        }
+    });
+    screen_->setDisplay(mode);
+    screen_->openModal();
+    QVERIFY(ran);
+}
+
+QStringList TstSearch::column(int field) {
+    QStringList texts;
+    const QAbstractItemModel* model = grid()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, field).data().toString();
+    return texts;
+}
+
+void TstSearch::empty(QLineEdit* edit) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+}
+
+void TstSearch::showingListsEveryoneByFirstName() {
+    withScreen(QStringLiteral("defter"), [this] {
+        typeKeys(box("Edit2"), QStringLiteral("k"));
+        QTest::keyClick(box("Edit2"), Qt::Key_Escape);
+    });
+    // A new showing starts from empty boxes and the whole list, whatever was searched before.
+    withScreen(QStringLiteral("defter"), [this] {
+        QCOMPARE(screen_->windowTitle(), QStringLiteral("Müşteri Bul"));
+        QCOMPARE(box("Edit2")->text(), QString());
+        QCOMPARE(firstNames(), QStringList({"ALİ", "ALKAN", "HALİL", "MEHMET", "O'NEİL"}));
+        QCOMPARE(currentRow(), 0);
+        QCOMPARE(screen_->focusWidget(), box("Edit1"));
+        QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Kodu"));
+        QCOMPARE(grid()->model()->index(0, 0).data().toString(),
+                 QString::number(number_.value(QStringLiteral("ALİ"))));
+        QTest::keyClick(box("Edit1"), Qt::Key_Escape);
+    });
+}
+
+void TstSearch::firstNameSearchIsOrderedAndNamesTheScreen() {
+    withScreen(QStringLiteral("defter"), [this] {
+        typeKeys(box("Edit1"), QStringLiteral("al"));
+        QCOMPARE(box("Edit1")->text(), QStringLiteral("AL"));
+        QCOMPARE(firstNames(), QStringList({"ALİ", "ALKAN", "HALİL"}));
+        QCOMPARE(screen_->windowTitle(), QStringLiteral("ALİ"));
+
+        typeKeys(box("Edit1"), QStringLiteral("x"));
+        QCOMPARE(firstNames(), QStringList());
+        QCOMPARE(screen_->windowTitle(), QString());
+        QTest::keyClick(box("Edit1"), Qt::Key_Escape);
+    });
+}
+
+void TstSearch::secondBoxNarrowsTheFirst() {
+    withScreen(QStringLiteral("defter"), [this] {
+        typeKeys(box("Edit1"), QStringLiteral("AL"));
+        typeKeys(box("Edit2"), QStringLiteral("K"));
+        // Any box but the first-name box leaves the rows in the order the database gives.
+        QCOMPARE(firstNames(), QStringList({"HALİL", "ALKAN"}));
+        QCOMPARE(column(2), QStringList({"KAYA", "KOÇ"}));
+        // Only a first-name change renames the screen.
+        QCOMPARE(screen_->windowTitle(), QStringLiteral("ALİ"));
+        QTest::keyClick(box("Edit2"), Qt::Key_Escape);
+    });
+}
+
+void TstSearch::emptyingTheBoxesEndsWithTheFullListOnlyAfterTheNicknameBox() {
+    withScreen(QStringLiteral("defter"), [this] {
+        const auto fillThenEmpty = [this](const QList<const char*>& order) {
+            for (const char* name : order)
+                typeKeys(box(name), QStringLiteral("X"));
+            QCOMPARE(firstNames(), QStringList());
+            for (const char* name : order)
+                empty(box(name));
+        };
+        // Emptied last, the surname box still tests its column: the missing surname fails.
+        fillThenEmpty({"Edit1", "Edit3", "Edit2"});
+        QCOMPARE(firstNames(), QStringList({"HALİL", "ALİ", "O'NEİL", "ALKAN"}));
+
+        fillThenEmpty({"Edit1", "Edit2", "Edit3"});
+        QCOMPARE(firstNames().size(), 5);
+        QTest::keyClick(box("Edit3"), Qt::Key_Escape);
+    });
+}
+
+void TstSearch::arrowsInABoxMoveTheListNotTheCursor() {
+    withScreen(QStringLiteral("defter"), [this] {
+        QLineEdit* edit = box("Edit1");
+        typeKeys(edit, QStringLiteral("AL"));
+        edit->setCursorPosition(1);
+        QTest::keyClick(edit, Qt::Key_Down);
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(currentRow(), 2);
+        QTest::keyClick(edit, Qt::Key_Down);
+        QCOMPARE(currentRow(), 2);
+        QTest::keyClick(edit, Qt::Key_Up);
+        QCOMPARE(currentRow(), 1);
+        QCOMPARE(grid()->selectionModel()->selectedRows().value(0).row(), 1);
+        QCOMPARE(edit->cursorPosition(), 1);
+        QCOMPARE(edit->text(), QStringLiteral("AL"));
+        QCOMPARE(screen_->currentCustomer()->text(QStringLiteral("Adi")), QStringLiteral("ALKAN"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+}
+
+void TstSearch::enterWithoutMatchWarnsAndEmptiesTheBoxes() {
+    bool handed = false;
+    screen_->registerReceiver(QStringLiteral("defter"), [&](const RowRef&) { handed = true; });
+    withScreen(QStringLiteral("defter"), [this] {
+        typeKeys(box("Edit2"), QStringLiteral("K"));
+        typeKeys(box("Edit1"), QStringLiteral("ZZ"));
+        QCOMPARE(firstNames(), QStringList());
+        prompts_->answer(Prompts::Ok);
+        QTest::keyClick(box("Edit2"), Qt::Key_Return);
+        QCOMPARE(prompts_->shown().size(), 1);
+        QCOMPARE(prompts_->last().text, QStringLiteral("Arama sonucu müşteri bulunamadı."));
+        QCOMPARE(prompts_->last().buttons, Prompts::Buttons(Prompts::Ok));
+        QVERIFY(screen_->isVisible());
+        for (const char* name : {"Edit1", "Edit2", "Edit3"})
+            QCOMPARE(box(name)->text(), QString());
+        QCOMPARE(screen_->focusWidget(), box("Edit1"));
+        QVERIFY(!firstNames().isEmpty());
+        QTest::keyClick(box("Edit1"), Qt::Key_Escape);
+    });
+    QVERIFY(!handed);
+}
+
+void TstSearch::wildcardsAndQuotesAreSearchedAsTyped_data() {
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("percent in the nickname") << "Edit3" << "%5" << QStringList{"MEHMET"};
+    QTest::newRow("quote in the first name") << "Edit1" << "O'N" << QStringList{"O'NEİL"};
+    QTest::newRow("underscore matches no letter") << "Edit2" << "_" << QStringList{};
+}
+
+void TstSearch::wildcardsAndQuotesAreSearchedAsTyped() {
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    withScreen(QStringLiteral("defter"), [&] {
+        QLineEdit* edit = box(boxName.toLatin1().constData());
+        typeKeys(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(firstNames(), found);
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+}
+
+void TstSearch::choosingHandsTheRowToTheModesReceiver_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("handed");
+    QTest::newRow("enter in a box") << "duzelt" << "enter" << true;
+    QTest::newRow("choose button") << "senet" << "button" << true;
+    QTest::newRow("double click") << "pesinsatis" << "double" << true;
+    QTest::newRow("mode without receiver") << "null" << "button" << false;
+}
+
+void TstSearch::choosingHandsTheRowToTheModesReceiver() {
+    QFETCH(QString, mode);
+    QFETCH(QString, how);
+    QFETCH(bool, handed);
+    std::optional<qint64> received;
+    for (const char* known : {"duzelt", "senet", "pesinsatis"})
+        screen_->registerReceiver(QLatin1String(known), [&, known](const RowRef& row) {
+            QCOMPARE(QString::fromLatin1(known), mode);
+            received = row.integer(QStringLiteral("Sirano"));
+        });
+    withScreen(mode, [&] {
+        typeKeys(box("Edit1"), QStringLiteral("AL"));
+        QTest::keyClick(box("Edit1"), Qt::Key_Down);
+        if (how == QLatin1String("enter")) {
+            QTest::keyClick(box("Edit1"), Qt::Key_Return);
+        } else if (how == QLatin1String("button")) {
+            screen_->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        } else {
+            const QRect cell = grid()->visualRect(grid()->model()->index(1, 1));
+            // As a mouse sends it: a click, then the double click.
+            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+    });
+    const qint64 alkan = number_.value(QStringLiteral("ALKAN"));
+    QCOMPARE(received, handed ? std::optional<qint64>(alkan) : std::nullopt);
+    // The chosen row stays the current customer after the screen has closed.
+    QVERIFY(screen_->currentCustomer());
+    QCOMPARE(screen_->currentCustomer()->integer(QStringLiteral("Sirano")), alkan);
+}
+
+void TstSearch::addModeChoosesTheNewestNamesakeAtOnce() {
+    CustomerFields namesake;
+    namesake.adi = QStringLiteral("ALİ");
+    namesake.soyadi = QStringLiteral("YILMAZ");
+    const qint64 newest = customers::add(db(), namesake, Money());
+    QVERIFY(newest > number_.value(QStringLiteral("ALİ")));
+    std::optional<qint64> received;
+    screen_->registerReceiver(QStringLiteral("Ekle"), [&](const RowRef& row) {
+        QVERIFY(!screen_->isVisible());
+        received = row.integer(QStringLiteral("Sirano"));
+    });
+    screen_->setDisplay(QStringLiteral("Ekle"));
+    screen_->openModal();
+    QVERIFY(!screen_->isVisible());
+    QCOMPARE(received, std::optional<qint64>(newest));
+    QCOMPARE(screen_->currentCustomer()->integer(QStringLiteral("Sirano")), newest);
+}
+
+TELLAVO_TEST_CLASS(TstSearch)
+#include "tst_search.moc"
