@@ -25,37 +25,15 @@ namespace {
 
 const char* const firstNameQuery = "SELECT * FROM tblmusteri WHERE Adi LIKE ?1 ESCAPE '\\'";
 
-using Value = std::variant<std::monostate, qint64, double, std::string>;
-
 size_t searchRaw(sqlite3* db, const QString& typed) {
     const QByteArray pattern = (QLatin1Char('%') + typed + QLatin1Char('%')).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, firstNameQuery, -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, pattern.constData(), static_cast<int>(pattern.size()),
                       SQLITE_TRANSIENT);
-    const int columns = sqlite3_column_count(stmt);
-    std::vector<Value> cells;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                cells.emplace_back(static_cast<qint64>(sqlite3_column_int64(stmt, c)));
-                break;
-            case SQLITE_FLOAT:
-                cells.emplace_back(sqlite3_column_double(stmt, c));
-                break;
-            case SQLITE_NULL:
-                cells.emplace_back(std::monostate());
-                break;
-            default:
-                cells.emplace_back(std::string(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                    static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
-            }
-        }
-    }
+    const size_t rows = benchdata::copyEveryRow(stmt);
     sqlite3_finalize(stmt);
-    return cells.size() / static_cast<size_t>(columns);
+    return rows;
 }
 
 // One keystroke's change of the first-name box: the box held the text without its last

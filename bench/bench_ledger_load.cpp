@@ -20,35 +20,13 @@ namespace {
 const char* const ledgerQuery =
     "SELECT * FROM tblislem WHERE Islemid=:musteri ORDER BY Tarih, Sirano";
 
-using Value = std::variant<std::monostate, qint64, double, std::string>;
-
 size_t loadRaw(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, ledgerQuery, -1, &stmt, nullptr);
     sqlite3_bind_int64(stmt, 1, benchdata::busyCustomer);
-    const int columns = sqlite3_column_count(stmt);
-    std::vector<Value> cells;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                cells.emplace_back(static_cast<qint64>(sqlite3_column_int64(stmt, c)));
-                break;
-            case SQLITE_FLOAT:
-                cells.emplace_back(sqlite3_column_double(stmt, c));
-                break;
-            case SQLITE_NULL:
-                cells.emplace_back(std::monostate());
-                break;
-            default:
-                cells.emplace_back(std::string(
-                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                    static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
-            }
-        }
-    }
+    const size_t rows = benchdata::copyEveryRow(stmt);
     sqlite3_finalize(stmt);
-    return cells.size() / static_cast<size_t>(columns);
+    return rows;
 }
 
 size_t loadThroughDataLayer(Database& db) {

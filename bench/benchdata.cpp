@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <random>
+#include <variant>
+#include <vector>
 #include <sqlite3.h>
 
 namespace benchdata {
@@ -94,6 +96,32 @@ void ensureLedgerDatabase(const QString& path) {
     check(sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), db);
     database.reset();
     QFile::rename(temporary, path);
+}
+
+size_t copyEveryRow(sqlite3_stmt* stmt) {
+    using Value = std::variant<std::monostate, qint64, double, std::string>;
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<Value> cells;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                cells.emplace_back(static_cast<qint64>(sqlite3_column_int64(stmt, c)));
+                break;
+            case SQLITE_FLOAT:
+                cells.emplace_back(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_NULL:
+                cells.emplace_back(std::monostate());
+                break;
+            default:
+                cells.emplace_back(std::string(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                    static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
+            }
+        }
+    }
+    return columns == 0 ? 0 : cells.size() / static_cast<size_t>(columns);
 }
 
 } // namespace benchdata

@@ -154,6 +154,7 @@ void setUpGrid(QTableView* view, GridModel* model) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setSectionsClickable(true);
+    view->horizontalHeader()->setStretchLastSection(true);
 
     QObject::connect(model, &QAbstractItemModel::modelReset, view, [view, model] {
         if (model->rowCount() > 0)

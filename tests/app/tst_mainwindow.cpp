@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
+#include "support/recordingstarter.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
@@ -172,21 +173,6 @@ void TstMainWindow::aboutShowsTheVersion() {
     QCOMPARE(version, QStringLiteral(" Versiyon 2.1.6.12"));
 }
 
-namespace {
-
-class RecordingStarter final : public ProgramStarter {
-public:
-    RecordingStarter() { installProgramStarter(this); }
-    ~RecordingStarter() override { installProgramStarter(nullptr); }
-    bool start(const QString& programPath) override {
-        started << QFileInfo(programPath).fileName();
-        return true;
-    }
-    QStringList started;
-};
-
-} // namespace
-
 void TstMainWindow::backupUtilityStartsFromTheCommandAndAgainOnClosing() {
     QFile utility(folder_->file(QStringLiteral("Sakrotu")));
     QVERIFY(utility.open(QIODevice::WriteOnly));
@@ -195,7 +181,10 @@ void TstMainWindow::backupUtilityStartsFromTheCommandAndAgainOnClosing() {
     RecordingStarter starter;
     screens_->main().showForRun();
     button(QStringLiteral("btnYedekle"))->click();
-    QCOMPARE(starter.started, (QStringList{QStringLiteral("Sakrotu"), QStringLiteral("Sakrotu")}));
+    const QString utilityPath = QFileInfo(utility).absoluteFilePath();
+    QCOMPARE(starter.started.size(), 2);
+    for (const QString& started : starter.started)
+        QCOMPARE(QFileInfo(started).absoluteFilePath(), utilityPath);
     QVERIFY(!screens_->main().isVisible());
 }
 

@@ -2,6 +2,7 @@
 #include "downloadfixture.h"
 #include "platform/configuration.h"
 #include "support/programfolder.h"
+#include "support/recordingstarter.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
@@ -9,17 +10,6 @@
 #include <QTest>
 
 namespace {
-
-class RecordingStarter final : public ProgramStarter {
-public:
-    RecordingStarter() { installProgramStarter(this); }
-    ~RecordingStarter() override { installProgramStarter(nullptr); }
-    bool start(const QString& programPath) override {
-        started.append(programPath);
-        return true;
-    }
-    QStringList started;
-};
 
 const QString downloadError = QStringLiteral("İndirme işlemi sırasında hata oluştu.");
 
