@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/report/template.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace report {
+
+class DataSet;
+
+// One printed thing at its place on the page, in millimetres from the page's top left corner.
+struct PlacedItem {
+    Item::Kind kind = Item::Kind::Text;
+    QRectF box;
+    QString text;
+    Align align = Align::Left;
+    bool bold = false;
+    double pointSize = 9;
+    bool wrap = false;
+    bool framed = false;
+    double lineWidth = 0.2;
+    QImage picture; // null when the file was missing or unreadable
+};
+
+struct Page {
+    std::vector<PlacedItem> items;
+};
+
+// A laid-out report: rendered once, then painted to any number of outputs.
+struct Document {
+    double width = 210;
+    double height = 297;
+    std::vector<Page> pages;
+};
+
+// What one run of a template reads: its data sets by name, the holder's variables (an unknown
+// name answers an empty value), the currency symbol for "%2.2m" and the print time behind the
+// built-in variables "Date" and "Time".
+struct RunInputs {
+    std::map<QString, const DataSet*> dataSets;
+    std::function<QVariant(const QString& name)> variables;
+    QString currencySymbol;
+    QDateTime printedAt = QDateTime::currentDateTime();
+};
+
+// Bands to pages: page breaks, the header repeated, the footer at the bottom of each page.
+Document layout(const Template& report, const RunInputs& inputs);
+
+// The font of every report text; DejaVu Sans has all the Turkish letters.
+QFont reportFont(bool bold, double pointSize);
+
+} // namespace report

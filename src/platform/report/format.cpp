@@ -1,0 +1,131 @@
+#include "platform/report/format.h"
+
+#include "data/money.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace report {
+
+namespace {
+
+bool isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Rounded through Money so that a report prints halves exactly as the lists do.
+Money asAmount(double number) {
+    return Money::fromTenThousandths(std::llround(number * 1e4));
+}
+
+QString amountText(double number) {
+    return asAmount(number).toText(2, true);
+}
+
+QString currencyText(double number, const QString& symbol) {
+    const Money amount = asAmount(number);
+    const QString digits = (amount < Money() ? -amount : amount).toText(2, true);
+    return (amount < Money() ? QStringLiteral("-") : QString()) + symbol + digits;
+}
+
+QString generalNumber(double number) {
+    QString text = QString::number(number, 'g', 15);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+// Template patterns write minutes and months alike as "mm"; after an hour or before seconds
+// they are minutes, elsewhere months. Qt wants "MM" for months and "HH" for a 24-hour clock.
+QString qtPattern(const QString& pattern) {
+    QString out;
+    bool afterHour = false;
+    for (int i = 0; i < pattern.size();) {
+        const QChar c = pattern[i].toLower();
+        int run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c)
+            ++run;
+        QString token(run, c);
+        if (c == QLatin1Char('h')) {
+            token = QString(run, QLatin1Char('H'));
+            afterHour = true;
+        } else if (c == QLatin1Char('m')) {
+            const bool beforeSeconds =
+                pattern.indexOf(QLatin1Char('s'), i, Qt::CaseInsensitive) > i;
+            if (!afterHour && !beforeSeconds)
+                token = QString(run, QLatin1Char('M'));
+        } else if (c == QLatin1Char('d') || c == QLatin1Char('y')) {
+            afterHour = false;
+        } else if (!c.isLetter()) {
+            token = pattern.mid(i, run);
+        }
+        out += token;
+        i += run;
+    }
+    return out;
+}
+
+QDateTime asDateTime(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().startOfDay();
+    case QMetaType::QTime:
+        return QDateTime(QDate(2000, 1, 1), value.toTime());
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    if (const QDate d = QDate::fromString(text, Qt::ISODate); d.isValid())
+        return d.startOfDay();
+    if (const QTime t = QTime::fromString(text, Qt::ISODate); t.isValid())
+        return QDateTime(QDate(2000, 1, 1), t);
+    return QDateTime::fromString(text, Qt::ISODate);
+}
+
+bool isNumberFormat(const QString& format) {
+    return format == QLatin1String("%2.2n") || format == QLatin1String("%2.2m") ||
+           format == QLatin1String("%g");
+}
+
+QString numberText(double number, const QString& format, const QString& symbol) {
+    if (format == QLatin1String("%2.2n"))
+        return amountText(number);
+    if (format == QLatin1String("%2.2m"))
+        return currencyText(number, symbol);
+    return generalNumber(number);
+}
+
+} // namespace
+
+QString formatValue(const QVariant& value, const QString& format, const QString& currencySymbol) {
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (isNumberFormat(format) || (format.isEmpty() && isNumber(value))) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        return ok ? numberText(number, format, currencySymbol) : value.toString();
+    }
+    if (!format.isEmpty() || value.typeId() == QMetaType::QDate) {
+        const QDateTime moment = asDateTime(value);
+        if (!moment.isValid())
+            return value.toString();
+        return QLocale::c().toString(
+            moment, qtPattern(format.isEmpty() ? QStringLiteral("dd.mm.yyyy") : format));
+    }
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    return value.toString();
+}
+
+} // namespace report

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/report/document.h"
+
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+namespace report {
+
+// Paints one page at the resolution of the painter's device; preview, printer, PDF and
+// images all go through here.
+void paintPage(const Document& document, int index, QPainter& painter);
+
+// Writes every page to a PDF file with its fonts embedded. False when the file cannot be
+// written.
+bool writePdf(const Document& document, const QString& path,
+              const QString& title = QStringLiteral("Rapor"));
+
+// One page as a white image at the given resolution, for PNG and JPEG output.
+QImage renderPage(const Document& document, int index, int dotsPerInch = 150);
+
+} // namespace report
