@@ -14,6 +14,7 @@
 #include "common/supporttools.h"
 #include "customers/frmduzelt.h"
 #include "customers/frmmusteriekle.h"
+#include "reports/frmmusteri_listesi.h"
 #include "common/role.h"
 #include "data/backup.h"
 #include "data/clock.h"
@@ -68,6 +69,14 @@ void frmmain::connectCommands() {
     });
     connectCommand(ui->btnFirmaBilgileri, &QToolButton::clicked, this,
                    [this] { screens_.firmabilgileri().openModal(); });
+    connectCommand(ui->btnMusteriListesi, &QToolButton::clicked, this, [this] {
+        screens_.musteri_listesi().loadCustomerList();
+        screens_.musteri_listesi().show(QStringLiteral("frx_muslistesi"), this);
+    });
+    connectCommand(ui->btnAlacakliListesi, &QToolButton::clicked, this, [this] {
+        screens_.musteri_listesi().loadCreditors();
+        screens_.musteri_listesi().show(QStringLiteral("frx_alacakli"), this);
+    });
     connect(ui->btnYardim, &QToolButton::clicked, this,
             [this] { screens_.ilk().showFirstSteps(false); });
     connectCommand(ui->btnYedekle, &QToolButton::clicked, this, [this] {

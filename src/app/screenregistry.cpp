@@ -10,6 +10,7 @@
 #include "customers/frmduzelt.h"
 #include "customers/frmmusteribul.h"
 #include "customers/frmmusteriekle.h"
+#include "reports/frmmusteri_listesi.h"
 
 ScreenRegistry::ScreenRegistry() {
     // The order of creation is fixed: the start-up window first, then every other screen
@@ -19,6 +20,7 @@ ScreenRegistry::ScreenRegistry() {
     main_ = std::make_unique<frmmain>(*this);
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
+    musteri_listesi_ = std::make_unique<frmmusteri_listesi>();
     musteriekle_ = std::make_unique<frmmusteriekle>();
     musteribul_ = std::make_unique<frmmusteribul>();
     hakkinda_ = std::make_unique<frmhakkinda>();
@@ -36,6 +38,7 @@ ScreenRegistry::~ScreenRegistry() {
     hakkinda_.reset();
     musteribul_.reset();
     musteriekle_.reset();
+    musteri_listesi_.reset();
     ayarlar_.reset();
     duzelt_.reset();
     main_.reset();

@@ -12,6 +12,7 @@ class frmilk;
 class frmduzelt;
 class frmmusteriekle;
 class frmmusteribul;
+class frmmusteri_listesi;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -27,6 +28,7 @@ public:
     frmmain& main() { return *main_; }
     frmduzelt& duzelt() { return *duzelt_; }
     frmayarlar& ayarlar() { return *ayarlar_; }
+    frmmusteri_listesi& musteri_listesi() { return *musteri_listesi_; }
     frmmusteriekle& musteriekle() { return *musteriekle_; }
     frmmusteribul& musteribul() { return *musteribul_; }
     frmhakkinda& hakkinda() { return *hakkinda_; }
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<frmmain> main_;
     std::unique_ptr<frmduzelt> duzelt_;
     std::unique_ptr<frmayarlar> ayarlar_;
+    std::unique_ptr<frmmusteri_listesi> musteri_listesi_;
     std::unique_ptr<frmmusteriekle> musteriekle_;
     std::unique_ptr<frmmusteribul> musteribul_;
     std::unique_ptr<frmhakkinda> hakkinda_;

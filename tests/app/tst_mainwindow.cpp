@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 // The main window's own commands, the first-use window and the about window.
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void aboutShowsTheVersion();
     void backupUtilityStartsFromTheCommandAndAgainOnClosing();
     void limitedUserCannotStartTheBackupUtility();
+    void listCommandsOpenTheirPreview_data();
+    void listCommandsOpenTheirPreview();
 
 private:
     QAbstractButton* button(const QString& name) {
@@ -199,6 +202,33 @@ void TstMainWindow::limitedUserCannotStartTheBackupUtility() {
     QCOMPARE(prompts.last().caption, QStringLiteral("Yetki Uyarısı"));
     QVERIFY(starter.started.isEmpty());
     QVERIFY(screens_->main().isVisible());
+}
+
+void TstMainWindow::listCommandsOpenTheirPreview_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("customer list") << "btnMusteriListesi" << "Müşteri Listesi";
+    QTest::newRow("creditor list") << "btnAlacakliListesi" << "Alacaklı Listesi";
+}
+
+void TstMainWindow::listCommandsOpenTheirPreview() {
+    QFETCH(QString, button);
+    QFETCH(QString, title);
+    screens_->main().showForRun();
+    QString missing, found = QStringLiteral("not searched");
+    whenModalShown([&](QWidget* preview) {
+        auto search = [preview](const QString& text) {
+            preview->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(text);
+            preview->findChild<QAbstractButton*>(QStringLiteral("findNext"))->click();
+            return preview->findChild<QLabel*>(QStringLiteral("findStatus"))->text();
+        };
+        missing = search(QStringLiteral("BÖYLE BİR ŞEY YOK"));
+        found = search(title);
+        preview->close();
+    });
+    this->button(button)->click();
+    QCOMPARE(missing, QStringLiteral("Bulunamadı"));
+    QCOMPARE(found, QString());
 }
 
 TELLAVO_TEST_CLASS(TstMainWindow)

@@ -15,7 +15,7 @@ QVariant RowSetDataSet::value(int row, const QString& field) const {
     const RowRef ref = rows_.row(row);
     if (ref.isNull(field))
         return {};
-    if (rows_.isMoneyColumn(column))
+    if (rows_.isMoneyColumn(column) || moneyFields_.contains(field, Qt::CaseInsensitive))
         return static_cast<double>(ref.money(field).tenThousandths()) / Money::Scale;
     if (rows_.declaredType(column).contains(QLatin1String("date"), Qt::CaseInsensitive)) {
         const QDate date = ref.date(field);

@@ -19,15 +19,18 @@ public:
 };
 
 // The visible rows of a RowSet in its current order and filter. Money columns read as
-// numbers and date columns as dates, so that templates can format them.
+// numbers and date columns as dates, so that templates can format them. Computed amounts
+// (sums of a query) carry no declared type; the caller names them as money fields.
 class RowSetDataSet final : public DataSet {
 public:
-    explicit RowSetDataSet(const RowSet& rows) : rows_(rows) {}
+    explicit RowSetDataSet(const RowSet& rows, QStringList moneyFields = {})
+        : rows_(rows), moneyFields_(std::move(moneyFields)) {}
     int rowCount() const override;
     QVariant value(int row, const QString& field) const override;
 
 private:
     const RowSet& rows_;
+    QStringList moneyFields_;
 };
 
 // Rows held in memory: for single records (the firm) and for rows a screen has computed.

@@ -1,0 +1,77 @@
+#include "reports/frmmusteri_listesi.h"
+
+#include "common/errorreport.h"
+#include "common/numberformat.h"
+#include "common/prompts.h"
+#include "data/clock.h"
+#include "platform/report/dataset.h"
+#include "platform/report/export.h"
+#include "platform/report/preview.h"
+#include "reports/reportqueries.h"
+#include "reports/templates.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+frmmusteri_listesi::frmmusteri_listesi() = default;
+
+void frmmusteri_listesi::reloadFirm() { firm_ = reportqueries::firm(db()); }
+
+void frmmusteri_listesi::loadCustomerList() { customers_ = reportqueries::customerList(db()); }
+
+void frmmusteri_listesi::loadCreditors() { creditors_ = reportqueries::creditors(db()); }
+
+QString frmmusteri_listesi::logoPath() const {
+    // A logo path that names no file leaves the logo box empty.
+    if (firm_.isEmpty() || firm_.columnIndex(QStringLiteral("LogoYolu")) < 0)
+        return {};
+    const QString path = firm_.row(0).text(QStringLiteral("LogoYolu"));
+    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+report::Template frmmusteri_listesi::templateNamed(const QString& templateName) const {
+    if (templateName == QLatin1String("frx_muslistesi"))
+        return templates::frx_muslistesi(logoPath());
+    if (templateName == QLatin1String("frx_alacakli"))
+        return templates::frx_alacakli(logoPath());
+    throw std::runtime_error(QString(QStringLiteral("Rapor bulunamadı: ") + templateName).toStdString());
+}
+
+void frmmusteri_listesi::withInputs(const std::function<void(const report::RunInputs&)>& use) const {
+    const report::RowSetDataSet firm(firm_);
+    const report::RowSetDataSet customers(customers_);
+    const report::RowSetDataSet creditors(
+        creditors_, {QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"), QStringLiteral("Alacak")});
+    report::RunInputs inputs;
+    inputs.dataSets = {{QStringLiteral("db_firma"), &firm},
+                       {QStringLiteral("tbl_musteri"), &customers},
+                       {QStringLiteral("qr_alacakli"), &creditors}};
+    inputs.variables = [this](const QString& name) { return values_.value(name); };
+    inputs.currencySymbol = currencySymbol();
+    inputs.printedAt = currentClock().now();
+    use(inputs);
+}
+
+report::Document frmmusteri_listesi::prepare(const QString& templateName) {
+    reloadFirm();
+    const report::Template chosen = templateNamed(templateName);
+    report::Document document;
+    withInputs([&](const report::RunInputs& inputs) { document = report::layout(chosen, inputs); });
+    return document;
+}
+
+void frmmusteri_listesi::show(const QString& templateName, QWidget* parent) {
+    reloadFirm();
+    const report::Template chosen = templateNamed(templateName);
+    withInputs([&](const report::RunInputs& inputs) {
+        report::PreviewWindow preview(report::layout(chosen, inputs), QStringLiteral("Rapor"), parent,
+                                      report::reportTable(chosen, inputs));
+        // Save dialogs and export errors go through the program's own prompts.
+        preview.setPrompts({[](QWidget*, const QString& caption, const QString& fileName,
+                               const QString& filter) {
+                                return prompts().saveFile(caption, fileName, filter);
+                            },
+                            [](QWidget*, const QString& message) { reportError(message); }});
+        preview.exec();
+    });
+}

@@ -1,0 +1,24 @@
+#include "reports/reportqueries.h"
+
+namespace reportqueries {
+
+RowSet firm(Database& db) { return db.query(QStringLiteral("SELECT * FROM tblfirma ORDER BY Kimlik LIMIT 1")); }
+
+RowSet customerList(Database& db) {
+    RowSet rows = db.query(QStringLiteral("SELECT * FROM tblmusteri"));
+    rows.sort(QStringLiteral("Adi ASC"));
+    return rows;
+}
+
+RowSet creditors(Database& db) {
+    // A customer with collections and no debt at all is in credit too: missing sums count as 0.
+    return db.query(QStringLiteral(
+        "SELECT tblmusteri.Adi, tblmusteri.Soyadi, COALESCE(Sum(tblislem.Tahsilat), 0) AS ToplamTahsilat, "
+        "COALESCE(Sum(tblislem.Borc), 0) AS ToplamBorc, "
+        "COALESCE(Sum(tblislem.Borc), 0) - COALESCE(Sum(tblislem.Tahsilat), 0) AS Alacak, tblmusteri.Cep\n"
+        "FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid\n"
+        "GROUP BY tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep\n"
+        "HAVING COALESCE(Sum([Borc]), 0) - COALESCE(Sum([Tahsilat]), 0) < 0"));
+}
+
+} // namespace reportqueries

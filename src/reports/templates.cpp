@@ -1,0 +1,110 @@
+#include "reports/templates.h"
+
+namespace templates {
+
+using report::Item;
+using report::Scope;
+
+namespace {
+
+const QString firmSet = QStringLiteral("db_firma");
+const QString separator = QStringLiteral("   |   ");
+
+// One column of a list: its title in the page header and its value in the data band.
+struct Column {
+    QString title;
+    QString field; // empty: the row number
+    double x;
+    double width;
+    QString format = {};
+    bool right = false;
+};
+
+void addColumns(report::Template& t, const QString& dataSet, const std::vector<Column>& columns) {
+    report::Band& header = t.pageHeader(8);
+    report::Band& rows = t.master(dataSet, 6);
+    for (const Column& c : columns) {
+        Item title = Item::fixed(c.title).at(c.x, 1.5, c.width, 5).makeBold();
+        Item value = c.field.isEmpty() ? Item::rowNumber(Scope::Report) : Item::field(c.field);
+        value.at(c.x, 0.5, c.width, 5).wordWrap();
+        if (!c.format.isEmpty())
+            value.withFormat(c.format);
+        if (c.right) {
+            title.right();
+            value.right();
+        }
+        header.add(title);
+        rows.add(value);
+    }
+    header.add(Item::rule(0, 7.5, 0));
+}
+
+} // namespace
+
+void addCommonLayout(report::Template& t, const QString& title, const QString& logoPath) {
+    report::Band& top = t.title(42);
+    top.add(Item::picture(logoPath, 0, 0, 40, 20));
+    top.add(Item::field(firmSet, QStringLiteral("Adi")).at(44, 0, 0, 7).makeBold().size(13));
+    top.add(Item::field(firmSet, QStringLiteral("Adres")).at(44, 7, 0, 5).makeBold().size(8).wordWrap());
+    top.add(Item::computed([](const report::Values& v) {
+                QStringList parts;
+                for (const char* name : {"Web", "Email", "Telefon", "Yetkili"})
+                    parts << v.field(firmSet, QString::fromLatin1(name)).toString();
+                return QVariant(parts.join(separator));
+            }).at(44, 14, 0, 5).size(8));
+    top.add(Item::rule(0, 22, 0));
+    top.add(Item::fixed(title).at(0, 26, 0, 10).center().makeBold().size(18));
+    top.add(Item::rule(0, 38, 0));
+
+    report::Band& footer = t.pageFooter(8);
+    footer.add(Item::rule(0, 0.5, 0));
+    footer.add(Item::fixed(QStringLiteral("[Date] [Time]")).at(0, 2, 80, 5).size(8));
+    footer.add(Item::pageNumber().at(100, 2, 0, 5).right().size(8));
+}
+
+report::Template frx_muslistesi(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Müşteri Listesi"), logoPath);
+    addColumns(t, QStringLiteral("tbl_musteri"),
+               {{QStringLiteral("Sıra"), {}, 0, 12},
+                {QStringLiteral("Kodu"), QStringLiteral("Sirano"), 13, 15},
+                {QStringLiteral("Adı"), QStringLiteral("Adi"), 29, 35},
+                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 65, 35},
+                {QStringLiteral("Cep"), QStringLiteral("Cep"), 101, 27},
+                {QStringLiteral("Adres"), QStringLiteral("Adres"), 129, 61}});
+    return t;
+}
+
+report::Template frx_alacakli(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Alacaklı Listesi"), logoPath);
+    const QString money = QStringLiteral("%2.2n");
+    addColumns(t, QStringLiteral("qr_alacakli"),
+               {{QStringLiteral("Sıra"), {}, 0, 12},
+                {QStringLiteral("Adı"), QStringLiteral("Adi"), 13, 30},
+                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 44, 30},
+                {QStringLiteral("Cep"), QStringLiteral("Cep"), 75, 25},
+                {QStringLiteral("Toplam Borç"), QStringLiteral("ToplamBorc"), 101, 29, money, true},
+                {QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamTahsilat"), 131, 29, money, true},
+                {QStringLiteral("Alacak"), QStringLiteral("Alacak"), 161, 29, money, true}});
+    report::Band& summary = t.summary(22);
+    summary.add(Item::rule(0, 1, 0));
+    const std::pair<QString, report::Item> lines[] = {
+        {QStringLiteral("Listelenen Toplam Borç"), Item::sum(QStringLiteral("ToplamBorc"))},
+        {QStringLiteral("Listelenen Toplam Ödeme"), Item::sum(QStringLiteral("ToplamTahsilat"))},
+        {QStringLiteral("Liste Kalanı"), Item::computed([](const report::Values& v) {
+             return QVariant(v.sum(QStringLiteral("ToplamBorc"), Scope::Report) -
+                             v.sum(QStringLiteral("ToplamTahsilat"), Scope::Report));
+         })},
+    };
+    double y = 3;
+    for (const auto& [caption, value] : lines) {
+        summary.add(Item::fixed(caption).at(101, y, 55, 5).makeBold());
+        report::Item amount = value;
+        summary.add(amount.at(156, y, 34, 5).withFormat(money).right().makeBold());
+        y += 6;
+    }
+    return t;
+}
+
+} // namespace templates

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/report/template.h"
+
+// The page-sized templates of the report holder.
+namespace templates {
+
+// The layout every page-sized list shares: the firm block with its logo box, the title, and
+// the page footer with the print time and the page number. The firm's fields come from the
+// data set "db_firma"; the logo box stays empty when the logo file is missing or unreadable.
+void addCommonLayout(report::Template& t, const QString& title, const QString& logoPath);
+
+report::Template frx_muslistesi(const QString& logoPath);
+report::Template frx_alacakli(const QString& logoPath);
+
+} // namespace templates

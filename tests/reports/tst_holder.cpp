@@ -1,0 +1,135 @@
+#include "data/database.h"
+#include "platform/report/render.h"
+#include "reports/frmmusteri_listesi.h"
+#include "support/programfolder.h"
+#include "support/testmain.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The report holder's templates on a small book, read back from the PDF they print.
+class TstHolder : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void creditorsListOnlyCustomersInCredit();
+    void customerListWithFirmHeader();
+    void logoPresentAndMissing();
+    void unknownTemplateIsAnError();
+
+private:
+    QString pdfText(const report::Document& document);
+    const report::PlacedItem* logo(const report::Document& document);
+
+    std::unique_ptr<ClockFixture> clock_;
+    std::unique_ptr<ProgramFolder> folder_;
+};
+
+void TstHolder::init() {
+    clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2026, 12, 15), QTime(10, 20, 30)));
+    folder_ = std::make_unique<ProgramFolder>();
+    folder_->openShared();
+    db().execute(QStringLiteral(
+        "UPDATE tblfirma SET Adi='ÇİÇEK MARKET', Adres='ŞİŞLİ İSTANBUL', Web='cicek.com', "
+        "Email='a@cicek.com', Telefon='(212)555-0101', Yetkili='AYŞE'"));
+    // ALİ owes; VELİ paid 30 more than his debt; ÖMER paid 5 in advance with no debt at all.
+    db().execute(QStringLiteral(
+        "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep, Adres) VALUES "
+        "(1, 'ALİ', 'KAYA', '5321', 'KADIKÖY'), (2, 'VELİ', 'ÇAK', '5322', ''), (3, 'ÖMER', 'ŞEN', '5323', '')"));
+    db().execute(QStringLiteral(
+        "INSERT INTO tblislem (Islemid, Borc, Tahsilat, Tarih) VALUES "
+        "(1, 1000000, 0, '2026-01-01'), (2, 200000, 0, '2026-01-01'), (2, 0, 500000, '2026-01-02'), "
+        "(3, NULL, 50000, '2026-01-03')"));
+}
+
+void TstHolder::cleanup() {
+    folder_.reset();
+    clock_.reset();
+}
+
+QString TstHolder::pdfText(const report::Document& document) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rapor.pdf"));
+    if (!report::writePdf(document, pdf))
+        return {};
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    pdftotext.waitForFinished(30000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+const report::PlacedItem* TstHolder::logo(const report::Document& document) {
+    for (const report::PlacedItem& item : document.pages.at(0).items) {
+        if (item.kind == report::Item::Kind::Picture)
+            return &item;
+    }
+    return nullptr;
+}
+
+void TstHolder::creditorsListOnlyCustomersInCredit() {
+    frmmusteri_listesi holder;
+    holder.loadCreditors();
+    const QString text = pdfText(holder.prepare(QStringLiteral("frx_alacakli")));
+    QVERIFY(text.contains(QStringLiteral("Alacaklı Listesi")));
+    QVERIFY(text.contains(QStringLiteral("VELİ")));
+    QVERIFY(text.contains(QStringLiteral("ÖMER")));
+    QVERIFY(!text.contains(QStringLiteral("ALİ ")));
+    QVERIFY(text.contains(QStringLiteral("-30,00")));
+    QVERIFY(text.contains(QStringLiteral("-5,00")));
+    const QStringList summary = {QStringLiteral("Listelenen Toplam Borç"),
+                                 QStringLiteral("Listelenen Toplam Ödeme"), QStringLiteral("Liste Kalanı")};
+    const QStringList figures = {QStringLiteral("20,00"), QStringLiteral("55,00"), QStringLiteral("-35,00")};
+    for (int i = 0; i < summary.size(); ++i) {
+        const QRegularExpression line(QRegularExpression::escape(summary[i]) + QStringLiteral("\\s+") +
+                                      QRegularExpression::escape(figures[i]));
+        QVERIFY2(text.contains(line), qPrintable(summary[i]));
+    }
+}
+
+void TstHolder::customerListWithFirmHeader() {
+    frmmusteri_listesi holder;
+    holder.loadCustomerList();
+    const report::Document document = holder.prepare(QStringLiteral("frx_muslistesi"));
+    QString contactLine;
+    for (const report::PlacedItem& item : document.pages.at(0).items) {
+        if (item.text.startsWith(QLatin1String("cicek.com")))
+            contactLine = item.text;
+    }
+    QCOMPARE(contactLine, QStringLiteral("cicek.com   |   a@cicek.com   |   (212)555-0101   |   AYŞE"));
+    const QString text = pdfText(document);
+    QVERIFY(text.contains(QStringLiteral("ÇİÇEK MARKET")));
+    QVERIFY(text.contains(QStringLiteral("ŞİŞLİ İSTANBUL")));
+    QVERIFY(text.contains(QStringLiteral("Müşteri Listesi")));
+    QVERIFY(text.contains(QStringLiteral("15.12.2026 10:20:30")));
+    QVERIFY(text.contains(QStringLiteral("Sayfa 1")));
+    // First-name order: ALİ, ÖMER, VELİ.
+    const qsizetype ali = text.indexOf(QStringLiteral("ALİ")), omer = text.indexOf(QStringLiteral("ÖMER")),
+                    veli = text.indexOf(QStringLiteral("VELİ"));
+    QVERIFY(ali >= 0 && ali < omer && omer < veli);
+}
+
+void TstHolder::logoPresentAndMissing() {
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = folder_->file(QStringLiteral("Logo.png"));
+    QVERIFY(picture.save(path));
+    db().execute(QStringLiteral("UPDATE tblfirma SET LogoYolu=:p"), {{QStringLiteral("p"), path}});
+    frmmusteri_listesi holder;
+    holder.loadCustomerList();
+    const report::Document withLogo = holder.prepare(QStringLiteral("frx_muslistesi"));
+    QVERIFY(logo(withLogo) && !logo(withLogo)->picture.isNull());
+
+    QFile::remove(path);
+    const report::Document without = holder.prepare(QStringLiteral("frx_muslistesi"));
+    QVERIFY(!logo(without) || logo(without)->picture.isNull());
+}
+
+void TstHolder::unknownTemplateIsAnError() {
+    frmmusteri_listesi holder;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, holder.prepare(QStringLiteral("frx_yok")));
+}
+
+TELLAVO_TEST_CLASS(TstHolder)
+#include "tst_holder.moc"
