@@ -145,6 +145,7 @@ void PreviewWindow::buildToolBar() {
 
     findEdit_ = new QLineEdit(this);
     findEdit_->setObjectName(QStringLiteral("findText"));
+    findEdit_->setMinimumWidth(160);
     findEdit_->setPlaceholderText(QStringLiteral("Ara"));
     auto* findButton = button(QStringLiteral("Bul"), QStringLiteral("findNext"), this);
     findStatus_ = new QLabel(this);
