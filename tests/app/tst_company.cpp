@@ -60,17 +60,7 @@ void TstCompany::cleanup() {
 
 void TstCompany::withScreen(const std::function<void(frmfirmabilgileri&)>& steps) {
     frmfirmabilgileri& screen = screens_->firmabilgileri();
-    bool ran = false;
-    whenModalShown([&](QWidget*) {
-        steps(screen);
-        ran = true;
-        if (screen.isVisible()) {
-            screen.setVisible(false);
-            QFAIL("the screen is still open after the steps");
-        }
-    });
-    screen.openModal();
-    QVERIFY(ran);
+    whileShown(screen, [&screen] { screen.openModal(); }, [&] { steps(screen); });
 }
 
 QString TstCompany::picture(const QString& name) {

@@ -64,18 +64,10 @@ void TstSettings::cleanup() {
 
 void TstSettings::withScreen(const std::function<void(frmayarlar&)>& steps) {
     frmayarlar& screen = screens_->ayarlar();
-    bool ran = false;
-    whenModalShown([&](QWidget*) {
+    whileShown(screen, [&screen] { screen.openModal(); }, [&] {
         QCOMPARE(find<QTabWidget>(screen, "tabs")->currentIndex(), 0);
         steps(screen);
-        ran = true;
-        if (screen.isVisible()) {
-            QFAIL("the screen is still open after the steps");
-            screen.setVisible(false);
-        }
     });
-    screen.openModal();
-    QVERIFY(ran);
 }
 
 void TstSettings::authorisedPasswordIsRequiredAndStoredAsHash() {

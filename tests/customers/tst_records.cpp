@@ -39,8 +39,6 @@ private Q_SLOTS:
     void limitedRoleCannotOpenTheScreens();
 
 private:
-    // Opens a screen and runs the steps while it is shown; the steps close it.
-    void withScreen(QDialog& screen, const std::function<void()>& open, const std::function<void()>& steps);
     void addCustomer(const QString& name, const QString& surname, const QString& balance);
     // In the edit screen: F1, type the name into the search and choose with Enter.
     void chooseInEdit(const QString& name);
@@ -72,21 +70,6 @@ void TstRecords::cleanup() {
     setRunRole(QString());
 }
 
-void TstRecords::withScreen(QDialog& screen, const std::function<void()>& open,
-                            const std::function<void()>& steps) {
-    bool ran = false;
-    whenModalShown([&](QWidget*) {
-        steps();
-        ran = true;
-        if (screen.isVisible()) {
-            screen.reject();
-            QFAIL("the screen is still open after the steps");
-        }
-    });
-    open();
-    QVERIFY(ran);
-}
-
 void TstRecords::addCustomer(const QString& name, const QString& surname, const QString& balance) {
     frmmusteriekle& add = screens_->musteriekle();
     typeKeys(in<QLineEdit>(add, "edt_adi"), name);
@@ -97,7 +80,7 @@ void TstRecords::addCustomer(const QString& name, const QString& surname, const 
 
 void TstRecords::nameOfSpacesIsRefused() {
     frmmusteriekle& add = screens_->musteriekle();
-    withScreen(add, [&] { add.openModal(); }, [&] {
+    whileShown(add, [&] { add.openModal(); }, [&] {
         prompts_->answer(Prompts::Ok);
         addCustomer(QStringLiteral("   "), QStringLiteral("kaya"), QStringLiteral("10,00"));
         QCOMPARE(prompts_->last().text, QStringLiteral("Müşteri Adı Boş Geçilemez. Lütfen Doldurunuz...!"));
@@ -119,7 +102,7 @@ void TstRecords::openingBalance() {
     QFETCH(QString, typed);
     QFETCH(int, lines);
     frmmusteriekle& add = screens_->musteriekle();
-    withScreen(add, [&] { add.openModal(); }, [&] {
+    whileShown(add, [&] { add.openModal(); }, [&] {
         in<QDateEdit>(add, "dt_kayittarihi")->setDate(QDate(2025, 1, 2));
         typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
         in<MoneyEdit>(add, "mnyedt_bakiye")->setText(typed);
@@ -151,7 +134,7 @@ void TstRecords::openingBalance() {
 
 void TstRecords::unreadableOpeningBalanceWritesNothing() {
     frmmusteriekle& add = screens_->musteriekle();
-    withScreen(add, [&] { add.openModal(); }, [&] {
+    whileShown(add, [&] { add.openModal(); }, [&] {
         prompts_->answer(Prompts::Ok);
         addCustomer(QStringLiteral("ali"), QString(), QStringLiteral("12,5,6"));
         QVERIFY(prompts_->last().text.startsWith(QStringLiteral("Açılış bakiyesi geçerli bir tutar değil")));
@@ -163,14 +146,14 @@ void TstRecords::unreadableOpeningBalanceWritesNothing() {
 void TstRecords::namesakeIsAskedAndGetsItsOwnBalance() {
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'ALİ', 'KAYA')"));
     frmmusteriekle& add = screens_->musteriekle();
-    withScreen(add, [&] { add.openModal(); }, [&] {
+    whileShown(add, [&] { add.openModal(); }, [&] {
         prompts_->answer(Prompts::No);
         addCustomer(QStringLiteral("ali"), QStringLiteral("kaya"), QStringLiteral("150,00"));
         QCOMPARE(prompts_->last().caption, QStringLiteral("Kayıt Onay"));
         QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 1);
         add.reject();
     });
-    withScreen(add, [&] { add.openModal(); }, [&] {
+    whileShown(add, [&] { add.openModal(); }, [&] {
         prompts_->answer(Prompts::Yes);
         addCustomer(QStringLiteral("ali"), QStringLiteral("kaya"), QStringLiteral("150,00"));
         add.reject();
@@ -184,7 +167,7 @@ void TstRecords::namesakeIsAskedAndGetsItsOwnBalance() {
 
 void TstRecords::phonesAreStoredAsDigits() {
     frmmusteriekle& add = screens_->musteriekle();
-    withScreen(add, [&] { add.openModal(); }, [&] {
+    whileShown(add, [&] { add.openModal(); }, [&] {
         typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ayşe"));
         for (const char* box : {"mskedt_telefon", "mskedt_cep"}) {
             in<MaskEdit>(add, box)->setCursorPosition(0);
@@ -207,14 +190,14 @@ void TstRecords::phonesAreStoredAsDigits() {
 
 void TstRecords::newGroupIsOfferedNextTime() {
     frmmusteriekle& add = screens_->musteriekle();
-    withScreen(add, [&] { add.openModal(); }, [&] {
+    whileShown(add, [&] { add.openModal(); }, [&] {
         typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
         in<QComboBox>(add, "cmb_grubu")->setEditText(QStringLiteral("KOMŞULAR"));
         in<QPushButton>(add, "btn_kaydet")->click();
         add.reject();
     });
     frmduzelt& edit = screens_->duzelt();
-    withScreen(edit, [&] { edit.openModal(); }, [&] {
+    whileShown(edit, [&] { edit.openModal(); }, [&] {
         QVERIFY(in<QComboBox>(edit, "cmb_grubu")->findText(QStringLiteral("KOMŞULAR")) >= 0);
         edit.reject();
     });
@@ -224,7 +207,7 @@ void TstRecords::failureHalfWayLeavesNeitherRow() {
     db().execute(QStringLiteral("CREATE TRIGGER bozuk BEFORE INSERT ON tblislem "
                                 "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     frmmusteriekle& add = screens_->musteriekle();
-    withScreen(add, [&] { add.openModal(); }, [&] {
+    whileShown(add, [&] { add.openModal(); }, [&] {
         prompts_->answer(Prompts::Ok);
         addCustomer(QStringLiteral("ali"), QString(), QStringLiteral("150,00"));
         QCOMPARE(prompts_->last().caption, QStringLiteral("Tellavo"));
@@ -246,7 +229,7 @@ void TstRecords::chooseInEdit(const QString& name) {
 void TstRecords::freshEditScreenRefusesSaveAndDelete() {
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('ALİ')"));
     frmduzelt& edit = screens_->duzelt();
-    withScreen(edit, [&] { edit.openModal(); }, [&] {
+    whileShown(edit, [&] { edit.openModal(); }, [&] {
         for (const char* button : {"btn_kaydet", "btn_sil"}) {
             prompts_->answer(Prompts::Ok);
             in<QPushButton>(edit, button)->click();
@@ -267,7 +250,7 @@ void TstRecords::correctionAndBackFilledDate() {
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Telefon) "
                                 "VALUES (3, 'VELİ', 'ÇAK', '(532) 111-22 33')"));
     frmduzelt& edit = screens_->duzelt();
-    withScreen(edit, [&] { edit.openModal(); }, [&] {
+    whileShown(edit, [&] { edit.openModal(); }, [&] {
         chooseInEdit(QStringLiteral("vel"));
         QCOMPARE(in<QLineEdit>(edit, "edt_adi")->text(), QStringLiteral("VELİ"));
         QCOMPARE(in<MaskEdit>(edit, "mskedt_tel")->digits(), QStringLiteral("5321112233"));
@@ -293,7 +276,7 @@ void TstRecords::deletionRemovesTheCustomerAndItsLines() {
     db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tarih) VALUES (2, 10000, '2026-01-01')"));
     db().execute(QStringLiteral("INSERT INTO tblislemdetay (FaturaKimlik, Adi) VALUES (1, 'EKMEK')"));
     frmduzelt& edit = screens_->duzelt();
-    withScreen(edit, [&] { edit.openModal(); }, [&] {
+    whileShown(edit, [&] { edit.openModal(); }, [&] {
         chooseInEdit(QStringLiteral("ali"));
         prompts_->answer(Prompts::Yes);
         prompts_->answer(Prompts::Yes);
