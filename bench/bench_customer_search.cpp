@@ -1,13 +1,14 @@
 // Typing a first name letter by letter ("A", "AL", "ALİ") into the customer search among
 // 100,000 customers: each change re-reads the list and refreshes the result grid through the
-// screen's own code, next to a raw SQLite loop that runs the same statement with the same
-// LIKE condition and copies the rows into plain C++ values.
+// screen's own code, next to a raw SQLite loop that runs the same statement (Turkish folding
+// and order, registered on the connection) and copies the rows into plain C++ values.
 //
 //   bench_customer_search [database file]   (default: ledger-bench.db in the current folder)
 #include "benchdata.h"
 
 #include "customers/frmmusteribul.h"
 #include "data/database.h"
+#include "data/turkish.h"
 #include "platform/memory.h"
 
 #include <QAbstractItemModel>
@@ -23,10 +24,11 @@
 
 namespace {
 
-const char* const firstNameQuery = "SELECT * FROM tblmusteri WHERE Adi LIKE ?1 ESCAPE '\\'";
+const char* const firstNameQuery = "SELECT * FROM tblmusteri WHERE turkish_fold(Adi) LIKE ?1 "
+                                   "ESCAPE '\\' ORDER BY Adi COLLATE turkish";
 
 size_t searchRaw(sqlite3* db, const QString& typed) {
-    const QByteArray pattern = (QLatin1Char('%') + typed + QLatin1Char('%')).toUtf8();
+    const QByteArray pattern = turkish::containsPattern(typed).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, firstNameQuery, -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, pattern.constData(), static_cast<int>(pattern.size()),
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     setSharedConnection(Database::open(path));
 
     frmmusteribul screen;
-    screen.setDisplay(QStringLiteral("defter"));
+    screen.setDisplay(CustomerSearchMode::Defter);
     screen.show();
     auto* box = screen.findChild<QLineEdit*>(QStringLiteral("Edit1"));
     const auto* grid = screen.findChild<QTableView*>(QStringLiteral("DBGrid1"));

@@ -31,21 +31,9 @@ frmlogin::frmlogin(ScreenRegistry& screens)
 
 frmlogin::~frmlogin() = default;
 
-void frmlogin::openUserView() {
-    userView_ = db().query(QStringLiteral("SELECT * FROM tbluser"));
-    userViewOpen_ = true;
-}
+void frmlogin::openUserView() { user_ = shellrows::loadUser(db()); }
 
-void frmlogin::closeUserView() {
-    userView_ = RowSet();
-    userViewOpen_ = false;
-}
-
-QString frmlogin::userField(const QString& column) const {
-    if (!userViewOpen_ || userView_.isEmpty() || userView_.columnIndex(column) < 0)
-        return {};
-    return userView_.row(0).text(column);
-}
+void frmlogin::closeUserView() { user_.reset(); }
 
 void frmlogin::showCentred() {
     if (const QScreen* screen = this->screen())
@@ -64,10 +52,8 @@ void frmlogin::resizeEvent(QResizeEvent* event) {
 }
 
 void frmlogin::tryLogIn() {
-    openUserView();
     const std::optional<QString> role =
         accounts::logIn(db(), ui->ComboBox1->currentText(), ui->edt_sifre->text());
-    closeUserView();
     if (!role) {
         refuse();
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/rowset.h"
+#include "app/shellrows.h"
 
 #include <QWidget>
 #include <memory>
@@ -17,11 +17,12 @@ public:
     explicit frmlogin(ScreenRegistry& screens);
     ~frmlogin() override;
 
-    // The view of tbluser that start-up reads for the currency and the security switch.
+    // The user row that start-up reads for the currency and the security switch.
     void openUserView();
     void closeUserView();
-    // A field of the user row; empty when the view is closed or holds no row.
-    QString userField(const QString& column) const;
+    // The user row while the view is open; an empty row when it is closed or the table has
+    // no row.
+    UserRow userRow() const { return user_.value_or(UserRow()); }
 
     void showCentred();
     // "Tamam": logs in with the chosen role, or says the password is wrong.
@@ -38,6 +39,5 @@ private:
 
     std::unique_ptr<Ui::frmlogin> ui;
     ScreenRegistry& screens_;
-    RowSet userView_;
-    bool userViewOpen_ = false;
+    std::optional<UserRow> user_;
 };

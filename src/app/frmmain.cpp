@@ -27,6 +27,10 @@
 #include <QFileInfo>
 #include <QScreen>
 
+// The command pictures are linked in from a static library; their registration must be
+// asked for before the buttons are made.
+static void registerCommandIcons() { Q_INIT_RESOURCE(icons); }
+
 namespace {
 
 const QString defaultBackground = QStringLiteral("back.jpg");
@@ -41,6 +45,7 @@ QString dailyBackupPath(const QString& folder) {
 
 frmmain::frmmain(ScreenRegistry& screens)
     : QWidget(nullptr), ui(std::make_unique<Ui::frmmain>()), screens_(screens) {
+    registerCommandIcons();
     ui->setupUi(this);
     applyRunNumberFormat();
     connectCommands();

@@ -54,7 +54,7 @@ bool frmsplash::prepareRun() {
     screens_.login().openUserView();
     // After a failed upgrade the currency choice waits for the next start.
     if (upgraded)
-        setCurrencyChoice(screens_.login().userField(QStringLiteral("Hatirla")));
+        setCurrencyChoice(screens_.login().userRow().hatirla);
     return true;
 }
 
@@ -69,7 +69,7 @@ void frmsplash::fadeStep() {
 
 void frmsplash::handOver() {
     hide();
-    if (screens_.login().userField(QStringLiteral("User")) == accounts::securityOff) {
+    if (screens_.login().userRow().user == accounts::securityOff) {
         screens_.main().showForRun();
         screens_.login().closeUserView();
     } else {

@@ -28,7 +28,7 @@ ScreenRegistry::ScreenRegistry() {
     ilk_ = std::make_unique<frmilk>();
 
     // Each screen that takes a customer from the search receives it in its own mode.
-    musteribul_->registerReceiver(QStringLiteral("duzelt"),
+    musteribul_->registerReceiver(CustomerSearchMode::Duzelt,
                                   [this](const RowRef& customer) { duzelt_->receiveCustomer(customer); });
 }
 

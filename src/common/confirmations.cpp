@@ -35,7 +35,7 @@ bool confirmBulkDelete() {
                                       QStringLiteral("Türkiye'nin başkenti hangi ilimizdir ?"),
                                       QString())
                                .value_or(QString());
-    if (plainUpper(answer) == QLatin1String("DFHIYL"))
+    if (plainUpper(answer) == QLatin1String("ANKARA"))
         return true;
     notice(QStringLiteral("Yanlış cevap. Silme işlemi iptal edildi"));
     return false;

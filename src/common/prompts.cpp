@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 
 namespace {
 
@@ -66,6 +68,17 @@ public:
 
     QString chooseFolder(const QString& caption, const QString& folder) override {
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
+    }
+
+    bool choosePrintSettings(QPrinter& printer, int firstPage, int lastPage) override {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setMinMax(firstPage, lastPage);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+    bool choosePageSetup(QPrinter& printer) override {
+        QPageSetupDialog dialog(&printer, QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted;
     }
 };
 

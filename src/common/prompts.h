@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
+
 // Every message box, input box and file or folder chooser of the program goes through the
 // installed Prompts. The program installs the dialog version; tests install a scripted one.
 class Prompts {
@@ -25,6 +27,11 @@ public:
     virtual QString saveFile(const QString& caption, const QString& folder,
                              const QString& filter) = 0;
     virtual QString chooseFolder(const QString& caption, const QString& folder) = 0;
+    // The print dialog for the printer's settings, pages firstPage to lastPage offered; true
+    // when the user chose to print.
+    virtual bool choosePrintSettings(QPrinter& printer, int firstPage, int lastPage) = 0;
+    // The page set-up dialog for the printer's paper; true when the user accepted it.
+    virtual bool choosePageSetup(QPrinter& printer) = 0;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(Prompts::Buttons)
 

@@ -1,6 +1,7 @@
 #include "customers/customerrecords.h"
 
 #include "data/clock.h"
+#include "data/turkish.h"
 
 namespace customers {
 
@@ -15,15 +16,6 @@ Params fieldParams(const CustomerFields& f) {
             {QStringLiteral("aciklama"), f.aciklama}, {QStringLiteral("kayit"), f.kayitTarihi}};
 }
 
-// A typed text as a LIKE pattern that finds it anywhere; its own % and _ stand for themselves.
-QString containsPattern(const QString& typed) {
-    QString escaped = typed;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 } // namespace
 
 QStringList groups(Database& db) {
@@ -35,7 +27,9 @@ QStringList groups(Database& db) {
 }
 
 bool hasNamesake(Database& db, const QString& adi, const QString& soyadi) {
-    return !db.query(QStringLiteral("SELECT Sirano FROM tblmusteri WHERE Adi=:adi AND Soyadi=:soyadi"),
+    // Imported or pasted names are not always upper case: the letters decide, not their case.
+    return !db.query(QStringLiteral("SELECT Sirano FROM tblmusteri WHERE turkish_fold(Adi)="
+                                    "turkish_fold(:adi) AND turkish_fold(Soyadi)=turkish_fold(:soyadi)"),
                      {{QStringLiteral("adi"), adi}, {QStringLiteral("soyadi"), soyadi}})
                 .isEmpty();
 }
@@ -101,25 +95,23 @@ RowSet search(Database& db, SearchBox changed, const SearchTexts& texts) {
             if (test.box != changed && test.text.isEmpty())
                 continue;
             const QString name = QString::fromLatin1(test.column).toLower();
-            conditions << QStringLiteral("%1 LIKE :%2 ESCAPE '\\'").arg(QLatin1String(test.column), name);
-            params.emplace_back(name, containsPattern(test.text));
+            conditions << QStringLiteral("turkish_fold(%1) LIKE :%2 ESCAPE '\\'")
+                              .arg(QLatin1String(test.column), name);
+            params.emplace_back(name, turkish::containsPattern(test.text));
         }
     }
     QString sql = QStringLiteral("SELECT * FROM tblmusteri");
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    RowSet rows = db.query(sql, params);
     if (changed == SearchBox::Adi)
-        rows.sort(QStringLiteral("Adi ASC"));
-    return rows;
+        sql += QStringLiteral(" ORDER BY Adi COLLATE turkish");
+    return db.query(sql, params);
 }
 
 RowSet all(Database& db, bool byNumber) {
     if (byNumber)
         return db.query(QStringLiteral("Select * From tblmusteri Order By Sirano"));
-    RowSet rows = db.query(QStringLiteral("Select * From tblmusteri"));
-    rows.sort(QStringLiteral("Adi ASC"));
-    return rows;
+    return db.query(QStringLiteral("Select * From tblmusteri Order By Adi COLLATE turkish"));
 }
 
 QDate backFillRegistrationDate(Database& db, qint64 sirano) {

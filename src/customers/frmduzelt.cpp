@@ -40,7 +40,7 @@ void frmduzelt::openModal() {
 void frmduzelt::clearFields() {
     customerform::clear(form_);
     chosen_.reset();
-    search_().setDisplay(QStringLiteral("null"));
+    search_().setDisplay(CustomerSearchMode::None);
     ui->edt_adi->setFocus();
 }
 
@@ -50,7 +50,7 @@ void frmduzelt::closeScreen() {
 }
 
 void frmduzelt::findCustomer() {
-    search_().setDisplay(QStringLiteral("duzelt"));
+    search_().setDisplay(CustomerSearchMode::Duzelt);
     search_().openModal();
 }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString addMode = QStringLiteral("Ekle");
-
 QList<GridColumn> resultColumns() {
     return {{QStringLiteral("Sirano"), QStringLiteral("Kodu"), CellFormat::Text, Qt::AlignCenter},
             {QStringLiteral("Adi"), QStringLiteral("Adı")},
@@ -53,13 +51,13 @@ frmmusteribul::frmmusteribul()
 
 frmmusteribul::~frmmusteribul() = default;
 
-void frmmusteribul::registerReceiver(const QString& mode, Receiver receiver) {
-    receivers_.insert(mode, std::move(receiver));
+void frmmusteribul::registerReceiver(CustomerSearchMode mode, Receiver receiver) {
+    receivers_[mode] = std::move(receiver);
 }
 
 void frmmusteribul::openModal() {
     setWindowTitle(QStringLiteral("Müşteri Bul"));
-    const bool adding = display_ == addMode;
+    const bool adding = display_ == CustomerSearchMode::Ekle;
     showResults(customers::all(db(), adding));
     if (adding && model_->rowCount() > 0)
         ui->DBGrid1->selectRow(model_->rowCount() - 1);
@@ -97,9 +95,9 @@ void frmmusteribul::chooseCurrent() {
     // Closed first, so that a receiver may open its own screen modally (mode "Ekle" opens
     // the account book); the list and its current row outlive the closing.
     accept();
-    const auto receiver = receivers_.constFind(display_);
-    if (receiver != receivers_.cend() && *receiver)
-        (*receiver)(*customer);
+    const auto receiver = receivers_.find(display_);
+    if (receiver != receivers_.end() && receiver->second)
+        receiver->second(*customer);
 }
 
 bool frmmusteribul::eventFilter(QObject* watched, QEvent* event) {

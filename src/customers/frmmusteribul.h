@@ -3,8 +3,8 @@
 #include "data/rowset.h"
 
 #include <QDialog>
-#include <QHash>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -13,25 +13,29 @@ class frmmusteribul;
 }
 class GridModel;
 
+// Who opened the customer search, and so who receives the chosen customer. None hands
+// nothing over (the edit screen sets it while its own search is not asked for).
+enum class CustomerSearchMode { None, Duzelt, Defter, Ekle, Senet, PesinSatis };
+
 // The customer search. Its result list is the shared customer cursor: the current row is
 // the current customer for every customer screen, also after the search has closed.
-// A caller sets the mode text `display` and opens the search; choosing a customer hands
-// it to the receiver registered for that mode.
+// A caller sets the mode `display` and opens the search; choosing a customer hands it to
+// the receiver registered for that mode.
 class frmmusteribul : public QDialog {
     Q_OBJECT
 public:
     frmmusteribul();
     ~frmmusteribul() override;
 
-    // The screens that receive a chosen customer register here, one receiver a mode
-    // ("defter", "Ekle", "duzelt", "senet", "pesinsatis"); any other mode hands nothing over.
+    // The screens that receive a chosen customer register here, one receiver a mode; a mode
+    // without a receiver hands nothing over.
     using Receiver = std::function<void(const RowRef& customer)>;
-    void registerReceiver(const QString& mode, Receiver receiver);
+    void registerReceiver(CustomerSearchMode mode, Receiver receiver);
 
-    void setDisplay(const QString& mode) { display_ = mode; }
-    QString display() const { return display_; }
+    void setDisplay(CustomerSearchMode mode) { display_ = mode; }
+    CustomerSearchMode display() const { return display_; }
 
-    // Shows the search modally (mode "Ekle" chooses the newest customer at once).
+    // Shows the search modally (mode Ekle chooses the newest customer at once).
     void openModal();
 
     // The current customer, when the result list is open and has a current row.
@@ -53,6 +57,6 @@ private:
     std::unique_ptr<Ui::frmmusteribul> ui;
     GridModel* model_ = nullptr;
     bool resultsOpen_ = false;
-    QString display_;
-    QHash<QString, Receiver> receivers_;
+    CustomerSearchMode display_ = CustomerSearchMode::None;
+    std::map<CustomerSearchMode, Receiver> receivers_;
 };

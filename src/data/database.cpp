@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/dates.h"
+#include "data/turkish.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -139,6 +140,7 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_create_function_v2(db_, "Date", 0, SQLITE_UTF8, nullptr, sqlToday, nullptr, nullptr,
                                nullptr);
+    turkish::registerWith(db_);
 }
 
 Database::~Database() {
@@ -317,33 +319,56 @@ int Database::changes() const { return sqlite3_changes(db_); }
 
 // ---- Transaction ----
 
-namespace {
-int transactionDepth = 0;
+bool Database::inAutocommit() const { return sqlite3_get_autocommit(db_) != 0; }
+
+void Database::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+bool Database::rollBackUnfinishedTransaction() {
+    if (inAutocommit() || transactionDepth_ > 0)
+        return false;
+    execute(QStringLiteral("ROLLBACK"));
+    return true;
 }
 
-Transaction::Transaction(Database& db)
-    : db_(db), name_(QStringLiteral("command%1").arg(++transactionDepth)) {
+Transaction::Transaction(Database& db) : db_(db), outermost_(db.transactionDepth_ == 0) {
+    // The outermost guard takes the write lock at once, so that a command never finds out
+    // half-way that another program holds the file; inner guards are savepoints.
+    const QString name = QStringLiteral("command%1").arg(db_.transactionDepth_ + 1);
     try {
-        db_.execute(QStringLiteral("SAVEPOINT ") + name_);
-    } catch (...) {
-        --transactionDepth;
-        throw;
+        db_.execute(outermost_ ? QStringLiteral("BEGIN IMMEDIATE")
+                               : QStringLiteral("SAVEPOINT ") + name);
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(QStringLiteral("İşlem başlatılamadı: ") + error.text());
     }
+    ++db_.transactionDepth_;
 }
 
 Transaction::~Transaction() {
-    if (open_) {
-        // The guard is leaving without commit(): undo everything it saw. A failure to roll
-        // back cannot be reported from here; the engine rolls back on close in that case.
-        const QByteArray rollback =
-            ("ROLLBACK TO " + name_ + "; RELEASE " + name_).toUtf8();
-        sqlite3_exec(db_.handle(), rollback.constData(), nullptr, nullptr, nullptr);
-    }
-    --transactionDepth;
+    if (!open_)
+        return;
+    --db_.transactionDepth_;
+    // Leaving without commit(): undo everything the guard saw. A rollback that fails here
+    // leaves the connection out of autocommit, which the command runner finds and reports.
+    const QByteArray undo =
+        outermost_ ? QByteArrayLiteral("ROLLBACK")
+                   : QStringLiteral("ROLLBACK TO command%1; RELEASE command%1")
+                         .arg(db_.transactionDepth_ + 1)
+                         .toUtf8();
+    sqlite3_exec(db_.handle(), undo.constData(), nullptr, nullptr, nullptr);
 }
 
 void Transaction::commit() {
-    db_.execute(QStringLiteral("RELEASE ") + name_);
+    const int depth = db_.transactionDepth_;
+    // A commit that fails (another program reads the file past the busy wait) is a failed
+    // command: the guard stays open, so leaving it rolls everything back.
+    try {
+        db_.execute(outermost_ ? QStringLiteral("COMMIT")
+                               : QStringLiteral("RELEASE command%1").arg(depth));
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(QStringLiteral("İşlem kaydedilemedi ve geri alındı: ") +
+                            error.text());
+    }
+    --db_.transactionDepth_;
     open_ = false;
 }
 

@@ -68,6 +68,14 @@ public:
     // True when the query can be prepared: the tables and columns it names exist.
     bool canPrepare(const QString& sql);
 
+    // True when no transaction is open on the connection.
+    bool inAutocommit() const;
+    // Rolls back a transaction that no guard owns any more (one left open by a failure) and
+    // answers whether there was one. A transaction of a running command is left alone.
+    bool rollBackUnfinishedTransaction();
+    // How long a statement waits for another program's lock before it fails.
+    void setBusyTimeout(int milliseconds);
+
     qint64 lastInsertId() const;
     int changes() const;
     QString path() const { return path_; }
@@ -83,12 +91,15 @@ private:
     sqlite3* db_;
     QString path_;
     QHash<QString, sqlite3_stmt*> cache_;
+    int transactionDepth_ = 0;
     friend class Transaction;
 };
 
 // One user command = one transaction: everything done while the guard lives is committed
-// by commit() or, when the guard goes out of scope without it, rolled back. Guards nest;
-// an inner guard's rollback undoes only its own part.
+// by commit() or, when the guard goes out of scope without it, rolled back. The outermost
+// guard is the command's transaction (BEGIN IMMEDIATE ... COMMIT or ROLLBACK); inner guards
+// nest as savepoints, and an inner guard's rollback undoes only its own part. A failed
+// commit throws and leaves the guard to roll back.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -99,7 +110,7 @@ public:
 
 private:
     Database& db_;
-    QString name_;
+    bool outermost_;
     bool open_ = true;
 };
 

@@ -2,12 +2,11 @@
 
 #include "data/database.h"
 #include "data/dates.h"
+#include "data/turkish.h"
 
-#include <QCollator>
-#include <QHash>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -150,23 +149,6 @@ void RowSet::appendRow(std::vector<Cell> cells) {
     endRow();
 }
 
-void RowSet::replaceRow(int storedRow, std::vector<Cell> cells) {
-    for (int column = 0; column < columnCount(); ++column)
-        cells_[static_cast<size_t>(storedRow) * names_.size() + column] = std::move(cells[column]);
-    rebuildVisible();
-}
-
-void RowSet::removeStoredRow(int storedRow) {
-    const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(storedRow) * names_.size();
-    cells_.erase(begin, begin + names_.size());
-    std::erase(ordered_, storedRow);
-    for (int& r : ordered_) {
-        if (r > storedRow)
-            --r;
-    }
-    rebuildVisible();
-}
-
 int RowSet::visibleIndexOf(int storedRow) const {
     const auto it = std::find(visible_.begin(), visible_.end(), storedRow);
     return it == visible_.end() ? -1 : static_cast<int>(it - visible_.begin());
@@ -186,6 +168,29 @@ void RowSet::setFilter(std::function<bool(const RowRef&)> test) {
     position_ = 0;
 }
 
+std::vector<int> RowSet::rankTexts(int column, int rows) const {
+    std::unordered_map<std::string_view, int> rankOf;
+    for (int r = 0; r < rows; ++r) {
+        if (const auto* text = std::get_if<std::string>(&cellAt(r, column)))
+            rankOf.emplace(*text, 0);
+    }
+    std::vector<std::string_view> distinct;
+    distinct.reserve(rankOf.size());
+    for (const auto& entry : rankOf)
+        distinct.push_back(entry.first);
+    std::sort(distinct.begin(), distinct.end(), [](std::string_view a, std::string_view b) {
+        return turkish::compareUtf8(a, b) < 0;
+    });
+    for (size_t i = 0; i < distinct.size(); ++i)
+        rankOf[distinct[i]] = static_cast<int>(i);
+    std::vector<int> ranks(static_cast<size_t>(rows), -1);
+    for (int r = 0; r < rows; ++r) {
+        if (const auto* text = std::get_if<std::string>(&cellAt(r, column)))
+            ranks[static_cast<size_t>(r)] = rankOf.at(*text);
+    }
+    return ranks;
+}
+
 void RowSet::sort(const QString& columnList) {
     std::vector<SortColumn> keys;
     for (const QString& part : columnList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -201,30 +206,12 @@ void RowSet::sort(const QString& columnList) {
         ordered_[r] = r;
 
     if (!keys.empty()) {
-        // Collation keys are made once per distinct text, not once per comparison: names
+        // Texts are ranked once per distinct value, not compared at every step: names
         // repeat a great deal in a shop's books.
-        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-        collator.setNumericMode(true);
-        std::vector<QCollatorSortKey> distinctKeys;
-        std::vector<std::vector<int>> textKeys; // per sort column: row -> index of its key
-        textKeys.reserve(keys.size());
-        for (const SortColumn& key : keys) {
-            QHash<QString, int> seen;
-            std::vector<int> column(static_cast<size_t>(rows), -1);
-            for (int r = 0; r < rows; ++r) {
-                const Cell& cell = cellAt(r, key.column);
-                if (!std::holds_alternative<std::string>(cell))
-                    continue;
-                const QString text = cellText(cell);
-                auto it = seen.constFind(text);
-                if (it == seen.constEnd()) {
-                    it = seen.insert(text, static_cast<int>(distinctKeys.size()));
-                    distinctKeys.push_back(collator.sortKey(text));
-                }
-                column[static_cast<size_t>(r)] = *it;
-            }
-            textKeys.push_back(std::move(column));
-        }
+        std::vector<std::vector<int>> textRanks; // per sort column: row -> rank of its text
+        textRanks.reserve(keys.size());
+        for (const SortColumn& key : keys)
+            textRanks.push_back(rankTexts(key.column, rows));
         std::stable_sort(ordered_.begin(), ordered_.end(), [&](int a, int b) {
             for (size_t k = 0; k < keys.size(); ++k) {
                 const Cell& ca = cellAt(a, keys[k].column);
@@ -234,9 +221,7 @@ void RowSet::sort(const QString& columnList) {
                     const double na = numberOf(ca), nb = numberOf(cb);
                     order = na < nb ? -1 : (na > nb ? 1 : 0);
                 } else if (order == 0 && kindRank(ca) == 2) {
-                    const int ka = textKeys[k][static_cast<size_t>(a)];
-                    const int kb = textKeys[k][static_cast<size_t>(b)];
-                    order = ka == kb ? 0 : distinctKeys[static_cast<size_t>(ka)].compare(distinctKeys[static_cast<size_t>(kb)]);
+                    order = textRanks[k][static_cast<size_t>(a)] - textRanks[k][static_cast<size_t>(b)];
                 }
                 if (order != 0)
                     return keys[k].descending ? order > 0 : order < 0;

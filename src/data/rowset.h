@@ -81,12 +81,9 @@ public:
     void setFilter(std::function<bool(const RowRef&)> test);
     void clearFilter() { setFilter({}); }
 
-    // Building and changing the buffer (the engine and editable tables use these).
-    void reserveRows(int rows) { cells_.reserve(static_cast<size_t>(rows) * names_.size()); }
+    // Building the buffer (the engine and tests use these).
     void appendRow(std::vector<Cell> cells);
     int storedRowCount() const;
-    void replaceRow(int storedRow, std::vector<Cell> cells);
-    void removeStoredRow(int storedRow);
     int storedIndex(int visibleIndex) const { return visible_.at(visibleIndex); }
     int visibleIndexOf(int storedRow) const; // -1 when hidden
     // Appends a cell to the row being built; endRow() closes it.
@@ -96,6 +93,8 @@ public:
 private:
     friend class RowRef;
     void rebuildVisible();
+    // The Turkish alphabetical rank of each row's text in a column (-1 for other values).
+    std::vector<int> rankTexts(int column, int rows) const;
     const Cell& cellAt(int storedRow, int column) const {
         return cells_[static_cast<size_t>(storedRow) * names_.size() + column];
     }

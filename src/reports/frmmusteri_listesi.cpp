@@ -66,12 +66,6 @@ void frmmusteri_listesi::show(const QString& templateName, QWidget* parent) {
     withInputs([&](const report::RunInputs& inputs) {
         report::PreviewWindow preview(report::layout(chosen, inputs), QStringLiteral("Rapor"), parent,
                                       report::reportTable(chosen, inputs));
-        // Save dialogs and export errors go through the program's own prompts.
-        preview.setPrompts({[](QWidget*, const QString& caption, const QString& fileName,
-                               const QString& filter) {
-                                return prompts().saveFile(caption, fileName, filter);
-                            },
-                            [](QWidget*, const QString& message) { reportError(message); }});
         preview.exec();
     });
 }

@@ -5,9 +5,7 @@ namespace reportqueries {
 RowSet firm(Database& db) { return db.query(QStringLiteral("SELECT * FROM tblfirma ORDER BY Kimlik LIMIT 1")); }
 
 RowSet customerList(Database& db) {
-    RowSet rows = db.query(QStringLiteral("SELECT * FROM tblmusteri"));
-    rows.sort(QStringLiteral("Adi ASC"));
-    return rows;
+    return db.query(QStringLiteral("SELECT * FROM tblmusteri ORDER BY Adi COLLATE turkish"));
 }
 
 RowSet creditors(Database& db) {
@@ -18,7 +16,8 @@ RowSet creditors(Database& db) {
         "COALESCE(Sum(tblislem.Borc), 0) - COALESCE(Sum(tblislem.Tahsilat), 0) AS Alacak, tblmusteri.Cep\n"
         "FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid\n"
         "GROUP BY tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep\n"
-        "HAVING COALESCE(Sum([Borc]), 0) - COALESCE(Sum([Tahsilat]), 0) < 0"));
+        "HAVING COALESCE(Sum([Borc]), 0) - COALESCE(Sum([Tahsilat]), 0) < 0\n"
+        "ORDER BY tblmusteri.Adi COLLATE turkish, tblmusteri.Soyadi COLLATE turkish"));
 }
 
 } // namespace reportqueries

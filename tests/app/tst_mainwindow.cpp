@@ -20,7 +20,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 // The main window's own commands, the first-use window and the about window.
 class TstMainWindow : public QObject {
@@ -37,6 +40,9 @@ private Q_SLOTS:
     void aboutShowsTheVersion();
     void backupUtilityStartsFromTheCommandAndAgainOnClosing();
     void limitedUserCannotStartTheBackupUtility();
+    void everyCommandShowsItsPictureAboveItsCaption();
+    void roleGateOfEveryCommand_data();
+    void roleGateOfEveryCommand();
     void listCommandsOpenTheirPreview_data();
     void listCommandsOpenTheirPreview();
 
@@ -202,6 +208,64 @@ void TstMainWindow::limitedUserCannotStartTheBackupUtility() {
     QCOMPARE(prompts.last().caption, QStringLiteral("Yetki Uyarısı"));
     QVERIFY(starter.started.isEmpty());
     QVERIFY(screens_->main().isVisible());
+}
+
+void TstMainWindow::everyCommandShowsItsPictureAboveItsCaption() {
+    const QList<QToolButton*> commands = screens_->main().findChildren<QToolButton*>(
+        QRegularExpression(QStringLiteral("^btn")));
+    QVERIFY(commands.size() >= 15);
+    for (const QToolButton* command : commands) {
+        QVERIFY2(!command->icon().pixmap(48, 48).isNull(), qPrintable(command->objectName()));
+        QCOMPARE(command->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QVERIFY(!command->text().isEmpty());
+    }
+}
+
+// Every command of the main window with a screen behind it, pressed by a limited user:
+// the gated ones show the refusal and open nothing, the others open their screen.
+void TstMainWindow::roleGateOfEveryCommand_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("gated");
+    QTest::newRow("Müşteri Ekle (Hızlı Menü)") << "btnHizliMusteriEkle" << true;
+    QTest::newRow("Müşteri Ekle") << "btnMusteriEkle" << true;
+    QTest::newRow("Müşteri Düzelt/Sil") << "btnMusteriDuzelt" << true;
+    QTest::newRow("Ayarlar") << "btnAyarlar" << true;
+    QTest::newRow("Yedekle veya Geri Yükle") << "btnYedekle" << true;
+    QTest::newRow("Firma Bilgileri") << "btnFirmaBilgileri" << false;
+    QTest::newRow("Hakkında") << "btnServisHakkinda" << false;
+}
+
+void TstMainWindow::roleGateOfEveryCommand() {
+    QFETCH(QString, button);
+    QFETCH(bool, gated);
+    RecordingStarter starter;
+    ScriptedPrompts prompts;
+    if (gated)
+        prompts.answer(Prompts::Ok);
+    setRunRole(QStringLiteral("Yetkisiz"));
+    screens_->main().showForRun();
+    QString opened;
+    const QPointer<QTimer> waiting = whenModalShown([&opened](QWidget* screen) {
+        opened = screen->objectName();
+        screen->close();
+    });
+    this->button(button)->click();
+    if (waiting)
+        waiting->deleteLater();
+    setRunRole(QString());
+
+    QVERIFY(prompts.allAnswersUsed());
+    QCOMPARE(prompts.shown().size(), gated ? 1 : 0);
+    if (gated) {
+        QCOMPARE(prompts.last().text, QStringLiteral("Yetkisiz Kullanıcının bu ekranı "
+                                                     "görüntüleme yetkisi bulunmamaktadır."));
+        QCOMPARE(prompts.last().caption, QStringLiteral("Yetki Uyarısı"));
+        QCOMPARE(opened, QString());
+        QVERIFY(starter.started.isEmpty());
+        QVERIFY(screens_->main().isVisible());
+    } else {
+        QVERIFY(!opened.isEmpty());
+    }
 }
 
 void TstMainWindow::listCommandsOpenTheirPreview_data() {

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void roleGate_data();
     void roleGate();
     void failingCommandIsReportedAndUndone();
+    void commitBlockedByAnotherProgramFailsAndTheNextCommandIsSaved();
 };
 
 void TstCommands::roleGate_data() {
@@ -62,6 +63,45 @@ void TstCommands::failingCommandIsReportedAndUndone() {
     QCOMPARE(prompts.last().text, QStringLiteral("no such table: tblyok"));
     QCOMPARE(prompts.last().icon, Prompts::Icon::Error);
     QCOMPARE(db().query(QStringLiteral("Select * From tblmusteri")).recordCount(), 0);
+}
+
+void TstCommands::commitBlockedByAnotherProgramFailsAndTheNextCommandIsSaved() {
+    ProgramFolder folder;
+    folder.openShared();
+    db().setBusyTimeout(50);
+    auto addCustomer = [](const QString& name) {
+        return [name] {
+            Transaction transaction(db());
+            db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES (:adi)"),
+                         {{QStringLiteral("adi"), name}});
+            transaction.commit();
+        };
+    };
+    QPushButton first, second;
+    connectCommand(&first, &QPushButton::clicked, &first, addCustomer(QStringLiteral("ALİ")));
+    connectCommand(&second, &QPushButton::clicked, &second, addCustomer(QStringLiteral("VELİ")));
+
+    // Another program reads the file and keeps its read lock past the busy wait.
+    auto reader = Database::open(folder.databasePath());
+    reader->execute(QStringLiteral("BEGIN"));
+    reader->query(QStringLiteral("SELECT count(*) FROM tblmusteri"));
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok);
+    first.click();
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY2(prompts.last().text.startsWith(QStringLiteral("İşlem kaydedilemedi")),
+             qPrintable(prompts.last().text));
+    QCOMPARE(prompts.last().caption, QStringLiteral("Tellavo"));
+    QVERIFY(db().inAutocommit());
+
+    reader->execute(QStringLiteral("COMMIT"));
+    second.click();
+    QCOMPARE(prompts.shown().size(), 1);
+    // What another connection finds in the file is what was saved.
+    const RowSet saved = Database::open(folder.databasePath())
+                             ->query(QStringLiteral("SELECT Adi FROM tblmusteri"));
+    QCOMPARE(saved.recordCount(), 1);
+    QCOMPARE(saved.row(0).text(QStringLiteral("Adi")), QStringLiteral("VELİ"));
 }
 
 TELLAVO_TEST_CLASS(TstCommands)

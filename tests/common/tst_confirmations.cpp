@@ -35,13 +35,13 @@ void TstConfirmations::singleDelete() {
 void TstConfirmations::bulkDelete_data() {
     QTest::addColumn<std::optional<QString>>("answer");
     QTest::addColumn<bool>("confirmed");
-    QTest::newRow("expected answer") << std::optional<QString>("DFHIYL") << true;
-    QTest::newRow("lower case") << std::optional<QString>("dfhiyl") << true;
-    QTest::newRow("mixed case") << std::optional<QString>("DfHiYl") << true;
-    QTest::newRow("trailing blank") << std::optional<QString>("dfhiyl ") << false;
-    // Turkish upper case would turn ı into I and i into İ; the plain rule does neither.
-    QTest::newRow("dotless i") << std::optional<QString>("dfhıyl") << false;
-    QTest::newRow("the capital's name") << std::optional<QString>("ANKARA") << false;
+    QTest::newRow("the capital's name") << std::optional<QString>("ANKARA") << true;
+    QTest::newRow("lower case") << std::optional<QString>("ankara") << true;
+    QTest::newRow("as a name is written") << std::optional<QString>("Ankara") << true;
+    QTest::newRow("trailing blank") << std::optional<QString>("ankara ") << false;
+    QTest::newRow("another city") << std::optional<QString>("İSTANBUL") << false;
+    // The old code word confirms nothing any more.
+    QTest::newRow("old code word") << std::optional<QString>("DFHIYL") << false;
     QTest::newRow("empty") << std::optional<QString>("") << false;
     QTest::newRow("cancel") << std::optional<QString>() << false;
 }

@@ -1,16 +1,15 @@
 #include "common/errorreport.h"
 #include "common/grid.h"
 #include "data/database.h"
+#include "support/documents.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
 #include <QDir>
 #include <QHeaderView>
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -48,55 +47,6 @@ QStringList columnTexts(const GridModel& model, int column) {
     for (int row = 0; row < model.rowCount(); ++row)
         texts.append(model.displayText(row, column));
     return texts;
-}
-
-QByteArray unzipped(const QString& archive, const QString& member) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
-    if (!unzip.waitForFinished() || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
-// The cells of the first sheet of a workbook as text, row by row; cells that were not
-// written are empty.
-QList<QStringList> sheetCells(const QString& path) {
-    QStringList shared;
-    QXmlStreamReader strings(unzipped(path, QStringLiteral("xl/sharedStrings.xml")));
-    while (!strings.atEnd()) {
-        strings.readNext();
-        if (strings.isStartElement() && strings.name() == QLatin1String("si"))
-            shared.append(QString());
-        else if (strings.isStartElement() && strings.name() == QLatin1String("t"))
-            shared.last() += strings.readElementText();
-    }
-
-    QList<QStringList> rows;
-    QXmlStreamReader sheet(unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString reference;
-    bool sharedCell = false;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (!sheet.isStartElement())
-            continue;
-        if (sheet.name() == QLatin1String("c")) {
-            reference = sheet.attributes().value(QLatin1String("r")).toString();
-            sharedCell = sheet.attributes().value(QLatin1String("t")) == QLatin1String("s");
-        } else if (sheet.name() == QLatin1String("v")) {
-            const QString value = sheet.readElementText();
-            int column = 0, letters = 0;
-            for (; reference.at(letters).isLetter(); ++letters)
-                column = column * 26 + (reference.at(letters).unicode() - u'A' + 1);
-            const int row = reference.mid(letters).toInt();
-            while (rows.size() < row)
-                rows.append(QStringList());
-            QStringList& cells = rows[row - 1];
-            while (cells.size() < column)
-                cells.append(QString());
-            cells[column - 1] = sharedCell ? shared.value(value.toInt()) : value;
-        }
-    }
-    return rows;
 }
 
 } // namespace

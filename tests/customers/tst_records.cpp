@@ -144,7 +144,8 @@ void TstRecords::unreadableOpeningBalanceWritesNothing() {
 }
 
 void TstRecords::namesakeIsAskedAndGetsItsOwnBalance() {
-    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'ALİ', 'KAYA')"));
+    // Stored as it was once pasted: the typed ALİ KAYA is the same name all the same.
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'Ali', 'Kaya')"));
     frmmusteriekle& add = screens_->musteriekle();
     whileShown(add, [&] { add.openModal(); }, [&] {
         prompts_->answer(Prompts::No);
@@ -281,7 +282,7 @@ void TstRecords::deletionRemovesTheCustomerAndItsLines() {
         prompts_->answer(Prompts::Yes);
         prompts_->answer(Prompts::Yes);
         prompts_->answer(Prompts::Ok);
-        prompts_->answerText(QStringLiteral("dfhiyl"));
+        prompts_->answerText(QStringLiteral("ankara"));
         in<QPushButton>(edit, "btn_sil")->click();
         in<QPushButton>(edit, "btn_iptal")->click();
     });

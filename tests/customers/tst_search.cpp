@@ -24,6 +24,8 @@ private Q_SLOTS:
     void emptyingTheBoxesEndsWithTheFullListOnlyAfterTheNicknameBox();
     void arrowsInABoxMoveTheListNotTheCursor();
     void enterWithoutMatchWarnsAndEmptiesTheBoxes();
+    void turkishLettersMatchWhateverTheirCase_data();
+    void turkishLettersMatchWhateverTheirCase();
     void wildcardsAndQuotesAreSearchedAsTyped_data();
     void wildcardsAndQuotesAreSearchedAsTyped();
     void choosingHandsTheRowToTheModesReceiver_data();
@@ -33,7 +35,7 @@ private Q_SLOTS:
 private:
     qint64 addCustomer(const QString& adi, const QVariant& soyadi, const QString& lakabi = {});
     // Opens the screen in the mode and runs the steps on it; the steps must leave it closed.
-    void withScreen(const QString& mode, const std::function<void()>& steps);
+    void withScreen(CustomerSearchMode mode, const std::function<void()>& steps);
     QLineEdit* box(const char* name) { return screen_->findChild<QLineEdit*>(QLatin1String(name)); }
     QTableView* grid() { return screen_->findChild<QTableView*>(QStringLiteral("DBGrid1")); }
     QStringList column(int field);
@@ -80,19 +82,9 @@ qint64 TstSearch::addCustomer(const QString& adi, const QVariant& soyadi, const 
     return db().lastInsertId();
 }
 
-void TstSearch::withScreen(const QString& mode, const std::function<void()>& steps) {
-    bool ran = false;
-    whenModalShown([&](QWidget*) {
-        steps();
-        ran = true;
-        if (screen_->isVisible()) {
-            screen_->reject();
-            QFAIL("the screen is still open after the steps");
-        }
-    });
+void TstSearch::withScreen(CustomerSearchMode mode, const std::function<void()>& steps) {
     screen_->setDisplay(mode);
-    screen_->openModal();
-    QVERIFY(ran);
+    whileShown(*screen_, [this] { screen_->openModal(); }, steps);
 }
 
 QStringList TstSearch::column(int field) {
@@ -109,12 +101,12 @@ void TstSearch::empty(QLineEdit* edit) {
 }
 
 void TstSearch::showingListsEveryoneByFirstName() {
-    withScreen(QStringLiteral("defter"), [this] {
+    withScreen(CustomerSearchMode::Defter, [this] {
         typeKeys(box("Edit2"), QStringLiteral("k"));
         QTest::keyClick(box("Edit2"), Qt::Key_Escape);
     });
     // A new showing starts from empty boxes and the whole list, whatever was searched before.
-    withScreen(QStringLiteral("defter"), [this] {
+    withScreen(CustomerSearchMode::Defter, [this] {
         QCOMPARE(screen_->windowTitle(), QStringLiteral("Müşteri Bul"));
         QCOMPARE(box("Edit2")->text(), QString());
         QCOMPARE(firstNames(), QStringList({"ALİ", "ALKAN", "HALİL", "MEHMET", "O'NEİL"}));
@@ -128,7 +120,7 @@ void TstSearch::showingListsEveryoneByFirstName() {
 }
 
 void TstSearch::firstNameSearchIsOrderedAndNamesTheScreen() {
-    withScreen(QStringLiteral("defter"), [this] {
+    withScreen(CustomerSearchMode::Defter, [this] {
         typeKeys(box("Edit1"), QStringLiteral("al"));
         QCOMPARE(box("Edit1")->text(), QStringLiteral("AL"));
         QCOMPARE(firstNames(), QStringList({"ALİ", "ALKAN", "HALİL"}));
@@ -142,7 +134,7 @@ void TstSearch::firstNameSearchIsOrderedAndNamesTheScreen() {
 }
 
 void TstSearch::secondBoxNarrowsTheFirst() {
-    withScreen(QStringLiteral("defter"), [this] {
+    withScreen(CustomerSearchMode::Defter, [this] {
         typeKeys(box("Edit1"), QStringLiteral("AL"));
         typeKeys(box("Edit2"), QStringLiteral("K"));
         // Any box but the first-name box leaves the rows in the order the database gives.
@@ -155,7 +147,7 @@ void TstSearch::secondBoxNarrowsTheFirst() {
 }
 
 void TstSearch::emptyingTheBoxesEndsWithTheFullListOnlyAfterTheNicknameBox() {
-    withScreen(QStringLiteral("defter"), [this] {
+    withScreen(CustomerSearchMode::Defter, [this] {
         const auto fillThenEmpty = [this](const QList<const char*>& order) {
             for (const char* name : order)
                 typeKeys(box(name), QStringLiteral("X"));
@@ -174,7 +166,7 @@ void TstSearch::emptyingTheBoxesEndsWithTheFullListOnlyAfterTheNicknameBox() {
 }
 
 void TstSearch::arrowsInABoxMoveTheListNotTheCursor() {
-    withScreen(QStringLiteral("defter"), [this] {
+    withScreen(CustomerSearchMode::Defter, [this] {
         QLineEdit* edit = box("Edit1");
         typeKeys(edit, QStringLiteral("AL"));
         edit->setCursorPosition(1);
@@ -195,8 +187,8 @@ void TstSearch::arrowsInABoxMoveTheListNotTheCursor() {
 
 void TstSearch::enterWithoutMatchWarnsAndEmptiesTheBoxes() {
     bool handed = false;
-    screen_->registerReceiver(QStringLiteral("defter"), [&](const RowRef&) { handed = true; });
-    withScreen(QStringLiteral("defter"), [this] {
+    screen_->registerReceiver(CustomerSearchMode::Defter, [&](const RowRef&) { handed = true; });
+    withScreen(CustomerSearchMode::Defter, [this] {
         typeKeys(box("Edit2"), QStringLiteral("K"));
         typeKeys(box("Edit1"), QStringLiteral("ZZ"));
         QCOMPARE(firstNames(), QStringList());
@@ -215,6 +207,31 @@ void TstSearch::enterWithoutMatchWarnsAndEmptiesTheBoxes() {
     QVERIFY(!handed);
 }
 
+// Names that came in pasted or imported keep their own case; the search folds both sides
+// by the Turkish rule and lists the first names in Turkish alphabetical order.
+void TstSearch::turkishLettersMatchWhateverTheirCase_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("ali finds ALİ and Ali") << "ali" << QStringList{"ALİ", "Ali", "HALİL"};
+    QTest::newRow("ı finds the dotless i only") << "ı" << QStringList{"ılgaz", "IŞIK"};
+    QTest::newRow("ş finds ŞULE and şule") << "şu" << QStringList{"ŞULE", "şule"};
+    QTest::newRow("ç before d") << "a" << QStringList{"ALİ", "Ali", "ALKAN", "ÇAĞLA", "HALİL",
+                                                       "ılgaz"};
+}
+
+void TstSearch::turkishLettersMatchWhateverTheirCase() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    for (const char* pasted : {"Ali", "ılgaz", "IŞIK", "ŞULE", "şule", "ÇAĞLA"})
+        addCustomer(QString::fromUtf8(pasted), QStringLiteral("X"));
+    withScreen(CustomerSearchMode::Defter, [&] {
+        // Typed text is put as it stands, as pasting would, past the upper-case filter.
+        box("Edit1")->setText(typed);
+        QCOMPARE(firstNames(), found);
+        QTest::keyClick(box("Edit1"), Qt::Key_Escape);
+    });
+}
+
 void TstSearch::wildcardsAndQuotesAreSearchedAsTyped_data() {
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("typed");
@@ -228,7 +245,7 @@ void TstSearch::wildcardsAndQuotesAreSearchedAsTyped() {
     QFETCH(QString, boxName);
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
-    withScreen(QStringLiteral("defter"), [&] {
+    withScreen(CustomerSearchMode::Defter, [&] {
         QLineEdit* edit = box(boxName.toLatin1().constData());
         typeKeys(edit, typed);
         QCOMPARE(edit->text(), typed);
@@ -238,23 +255,24 @@ void TstSearch::wildcardsAndQuotesAreSearchedAsTyped() {
 }
 
 void TstSearch::choosingHandsTheRowToTheModesReceiver_data() {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<CustomerSearchMode>("mode");
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("handed");
-    QTest::newRow("enter in a box") << "duzelt" << "enter" << true;
-    QTest::newRow("choose button") << "senet" << "button" << true;
-    QTest::newRow("double click") << "pesinsatis" << "double" << true;
-    QTest::newRow("mode without receiver") << "null" << "button" << false;
+    QTest::newRow("enter in a box") << CustomerSearchMode::Duzelt << "enter" << true;
+    QTest::newRow("choose button") << CustomerSearchMode::Senet << "button" << true;
+    QTest::newRow("double click") << CustomerSearchMode::PesinSatis << "double" << true;
+    QTest::newRow("mode without receiver") << CustomerSearchMode::None << "button" << false;
 }
 
 void TstSearch::choosingHandsTheRowToTheModesReceiver() {
-    QFETCH(QString, mode);
+    QFETCH(CustomerSearchMode, mode);
     QFETCH(QString, how);
     QFETCH(bool, handed);
     std::optional<qint64> received;
-    for (const char* known : {"duzelt", "senet", "pesinsatis"})
-        screen_->registerReceiver(QLatin1String(known), [&, known](const RowRef& row) {
-            QCOMPARE(QString::fromLatin1(known), mode);
+    for (const CustomerSearchMode known :
+         {CustomerSearchMode::Duzelt, CustomerSearchMode::Senet, CustomerSearchMode::PesinSatis})
+        screen_->registerReceiver(known, [&, known](const RowRef& row) {
+            QCOMPARE(known, mode);
             received = row.integer(QStringLiteral("Sirano"));
         });
     withScreen(mode, [&] {
@@ -285,11 +303,11 @@ void TstSearch::addModeChoosesTheNewestNamesakeAtOnce() {
     const qint64 newest = customers::add(db(), namesake, Money());
     QVERIFY(newest > number_.value(QStringLiteral("ALİ")));
     std::optional<qint64> received;
-    screen_->registerReceiver(QStringLiteral("Ekle"), [&](const RowRef& row) {
+    screen_->registerReceiver(CustomerSearchMode::Ekle, [&](const RowRef& row) {
         QVERIFY(!screen_->isVisible());
         received = row.integer(QStringLiteral("Sirano"));
     });
-    screen_->setDisplay(QStringLiteral("Ekle"));
+    screen_->setDisplay(CustomerSearchMode::Ekle);
     screen_->openModal();
     QVERIFY(!screen_->isVisible());
     QCOMPARE(received, std::optional<qint64>(newest));

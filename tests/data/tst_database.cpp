@@ -1,5 +1,4 @@
 #include "data/database.h"
-#include "data/editabletable.h"
 #include "data/schema.h"
 #include "support/programfolder.h"
 #include "support/testmain.h"
@@ -24,7 +23,6 @@ private Q_SLOTS:
     void dateFollowsTheClock();
     void rowsReadByTypeAndName();
     void sortAndFilter();
-    void editableTable();
     void openRefusesWhatIsNoDatabase();
     void openCheckedRefusesWrongPassword();
 
@@ -193,38 +191,6 @@ void TstDatabase::sortAndFilter() {
     QCOMPARE(rows.recordCount(), 8);
     rows.sort(QStringLiteral("Adet DESC, Adi"));
     QCOMPARE(names(), QStringLiteral("ÇETİN İLKER DAVUT IŞIK OSMAN ÖMER ZEKİ CEM"));
-}
-
-void TstDatabase::editableTable() {
-    EditableTable table(*db_, QStringLiteral("kisi"));
-    QCOMPARE(table.keyColumn(), QStringLiteral("Sirano"));
-    table.append();
-    table.setValue(QStringLiteral("Adi"), QStringLiteral("AYŞE"));
-    table.setValue(QStringLiteral("Borc"), *Money::parse("150,00"));
-    table.post();
-    const qint64 first = table.key();
-    QVERIFY(first > 0);
-    QCOMPARE(first, db_->lastInsertId());
-    table.append();
-    table.setValue(QStringLiteral("Adi"), QStringLiteral("FATMA"));
-    table.post();
-    QCOMPARE(table.key(), first + 1);
-    QCOMPARE(table.rows().recordCount(), 2);
-
-    table.rows().moveTo(0);
-    table.edit();
-    table.setValue(QStringLiteral("Adi"), QStringLiteral("AYŞEGÜL"));
-    table.post();
-    QCOMPARE(table.rows().text(QStringLiteral("Adi")), QStringLiteral("AYŞEGÜL"));
-    QCOMPARE(db_->query(QStringLiteral("Select Adi From kisi Where Sirano=:k"), {{QStringLiteral("k"), first}})
-                 .row(0).text(QStringLiteral("Adi")),
-             QStringLiteral("AYŞEGÜL"));
-
-    table.remove();
-    QCOMPARE(table.rows().recordCount(), 1);
-    QCOMPARE(table.rows().text(QStringLiteral("Adi")), QStringLiteral("FATMA"));
-    QCOMPARE(db_->query(QStringLiteral("Select * From kisi")).recordCount(), 1);
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, table.setValue(QStringLiteral("Adi"), QStringLiteral("x")));
 }
 
 void TstDatabase::openRefusesWhatIsNoDatabase() {

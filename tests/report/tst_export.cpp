@@ -3,15 +3,14 @@
 #include "platform/report/render.h"
 #include "platform/report/template.h"
 #include "reportfixture.h"
+#include "support/documents.h"
 #include "support/testmain.h"
 
 #include <QImageReader>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
-#include <zip.h>
 
 using namespace report;
 using namespace reportfixture;
@@ -47,24 +46,6 @@ std::unique_ptr<TableDataSet> listRows(int count) {
     return table({QStringLiteral("Adi"), QStringLiteral("Bakiye")}, rows);
 }
 
-QByteArray zipEntry(const QString& path, const char* name) {
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
-    if (!archive)
-        return {};
-    QByteArray content;
-    zip_stat_t stat;
-    if (zip_stat(archive, name, 0, &stat) == 0) {
-        if (zip_file_t* file = zip_fopen(archive, name, 0)) {
-            content.resize(static_cast<qsizetype>(stat.size));
-            if (zip_fread(file, content.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
-                content.clear();
-            zip_fclose(file);
-        }
-    }
-    zip_discard(archive);
-    return content;
-}
-
 // The texts of the elements named `text`, grouped by their enclosing `row` elements.
 QList<QStringList> rowsOf(const QByteArray& xml, const QString& row, const QString& text) {
     QList<QStringList> rows;
@@ -79,29 +60,6 @@ QList<QStringList> rowsOf(const QByteArray& xml, const QString& row, const QStri
             rows.last().append(reader.readElementText());
     }
     return rows;
-}
-
-// The sheet's cells row by row, shared strings looked up.
-QList<QStringList> sheetRows(const QString& path) {
-    QStringList shared;
-    for (const QStringList& item :
-         rowsOf(zipEntry(path, "xl/sharedStrings.xml"), QStringLiteral("si"), QStringLiteral("t")))
-        shared.append(item.join(QString()));
-    QList<QStringList> rows = rowsOf(zipEntry(path, "xl/worksheets/sheet1.xml"),
-                                     QStringLiteral("row"), QStringLiteral("v"));
-    for (QStringList& cells : rows)
-        for (QString& cell : cells)
-            cell = shared.value(cell.toInt());
-    return rows;
-}
-
-QString pdfText(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 } // namespace
@@ -166,7 +124,7 @@ void TstReportExport::xlsxOpensBackWithTheRows() {
     const QString path = dir.filePath(QStringLiteral("Rapor.xlsx"));
     QVERIFY(writeXlsx(rows, path));
 
-    const QList<QStringList> sheet = sheetRows(path);
+    const QList<QStringList> sheet = sheetCells(path);
     QCOMPARE(sheet.size(), 4);
     QCOMPARE(sheet[0], rows.titles);
     QCOMPARE(sheet[1], (QStringList{QStringLiteral("1"), turkishName, QStringLiteral("1.234,50")}));
@@ -180,10 +138,10 @@ void TstReportExport::docxOpensBackAsATable() {
     const QString path = dir.filePath(QStringLiteral("Rapor.docx"));
     QVERIFY(writeDocx(rows, path));
 
-    QVERIFY(zipEntry(path, "[Content_Types].xml").contains("wordprocessingml.document.main+xml"));
-    QVERIFY(zipEntry(path, "_rels/.rels").contains("Target=\"word/document.xml\""));
+    QVERIFY(zipEntry(path, QStringLiteral("[Content_Types].xml")).contains("wordprocessingml.document.main+xml"));
+    QVERIFY(zipEntry(path, QStringLiteral("_rels/.rels")).contains("Target=\"word/document.xml\""));
     const QList<QStringList> table =
-        rowsOf(zipEntry(path, "word/document.xml"), QStringLiteral("w:tr"), QStringLiteral("w:t"));
+        rowsOf(zipEntry(path, QStringLiteral("word/document.xml")), QStringLiteral("w:tr"), QStringLiteral("w:t"));
     const QList<QStringList> expected{rows.titles, rows.rows[0], rows.rows[1]};
     QCOMPARE(table, expected);
 }

@@ -1,9 +1,9 @@
 #include "platform/report/render.h"
 #include "platform/report/template.h"
 #include "reportfixture.h"
+#include "support/documents.h"
 #include "support/testmain.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,15 +27,6 @@ Document twoPageDocument() {
     RunInputs inputs;
     inputs.dataSets = {{QStringLiteral("rows"), data.get()}};
     return layout(t, inputs);
-}
-
-QString pdfText(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 int darkPixels(const QImage& image) {

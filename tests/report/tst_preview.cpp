@@ -1,6 +1,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/template.h"
 #include "reportfixture.h"
+#include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
 #include <QFile>
@@ -126,20 +127,14 @@ void TstReportPreview::zoomScalesThePage() {
 void TstReportPreview::exportsPdfToTheChosenPath() {
     QTemporaryDir dir;
     PreviewWindow window(threePages(), QStringLiteral("Liste"));
-    QString offered;
-    QStringList errors;
-    PreviewPrompts prompts;
-    prompts.saveFile = [&](QWidget*, const QString&, const QString& fileName, const QString&) {
-        offered = fileName;
-        return dir.filePath(fileName);
-    };
-    prompts.error = [&](QWidget*, const QString& message) { errors.append(message); };
-    window.setPrompts(prompts);
+    ScriptedPrompts prompts;
+    prompts.answerFile(dir.filePath(QStringLiteral("Rapor.pdf")));
 
     click(window, "exportPdf");
-    QCOMPARE(offered, QStringLiteral("Rapor.pdf"));
-    QVERIFY(errors.isEmpty());
-    QFile pdf(dir.filePath(offered));
+    QCOMPARE(prompts.shown().size(), 1); // the save dialog and no error
+    QCOMPARE(prompts.last().kind, QStringLiteral("saveFile"));
+    QCOMPARE(prompts.last().text, QStringLiteral("Rapor.pdf"));
+    QFile pdf(dir.filePath(QStringLiteral("Rapor.pdf")));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
     QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("exportXlsx"))->isEnabled());

@@ -1,10 +1,10 @@
 #include "data/database.h"
 #include "platform/report/render.h"
 #include "reports/frmmusteri_listesi.h"
+#include "support/documents.h"
 #include "support/programfolder.h"
 #include "support/testmain.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +16,7 @@ private Q_SLOTS:
     void cleanup();
     void creditorsListOnlyCustomersInCredit();
     void customerListWithFirmHeader();
+    void creditorsInTurkishAlphabeticalOrder();
     void logoPresentAndMissing();
     void unknownTemplateIsAnError();
 
@@ -54,10 +55,7 @@ QString TstHolder::pdfText(const report::Document& document) {
     const QString pdf = dir.filePath(QStringLiteral("rapor.pdf"));
     if (!report::writePdf(document, pdf))
         return {};
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    pdftotext.waitForFinished(30000);
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    return ::pdfText(pdf, true);
 }
 
 const report::PlacedItem* TstHolder::logo(const report::Document& document) {
@@ -85,6 +83,28 @@ void TstHolder::creditorsListOnlyCustomersInCredit() {
         const QRegularExpression line(QRegularExpression::escape(summary[i]) + QStringLiteral("\\s+") +
                                       QRegularExpression::escape(figures[i]));
         QVERIFY2(text.contains(line), qPrintable(summary[i]));
+    }
+}
+
+void TstHolder::creditorsInTurkishAlphabeticalOrder() {
+    db().execute(QStringLiteral(
+        "INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (4, 'ZEYNEP', 'AK'), (5, 'ÇAĞLA', 'AK'), "
+        "(6, 'İSMAİL', 'AK'), (7, 'ŞULE', 'AK'), (8, 'IRMAK', 'AK')"));
+    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tahsilat, Tarih) VALUES "
+                                "(4, 0, 10000, '2026-01-05'), (5, 0, 10000, '2026-01-05'), "
+                                "(6, 0, 10000, '2026-01-05'), (7, 0, 10000, '2026-01-05'), "
+                                "(8, 0, 10000, '2026-01-05')"));
+    frmmusteri_listesi holder;
+    holder.loadCreditors();
+    const QString text = pdfText(holder.prepare(QStringLiteral("frx_alacakli")));
+    const QStringList order = {QStringLiteral("ÇAĞLA"), QStringLiteral("IRMAK"), QStringLiteral("İSMAİL"),
+                               QStringLiteral("ÖMER"),  QStringLiteral("ŞULE"),  QStringLiteral("VELİ"),
+                               QStringLiteral("ZEYNEP")};
+    qsizetype previous = -1;
+    for (const QString& name : order) {
+        const qsizetype at = text.indexOf(name);
+        QVERIFY2(at > previous, qPrintable(name));
+        previous = at;
     }
 }
 

@@ -1,9 +1,18 @@
 #include "support/scriptedprompts.h"
 
+#include "data/database.h"
+
+#include <QPrinter>
 #include <QTest>
 
 std::optional<ScriptedPrompts::Answer> ScriptedPrompts::nextAnswer(const Shown& shown) {
     shown_.append(shown);
+    // Questions come before a command's transaction and messages after it: a prompt that
+    // waits for the user while the write lock is held keeps every other program out.
+    if (hasSharedConnection() && !db().inAutocommit())
+        QTest::qFail(qPrintable(QStringLiteral("%1 shown while a transaction is open: %2")
+                                    .arg(shown.kind, shown.text)),
+                     __FILE__, __LINE__);
     if (answers_.empty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected %1: %2 / %3")
                                     .arg(shown.kind, shown.caption, shown.text)),
@@ -35,8 +44,9 @@ std::optional<QString> ScriptedPrompts::input(const QString& caption, const QStr
     return std::nullopt;
 }
 
-QString ScriptedPrompts::nextPath(const QString& kind, const QString& caption) {
-    const auto answer = nextAnswer({kind, QString(), caption, Icon::None, {}});
+QString ScriptedPrompts::nextPath(const QString& kind, const QString& caption,
+                                  const QString& offered) {
+    const auto answer = nextAnswer({kind, offered, caption, Icon::None, {}});
     if (answer) {
         if (const auto* text = std::get_if<std::optional<QString>>(&*answer))
             return text->value_or(QString());
@@ -44,14 +54,27 @@ QString ScriptedPrompts::nextPath(const QString& kind, const QString& caption) {
     return {};
 }
 
-QString ScriptedPrompts::openFile(const QString& caption, const QString&, const QString&) {
-    return nextPath(QStringLiteral("openFile"), caption);
+QString ScriptedPrompts::openFile(const QString& caption, const QString& folder, const QString&) {
+    return nextPath(QStringLiteral("openFile"), caption, folder);
 }
 
-QString ScriptedPrompts::saveFile(const QString& caption, const QString&, const QString&) {
-    return nextPath(QStringLiteral("saveFile"), caption);
+QString ScriptedPrompts::saveFile(const QString& caption, const QString& folder, const QString&) {
+    return nextPath(QStringLiteral("saveFile"), caption, folder);
 }
 
-QString ScriptedPrompts::chooseFolder(const QString& caption, const QString&) {
-    return nextPath(QStringLiteral("folder"), caption);
+QString ScriptedPrompts::chooseFolder(const QString& caption, const QString& folder) {
+    return nextPath(QStringLiteral("folder"), caption, folder);
+}
+
+bool ScriptedPrompts::choosePrintSettings(QPrinter&, int, int) {
+    const auto answer = nextAnswer({QStringLiteral("print"), QString(), QString(), Icon::None, {}});
+    const auto* button = answer ? std::get_if<Button>(&*answer) : nullptr;
+    return button && *button == Ok;
+}
+
+bool ScriptedPrompts::choosePageSetup(QPrinter&) {
+    const auto answer =
+        nextAnswer({QStringLiteral("pageSetup"), QString(), QString(), Icon::None, {}});
+    const auto* button = answer ? std::get_if<Button>(&*answer) : nullptr;
+    return button && *button == Ok;
 }

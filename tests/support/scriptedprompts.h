@@ -12,8 +12,9 @@
 class ScriptedPrompts final : public Prompts {
 public:
     struct Shown {
-        QString kind; // "message", "input", "openFile", "saveFile", "folder"
-        QString text;
+        // "message", "input", "openFile", "saveFile", "folder", "print", "pageSetup"
+        QString kind;
+        QString text; // for a file or folder chooser: the folder or file name it offers
         QString caption;
         Icon icon = Icon::None;
         Buttons buttons;
@@ -44,11 +45,14 @@ public:
     QString saveFile(const QString& caption, const QString& folder,
                      const QString& filter) override;
     QString chooseFolder(const QString& caption, const QString& folder) override;
+    // Answered by answer(Ok) (go on) or answer(Cancel).
+    bool choosePrintSettings(QPrinter& printer, int firstPage, int lastPage) override;
+    bool choosePageSetup(QPrinter& printer) override;
 
 private:
     using Answer = std::variant<Button, std::optional<QString>>;
     std::optional<Answer> nextAnswer(const Shown& shown);
-    QString nextPath(const QString& kind, const QString& caption);
+    QString nextPath(const QString& kind, const QString& caption, const QString& offered);
 
     QList<Shown> shown_;
     std::deque<Answer> answers_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/clock.h"
 #include "platform/report/template.h"
 
 #include <QDateTime>
@@ -47,7 +48,7 @@ struct RunInputs {
     std::map<QString, const DataSet*> dataSets;
     std::function<QVariant(const QString& name)> variables;
     QString currencySymbol;
-    QDateTime printedAt = QDateTime::currentDateTime();
+    QDateTime printedAt = currentClock().now();
 };
 
 // Bands to pages: page breaks, the header repeated, the footer at the bottom of each page.

@@ -2,15 +2,14 @@
 
 #include "platform/report/print.h"
 #include "platform/report/render.h"
+#include "common/errorreport.h"
+#include "common/prompts.h"
+#include "data/turkish.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -77,18 +76,6 @@ QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
 }
 
 } // namespace
-
-PreviewPrompts PreviewPrompts::standard() {
-    PreviewPrompts prompts;
-    prompts.saveFile = [](QWidget* parent, const QString& caption, const QString& fileName,
-                          const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, caption, fileName, filter);
-    };
-    prompts.error = [](QWidget* parent, const QString& message) {
-        QMessageBox::warning(parent, QStringLiteral("Tellavo"), message);
-    };
-    return prompts;
-}
 
 PreviewWindow::PreviewWindow(Document document, const QString& title, QWidget* parent,
                              std::optional<ReportTable> rows)
@@ -205,6 +192,7 @@ void PreviewWindow::fitWidth() {
 bool PreviewWindow::find(const QString& words) {
     if (words.isEmpty() || pageCount() == 0)
         return false;
+    const QString folded = turkish::fold(words);
     if (words != lastSearch_) {
         lastSearch_ = words;
         foundPage_ = page_;
@@ -218,7 +206,7 @@ bool PreviewWindow::find(const QString& words) {
         const std::vector<PlacedItem>& items = document_.pages[page].items;
         for (; item < static_cast<int>(items.size()); ++item) {
             if (items[item].kind == Item::Kind::Text &&
-                items[item].text.contains(words, Qt::CaseInsensitive)) {
+                turkish::fold(items[item].text).contains(folded)) {
                 foundPage_ = page;
                 foundItem_ = item;
                 findStatus_->clear();
@@ -255,29 +243,24 @@ void PreviewWindow::updateState() {
                                std::lround(highlight.center().y() * view_->pixelsPerMm()));
 }
 
-void PreviewWindow::pageSetup() {
-    QPageSetupDialog dialog(printer_.get(), this);
-    dialog.exec();
-}
+void PreviewWindow::pageSetup() { prompts().choosePageSetup(*printer_); }
 
 void PreviewWindow::print() {
-    QPrintDialog dialog(printer_.get(), this);
-    dialog.setMinMax(1, std::max(pageCount(), 1));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!prompts().choosePrintSettings(*printer_, 1, std::max(pageCount(), 1)))
         return;
     if (!printDocument(document_, *printer_))
-        prompts_.error(this, QStringLiteral("Rapor yazdırılamadı."));
+        reportError(QStringLiteral("Rapor yazdırılamadı."));
 }
 
 QString PreviewWindow::askSavePath(const QString& fileName, const QString& filter) {
-    return prompts_.saveFile(this, QStringLiteral("Farklı Kaydet"), fileName, filter);
+    return prompts().saveFile(QStringLiteral("Farklı Kaydet"), fileName, filter);
 }
 
 void PreviewWindow::exportPdf() {
     const QString path =
         askSavePath(QStringLiteral("Rapor.pdf"), QStringLiteral("PDF Dosyası (*.pdf)"));
     if (!path.isEmpty() && !writePdf(document_, path, title_))
-        prompts_.error(this, QStringLiteral("%1 dosyası yazılamadı.").arg(path));
+        reportError(QStringLiteral("%1 dosyası yazılamadı.").arg(path));
 }
 
 void PreviewWindow::exportTable(const QString& extension, const QString& filter) {
@@ -287,25 +270,14 @@ void PreviewWindow::exportTable(const QString& extension, const QString& filter)
     const bool written =
         extension == QLatin1String("xlsx") ? writeXlsx(*rows_, path) : writeDocx(*rows_, path);
     if (!written)
-        prompts_.error(this, QStringLiteral("%1 dosyası yazılamadı.").arg(path));
+        reportError(QStringLiteral("%1 dosyası yazılamadı.").arg(path));
 }
 
 void PreviewWindow::exportImage() {
     const QString path = askSavePath(QStringLiteral("Rapor.jpg"),
                                      QStringLiteral("JPEG Resmi (*.jpg);;PNG Resmi (*.png)"));
     if (!path.isEmpty() && !writePageImage(document_, page_, path))
-        prompts_.error(this, QStringLiteral("%1 dosyası yazılamadı.").arg(path));
-}
-
-void showPreview(const Document& document, const QString& title, QWidget* parent) {
-    PreviewWindow window(document, title, parent);
-    window.exec();
-}
-
-void showPreview(const Template& report, const RunInputs& inputs, const QString& title,
-                 QWidget* parent) {
-    PreviewWindow window(layout(report, inputs), title, parent, reportTable(report, inputs));
-    window.exec();
+        reportError(QStringLiteral("%1 dosyası yazılamadı.").arg(path));
 }
 
 } // namespace report

@@ -4,7 +4,6 @@
 #include "platform/report/export.h"
 
 #include <QDialog>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,27 +17,15 @@ namespace report {
 
 class PageView;
 
-// The questions the preview asks: where to save a file (an empty answer cancels) and how to
-// report an error. The defaults use the standard dialogs; the program passes its own prompts.
-struct PreviewPrompts {
-    std::function<QString(QWidget* parent, const QString& caption, const QString& fileName,
-                          const QString& filter)>
-        saveFile;
-    std::function<void(QWidget* parent, const QString& message)> error;
-
-    static PreviewPrompts standard();
-};
-
 // Shows a laid-out report a page at a time, with zoom, page navigation, find, page setup,
-// printing and export. XLSX and DOCX are offered when the report's rows are given.
+// printing and export. XLSX and DOCX are offered when the report's rows are given. Its
+// dialogs and messages go through the program's prompts.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
     PreviewWindow(Document document, const QString& title, QWidget* parent = nullptr,
                   std::optional<ReportTable> rows = std::nullopt);
     ~PreviewWindow() override;
-
-    void setPrompts(PreviewPrompts prompts) { prompts_ = std::move(prompts); }
 
     int currentPage() const { return page_; }
     int pageCount() const { return static_cast<int>(document_.pages.size()); }
@@ -65,7 +52,6 @@ private:
     Document document_;
     QString title_;
     std::optional<ReportTable> rows_;
-    PreviewPrompts prompts_ = PreviewPrompts::standard();
     std::unique_ptr<QPrinter> printer_;
     int page_ = 0;
     double zoom_ = 1.0;
@@ -83,11 +69,5 @@ private:
     QPushButton* next_ = nullptr;
     QPushButton* last_ = nullptr;
 };
-
-// Shows the preview and waits until it is closed.
-void showPreview(const Document& document, const QString& title, QWidget* parent = nullptr);
-// The same for a template run, with its rows offered for XLSX and DOCX.
-void showPreview(const Template& report, const RunInputs& inputs, const QString& title,
-                 QWidget* parent = nullptr);
 
 } // namespace report

@@ -1,0 +1,87 @@
+#include "data/database.h"
+#include "data/turkish.h"
+#include "support/testmain.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// Turkish letters in folding, ordering and SQL search.
+class TstTurkish : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void folding_data();
+    void folding();
+    void alphabeticalOrder();
+    void sqlSearchAndOrder_data();
+    void sqlSearchAndOrder();
+};
+
+void TstTurkish::folding_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("dotted capital I") << "İSMAİL" << "ismail";
+    QTest::newRow("dotless capital I") << "ILIK" << "ılık";
+    QTest::newRow("every Turkish capital") << "ÇĞİIÖŞÜ" << "çğiıöşü";
+    QTest::newRow("lower case stays") << "çğıiöşü" << "çğıiöşü";
+    QTest::newRow("digits and signs") << "A-1 %_'" << "a-1 %_'";
+    QTest::newRow("other letters") << "ÂÉ" << "âé";
+}
+
+void TstTurkish::folding() {
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(turkish::fold(text), folded);
+    QCOMPARE(QString::fromStdString(turkish::foldUtf8(text.toStdString())), folded);
+}
+
+void TstTurkish::alphabeticalOrder() {
+    QStringList names{QStringLiteral("ZEYNEP"), QStringLiteral("şule"), QStringLiteral("ÇAĞLA"),
+                      QStringLiteral("ÖMER"),   QStringLiteral("İSMAİL"), QStringLiteral("IŞIK"),
+                      QStringLiteral("CEM"),    QStringLiteral("OSMAN"),  QStringLiteral("SELİM"),
+                      QStringLiteral("ÜMİT"),   QStringLiteral("UĞUR"),   QStringLiteral("HALİL"),
+                      QStringLiteral("GÜL"),    QStringLiteral("ĞÖK"),    QStringLiteral("DAVUT")};
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return turkish::compare(a, b) < 0; });
+    QCOMPARE(names.join(QLatin1Char(' ')),
+             QStringLiteral("CEM ÇAĞLA DAVUT GÜL ĞÖK HALİL IŞIK İSMAİL OSMAN ÖMER SELİM şule "
+                            "UĞUR ÜMİT ZEYNEP"));
+    // Case decides only between otherwise equal names, and then upper case comes first.
+    QVERIFY(turkish::compare(QStringLiteral("ali"), QStringLiteral("ALİ")) > 0);
+    QVERIFY(turkish::compare(QStringLiteral("ali"), QStringLiteral("ALİM")) < 0);
+    QCOMPARE(turkish::compare(QStringLiteral("ALİ"), QStringLiteral("ALİ")), 0);
+    QVERIFY(turkish::compare(QStringLiteral("ALİ"), QStringLiteral("ALİ VELİ")) < 0);
+}
+
+void TstTurkish::sqlSearchAndOrder_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("lower case finds upper case") << "ali" << "ALİ Ali";
+    QTest::newRow("upper case finds lower case") << "ALİ" << "ALİ Ali";
+    QTest::newRow("dotless i") << "ı" << "ılgaz IŞIK";
+    QTest::newRow("capital I is dotless") << "ILGAZ" << "ılgaz";
+    QTest::newRow("ş and Ş") << "şule" << "ŞULE";
+    QTest::newRow("percent is a letter") << "%" << "";
+    QTest::newRow("nothing typed") << "" << "ALİ Ali ÇAĞLA ılgaz IŞIK ŞULE ZEYNEP";
+}
+
+void TstTurkish::sqlSearchAndOrder() {
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    auto db = Database::create(dir.filePath(QStringLiteral("t.db")));
+    db->execute(QStringLiteral("CREATE TABLE kisi (Adi TEXT(50))"));
+    for (const char* name : {"ZEYNEP", "ŞULE", "ÇAĞLA", "Ali", "ALİ", "IŞIK", "ılgaz"})
+        db->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES (:adi)"),
+                    {{QStringLiteral("adi"), QString::fromUtf8(name)}});
+    const RowSet rows = db->query(QStringLiteral("SELECT Adi FROM kisi WHERE turkish_fold(Adi) "
+                                                 "LIKE :pattern ESCAPE '\\' "
+                                                 "ORDER BY Adi COLLATE turkish"),
+                                  {{QStringLiteral("pattern"), turkish::containsPattern(typed)}});
+    QStringList names;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        names << rows.row(i).text(QStringLiteral("Adi"));
+    QCOMPARE(names.join(QLatin1Char(' ')), found);
+}
+
+TELLAVO_TEST_CLASS(TstTurkish)
+#include "tst_turkish.moc"

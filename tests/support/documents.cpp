@@ -1,0 +1,92 @@
+#include "support/documents.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QXmlStreamReader>
+#include <zip.h>
+
+QString pdfText(const QString& path, bool keepLayout) {
+    QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (keepLayout)
+        arguments << QStringLiteral("-layout");
+    arguments << path << QStringLiteral("-");
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), arguments);
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+QByteArray zipEntry(const QString& path, const QString& member) {
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    if (!archive)
+        return {};
+    const QByteArray name = member.toUtf8();
+    QByteArray content;
+    zip_stat_t stat;
+    if (zip_stat(archive, name.constData(), 0, &stat) == 0) {
+        if (zip_file_t* file = zip_fopen(archive, name.constData(), 0)) {
+            content.resize(static_cast<qsizetype>(stat.size));
+            if (zip_fread(file, content.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+                content.clear();
+            zip_fclose(file);
+        }
+    }
+    zip_discard(archive);
+    return content;
+}
+
+namespace {
+
+QStringList sharedStrings(const QString& path) {
+    QStringList shared;
+    QXmlStreamReader strings(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd()) {
+        strings.readNext();
+        if (strings.isStartElement() && strings.name() == QLatin1String("si"))
+            shared.append(QString());
+        else if (strings.isStartElement() && strings.name() == QLatin1String("t") &&
+                 !shared.isEmpty())
+            shared.last() += strings.readElementText();
+    }
+    return shared;
+}
+
+// "C12" -> column 3, row 12 (both from 1).
+std::pair<int, int> cellPosition(const QString& reference) {
+    int column = 0, letters = 0;
+    for (; letters < reference.size() && reference.at(letters).isLetter(); ++letters)
+        column = column * 26 + (reference.at(letters).unicode() - u'A' + 1);
+    return {column, reference.mid(letters).toInt()};
+}
+
+} // namespace
+
+QList<QStringList> sheetCells(const QString& path) {
+    const QStringList shared = sharedStrings(path);
+    QList<QStringList> rows;
+    QXmlStreamReader sheet(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString reference;
+    bool sharedCell = false;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == QLatin1String("c")) {
+            reference = sheet.attributes().value(QLatin1String("r")).toString();
+            sharedCell = sheet.attributes().value(QLatin1String("t")) == QLatin1String("s");
+        } else if (sheet.name() == QLatin1String("v")) {
+            const QString value = sheet.readElementText();
+            const auto [column, row] = cellPosition(reference);
+            if (column < 1 || row < 1)
+                continue;
+            while (rows.size() < row)
+                rows.append(QStringList());
+            QStringList& cells = rows[row - 1];
+            while (cells.size() < column)
+                cells.append(QString());
+            cells[column - 1] = sharedCell ? shared.value(value.toInt()) : value;
+        }
+    }
+    return rows;
+}
