@@ -26,7 +26,7 @@ bool upgradeSchema() {
     bool completed = false;
     runCommand([&] {
         upgrade::run(db());
-        schema::ensureIndexes(db());
+        schema::prepareForRun(db());
         completed = true;
     });
     return completed;

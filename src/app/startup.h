@@ -10,7 +10,8 @@ inline constexpr const char* databaseFileName = "Veri.mdb";
 // fails.
 bool openSharedConnection();
 
-// Brings the schema up to the current version and creates missing indexes. A failure goes
+// Brings the schema up to the current version and creates the missing run tables and
+// indexes. A failure goes
 // to the default error report; false when that work did not complete.
 bool upgradeSchema();
 

@@ -1,6 +1,7 @@
 #include "data/schema.h"
 
 #include "data/passwordhash.h"
+#include "data/upgrade.h"
 
 namespace schema {
 
@@ -94,6 +95,16 @@ const char* const indexes[] = {
     "ON tbltedarikciislem (TedarikciKimlik, Tarih)",
 };
 
+// The cash book's link from each posting to its source record, and the indexes of the cash
+// book's list (a date range in time order) and of its daily and per-type figures.
+const char* const cashBookTables[] = {
+    "CREATE TABLE IF NOT EXISTS cash_posting_source ("
+    "posting_key INTEGER PRIMARY KEY NOT NULL, source_kind VARCHAR(20) NOT NULL, "
+    "source_key INTEGER NOT NULL, UNIQUE (source_kind, source_key))",
+    "CREATE INDEX IF NOT EXISTS idx_tblkasa_tarih_saat ON tblkasa (Tarih, Saat)",
+    "CREATE INDEX IF NOT EXISTS idx_tblkasa_tip_tarih ON tblkasa (Tip, Tarih)",
+};
+
 const QString accessTable = QStringLiteral("access_check");
 
 void runAll(Database& db, const auto& statements) {
@@ -115,9 +126,13 @@ void createEmptyDatabase(const QString& path, const QString& databasePassword) {
     transaction.commit();
 }
 
-void ensureIndexes(Database& db) {
+void prepareForRun(Database& db) {
     Transaction transaction(db);
     runAll(db, indexes);
+    // Screens post into the cash book from the first command on (collections do with the
+    // delivered settings), not only once the cash book itself has been shown.
+    upgrade::ensureCashBookTable(db);
+    runAll(db, cashBookTables);
     transaction.commit();
 }
 

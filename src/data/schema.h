@@ -9,8 +9,10 @@ namespace schema {
 
 void createEmptyDatabase(const QString& path, const QString& databasePassword);
 
-// Creates every index of the hot queries that is missing; run at each start.
-void ensureIndexes(Database& db);
+// Creates what a run needs beyond the upgraded schema, where it is missing: the indexes of
+// the hot queries and the cash book with its posting links. Run at each start, after the
+// upgrade ladder.
+void prepareForRun(Database& db);
 
 // The database password is an access check: the file keeps a salted hash of it and the
 // program refuses a file whose hash does not match. The file itself is not encrypted.

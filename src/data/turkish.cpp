@@ -214,12 +214,22 @@ void registerWith(sqlite3* db) {
                                sqlFold, nullptr, nullptr, nullptr);
 }
 
-QString containsPattern(const QString& typed) {
+namespace {
+
+QString escapedForLike(const QString& typed) {
     QString escaped = fold(typed);
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
     escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return escaped;
 }
+
+} // namespace
+
+QString containsPattern(const QString& typed) {
+    return QLatin1Char('%') + escapedForLike(typed) + QLatin1Char('%');
+}
+
+QString prefixPattern(const QString& typed) { return escapedForLike(typed) + QLatin1Char('%'); }
 
 } // namespace turkish

@@ -28,5 +28,7 @@ void registerWith(sqlite3* db);
 // A LIKE pattern (with ESCAPE '\') that finds the typed text anywhere in a folded column; the
 // typed % and _ stand for themselves.
 QString containsPattern(const QString& typed);
+// The same for a folded column that starts with the typed text.
+QString prefixPattern(const QString& typed);
 
 } // namespace turkish

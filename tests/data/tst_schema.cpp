@@ -253,10 +253,12 @@ void TstSchema::missingIndexesAreCreated() {
                                          "AND name LIKE 'idx_%' ORDER BY name")).recordCount();
     };
     QCOMPARE(indexes(), 2);
+    upgrade::run(*db_);
     db_->execute(QStringLiteral("DROP INDEX idx_tblislem_musteri_tarih"));
     QCOMPARE(indexes(), 1);
-    schema::ensureIndexes(*db_);
-    QCOMPARE(indexes(), 2);
+    schema::prepareForRun(*db_);
+    QCOMPARE(indexes(), 4); // the cash book's two come with its table
+    QVERIFY(db_->canPrepare(QStringLiteral("SELECT posting_key FROM cash_posting_source")));
 }
 
 TELLAVO_TEST_CLASS(TstSchema)

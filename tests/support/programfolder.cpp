@@ -42,6 +42,7 @@ void ProgramFolder::openShared() {
     const auto configuration = Configuration::load(path());
     setSharedConnection(schema::openChecked(databasePath(), configuration->databasePassword()));
     upgrade::run(db());
+    schema::prepareForRun(db());
 }
 
 void ProgramFolder::writeDatabasePassword(const QString& password) {

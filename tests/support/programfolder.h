@@ -16,7 +16,7 @@ public:
     QString file(const QString& name) const { return dir_.filePath(name); }
     QString databasePath() const { return file(QStringLiteral("Veri.mdb")); }
 
-    // Opens the shared connection to the folder's database and brings it up to date.
+    // Opens the shared connection to the folder's database and prepares it as a start does.
     void openShared();
     // Writes the configuration file with another database password.
     void writeDatabasePassword(const QString& password);

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QDate>
+#include <QTime>
+#include <optional>
+
+// The cash book (tblkasa): the one posting rule every money-moving screen follows, and the
+// statements that later find, correct, reduce or remove a posting. A posting made for a
+// source record (a collection, a supplier payment, a cash sale, a cheque) is linked to it
+// in a side table written in the same transaction; every later change goes through that
+// link, never by equal date and time, so two postings of the same second never touch each
+// other. The source keeps the posting's date and time as well, for its own readers.
+namespace cashbook {
+
+inline const QString moneyIn = QStringLiteral("Giren");
+inline const QString moneyOut = QStringLiteral("Çıkan");
+// The money types a posting may carry.
+inline const QStringList moneyTypes = {QStringLiteral("Nakit"), QStringLiteral("Kart"),
+                                       QStringLiteral("Senet"), QStringLiteral("Çek"),
+                                       QStringLiteral("Banka")};
+
+enum class Direction { In, Out };
+
+// One movement of money as a screen hands it over; the time is kept to the second.
+struct Entry {
+    QDate date;
+    QTime time;
+    Direction direction = Direction::In;
+    QString type = QStringLiteral("Nakit");
+    QString description;
+    Money amount;
+};
+
+// The record a posting was made for.
+enum class SourceKind { Collection, SupplierPayment, CashSale, Cheque };
+struct Source {
+    SourceKind kind;
+    qint64 key;
+};
+
+// Writes one row by the posting rule (the amount in the column of its direction, zero in
+// the other) and, for a source, its link. Answers the new row's key. Runs inside the
+// caller's transaction when there is one.
+qint64 post(Database& db, const Entry& entry, const std::optional<Source>& source = {});
+
+// The key of the source's posting; none when the source was not posted.
+std::optional<qint64> find(Database& db, const Source& source);
+
+// The changes a source's correction makes to its posting. Each answers false, changing
+// nothing, when the source has no posting.
+// The incoming amount, with the posting's date and time moved along with the source's.
+bool correctIn(Database& db, const Source& source, Money amount, const QDate& date,
+               const QTime& time);
+// The outgoing amount, likewise.
+bool correctOut(Database& db, const Source& source, Money amount, const QDate& date,
+                const QTime& time);
+// Lowers the incoming amount (a line taken back from a cash sale).
+bool reduce(Database& db, const Source& source, Money by);
+// Removes the posting and its link (the source was deleted).
+bool remove(Database& db, const Source& source);
+
+// Hand entries of the cash book screen.
+void update(Database& db, qint64 key, const Entry& entry);
+void removeRow(Database& db, qint64 key);
+void removeAll(Database& db);
+// Gives every row without a money type the given one.
+void setMissingTypes(Database& db, const QString& type);
+
+// The list of the cash book screen: a date range (whole days, both included), a direction
+// and a money type when chosen, and a description prefix (Turkish letters folded; the typed
+// % and _ stand for themselves; rows without a description are never listed).
+struct Filter {
+    QDate from;
+    QDate to;
+    std::optional<Direction> direction;
+    std::optional<QString> type;
+    QString descriptionPrefix;
+};
+RowSet list(Database& db, const Filter& filter);
+
+struct Totals {
+    Money in;
+    Money out;
+    Money remaining() const { return in - out; }
+};
+Totals listTotals(Database& db, const Filter& filter);
+// The all-time balance of a money type, or of every type.
+Money balance(Database& db, const std::optional<QString>& type);
+// Today's cash ("Nakit") in and out, by the program's clock.
+Totals todaysCash(Database& db);
+
+} // namespace cashbook
