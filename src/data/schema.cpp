@@ -102,7 +102,8 @@ const char* const cashBookTables[] = {
     "posting_key INTEGER PRIMARY KEY NOT NULL, source_kind VARCHAR(20) NOT NULL, "
     "source_key INTEGER NOT NULL, UNIQUE (source_kind, source_key))",
     "CREATE INDEX IF NOT EXISTS idx_tblkasa_tarih_saat ON tblkasa (Tarih, Saat)",
-    "CREATE INDEX IF NOT EXISTS idx_tblkasa_tip_tarih ON tblkasa (Tip, Tarih)",
+    // Holds the amounts too, so that the figures are read from the index alone.
+    "CREATE INDEX IF NOT EXISTS idx_tblkasa_tip_tarih ON tblkasa (Tip, Tarih, Giren, Cikan)",
 };
 
 const QString accessTable = QStringLiteral("access_check");
