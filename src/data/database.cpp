@@ -147,18 +147,22 @@ Database::~Database() {
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path) {
+std::unique_ptr<Database> Database::open(const QString& path,
+                                         const std::function<void(Database&)>& checkAccess) {
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
                                    SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        const int code = sqlite3_extended_errcode(handle);
         sqlite3_close_v2(handle);
-        throw DatabaseError(message);
+        throw DatabaseError(message, code);
     }
     std::unique_ptr<Database> db(new Database(handle, path));
     // Reading the catalogue tells a database file from any other file.
     db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (checkAccess)
+        checkAccess(*db);
     db->configure();
     return db;
 }
@@ -191,7 +195,7 @@ void Database::fail(const QString& context) const {
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     if (!context.isEmpty())
         message = context;
-    throw DatabaseError(message);
+    throw DatabaseError(message, sqlite3_extended_errcode(db_));
 }
 
 Database::Statement Database::prepare(const QString& text, const Params& params) {
