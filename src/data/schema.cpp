@@ -1,9 +1,9 @@
 #include "data/schema.h"
 
+#include "data/passwordhash.h"
+
 #include <QFileInfo>
 #include <sqlite3.h>
-
-#include "data/passwordhash.h"
 
 namespace schema {
 
