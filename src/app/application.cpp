@@ -4,18 +4,34 @@
 #include "platform/memory.h"
 
 #include <QLibraryInfo>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTranslator>
 
 // The pictures are linked in from a static library; their registration must be asked for.
 static void registerPictures() { Q_INIT_RESOURCE(assets); }
 
+namespace {
+
+// Password boxes show each character as "*", whatever mark the chosen look would use.
+class StarMaskStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     registerPictures();
     keepLargeBlocksForReuse();
     // The look of the program; when the style is missing the default look stays.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
-        setStyle(style);
+    setStyle(new StarMaskStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     setApplicationName(QStringLiteral("Tellavo"));
     setApplicationDisplayName(QStringLiteral("Tellavo"));
     setApplicationVersion(QStringLiteral(TELLAVO_VERSION));

@@ -9,7 +9,9 @@
 #include "platform/printers.h"
 #include "ui_frmayarlar.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -21,8 +23,10 @@ const QString dollarChoice = QStringLiteral("Dolar-$");
 
 frmayarlar::frmayarlar() : ui(std::make_unique<Ui::frmayarlar>()) {
     ui->setupUi(this);
+    // A folder path is not a name: its letters stay as typed.
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        KeyFilter::turkishUpperCase(box);
+        if (box != ui->dbedt_yedekyolu)
+            KeyFilter::turkishUpperCase(box);
     // F5 saves the security tab whichever tab is shown.
     EntryFormKeys::install(this).enterMovesOn().f5Presses(ui->Button1).escapePresses(
         ui->btn_iptal_guvenlik);
@@ -30,9 +34,9 @@ frmayarlar::frmayarlar() : ui(std::make_unique<Ui::frmayarlar>()) {
     const std::pair<QPushButton*, void (frmayarlar::*)()> commands[] = {
         {ui->Button1, &frmayarlar::saveSecurity},
         {ui->Button3, &frmayarlar::saveCurrency},
-        {ui->btn_tamam_kasa, &frmayarlar::saveAndClose},
+        {ui->btn_tamam_kasa, &frmayarlar::saveCashTab},
         {ui->btn_tamam_yedek, &frmayarlar::saveBackupTab},
-        {ui->btn_tamam_hatirlatma, &frmayarlar::saveAndClose},
+        {ui->btn_tamam_hatirlatma, &frmayarlar::saveReminderTab},
         {ui->btn_gozat, &frmayarlar::chooseBackupFolder},
         {ui->btn_ayarla, &frmayarlar::applyPrinters},
         {ui->btn_kaydet_termal, &frmayarlar::saveReceiptWidth},
@@ -77,40 +81,43 @@ void frmayarlar::load() {
                                        ? dollarChoice
                                        : QStringLiteral("Türk Lirası-TL"));
 
-    ui->chk_otomatikgelir->setChecked(settings_.otomatikGelir);
-    ui->chk_otomatikgider->setChecked(settings_.otomatikGider);
-    ui->chk_otopesingelir->setChecked(settings_.otoPesinGelir);
-    ui->chk_otoyedek->setChecked(settings_.otoYedek);
-    ui->chk_yedeklemesor->setChecked(settings_.yedeklemeSor);
+    shownTick_.clear();
+    showFlag(ui->chk_otomatikgelir, settings_.otomatikGelir);
+    showFlag(ui->chk_otomatikgider, settings_.otomatikGider);
+    showFlag(ui->chk_otopesingelir, settings_.otoPesinGelir);
+    showFlag(ui->chk_otoyedek, settings_.otoYedek);
+    showFlag(ui->chk_yedeklemesor, settings_.yedeklemeSor);
     ui->dbedt_yedekyolu->setText(settings_.otoYedekYolu);
-    ui->chk_godeme->setChecked(settings_.godeme);
-    ui->chk_tgodeme->setChecked(settings_.tgodeme);
-    ui->chk_gsenet->setChecked(settings_.gsenet);
-    ui->chk_gcek->setChecked(settings_.gcek);
+    // A reminder switch never set includes overdue items, so it shows ticked.
+    showFlag(ui->chk_godeme, settings_.godeme.value_or(true));
+    showFlag(ui->chk_tgodeme, settings_.tgodeme.value_or(true));
+    showFlag(ui->chk_gsenet, settings_.gsenet.value_or(true));
+    showFlag(ui->chk_gcek, settings_.gcek.value_or(true));
     ui->edt_fisgenislik->setValue(settings_.fisgenislik);
     updateBackupFolderVisibility();
 }
 
-SettingsRow frmayarlar::settingsFromControls() const {
-    SettingsRow row = settings_;
-    row.otomatikGelir = ui->chk_otomatikgelir->isChecked();
-    row.otomatikGider = ui->chk_otomatikgider->isChecked();
-    row.otoPesinGelir = ui->chk_otopesingelir->isChecked();
-    row.otoYedek = ui->chk_otoyedek->isChecked();
-    row.yedeklemeSor = ui->chk_yedeklemesor->isChecked();
-    row.otoYedekYolu = ui->dbedt_yedekyolu->text();
-    row.godeme = ui->chk_godeme->isChecked();
-    row.tgodeme = ui->chk_tgodeme->isChecked();
-    row.gsenet = ui->chk_gsenet->isChecked();
-    row.gcek = ui->chk_gcek->isChecked();
-    row.fisgenislik = ui->edt_fisgenislik->value();
-    return row;
+void frmayarlar::showFlag(QCheckBox* box, bool ticked) {
+    box->setChecked(ticked);
+    shownTick_.insert(box, ticked);
 }
 
-void frmayarlar::saveSettings() {
-    const SettingsRow row = settingsFromControls();
-    shellrows::saveSettings(db(), row);
-    settings_ = row;
+Params
+frmayarlar::changedFlags(std::initializer_list<std::pair<QCheckBox*, const char*>> boxes) const {
+    Params values;
+    for (const auto& [box, column] : boxes)
+        if (box->isChecked() != shownTick_.value(box))
+            values.emplace_back(QString::fromLatin1(column), box->isChecked());
+    return values;
+}
+
+void frmayarlar::saveValues(const Params& values) {
+    shellrows::saveSettingValues(db(), values);
+    settings_ = shellrows::loadSettings(db()).value_or(SettingsRow());
+}
+
+double frmayarlar::typedReceiptWidth() const {
+    return ui->edt_fisgenislik->value();
 }
 
 void frmayarlar::updatePasswordGroup() { ui->grp_parola->setVisible(ui->CheckBox1->isChecked()); }
@@ -167,18 +174,50 @@ void frmayarlar::saveCurrency() {
     accept();
 }
 
-void frmayarlar::saveAndClose() {
-    saveSettings();
+void frmayarlar::saveCashTab() {
+    saveValues(changedFlags({{ui->chk_otomatikgelir, "OtomatikGelir"},
+                             {ui->chk_otomatikgider, "OtomatikGider"},
+                             {ui->chk_otopesingelir, "OtoPesinGelir"}}));
     accept();
 }
 
-void frmayarlar::saveBackupTab() {
-    if (ui->chk_otoyedek->isChecked() && ui->dbedt_yedekyolu->text().isEmpty()) {
+void frmayarlar::saveReminderTab() {
+    saveValues(changedFlags({{ui->chk_godeme, "Godeme"},
+                             {ui->chk_tgodeme, "Tgodeme"},
+                             {ui->chk_gsenet, "Gsenet"},
+                             {ui->chk_gcek, "Gcek"}}));
+    accept();
+}
+
+bool frmayarlar::backupFolderAcceptable() {
+    if (!ui->chk_otoyedek->isChecked())
+        return true;
+    const QString folder = ui->dbedt_yedekyolu->text();
+    if (folder.trimmed().isEmpty()) {
         showMessage(QStringLiteral("Lütfen günlük yedek alınacak klasör yolunu belirleyiniz."),
                     QStringLiteral("Ayarlar"), Prompts::Icon::Warning);
-        return;
+        return false;
     }
-    saveAndClose();
+    if (!QFileInfo(folder).isDir()) {
+        showMessage(QStringLiteral("Yedekleme klasörü bulunamadı. Lütfen var olan bir klasör "
+                                   "seçiniz.\r") +
+                        folder,
+                    QStringLiteral("Ayarlar"), Prompts::Icon::Warning);
+        ui->dbedt_yedekyolu->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmayarlar::saveBackupTab() {
+    if (!backupFolderAcceptable())
+        return;
+    Params values =
+        changedFlags({{ui->chk_otoyedek, "OtoYedek"}, {ui->chk_yedeklemesor, "YedeklemeSor"}});
+    if (ui->dbedt_yedekyolu->text() != settings_.otoYedekYolu)
+        values.emplace_back(QStringLiteral("OtoYedekYolu"), ui->dbedt_yedekyolu->text());
+    saveValues(values);
+    accept();
 }
 
 void frmayarlar::chooseBackupFolder() {
@@ -214,14 +253,15 @@ void frmayarlar::applyPrinters() {
                                    "ayarlanamadı."),
                     QStringLiteral("Ayarlar"), Prompts::Icon::Error);
     }
-    settings_.termalYazici = ui->ComboBox2->currentText();
-    saveSettings();
+    saveValues({{QStringLiteral("TermalYazici"), ui->ComboBox2->currentText()}});
 }
 
-void frmayarlar::saveReceiptWidth() { saveSettings(); }
+void frmayarlar::saveReceiptWidth() {
+    saveValues({{QStringLiteral("Fisgenislik"), typedReceiptWidth()}});
+}
 
 bool frmayarlar::mayClose() {
-    if (ui->chk_otoyedek->isChecked() && ui->dbedt_yedekyolu->text().isEmpty()) {
+    if (ui->chk_otoyedek->isChecked() && ui->dbedt_yedekyolu->text().trimmed().isEmpty()) {
         showMessage(QStringLiteral("Lütfen otomatik yedek alınmasını istediğiniz klasör yolunu "
                                    "belirleyiniz."),
                     QStringLiteral("Ayarlar"), Prompts::Icon::Warning);

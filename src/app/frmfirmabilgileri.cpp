@@ -7,6 +7,7 @@
 #include "common/keyfilters.h"
 #include "common/maskedit.h"
 #include "common/prompts.h"
+#include "platform/files.h"
 #include "ui_frmfirmabilgileri.h"
 
 #include <QAction>
@@ -14,11 +15,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QTemporaryFile>
 
 namespace {
 
 QString logoFileFor(const QString& extension) {
     return QDir::current().filePath(QStringLiteral("Logo") + extension);
+}
+
+bool copyInto(const QString& source, QFile& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    return target.write(bytes) == bytes.size() && target.flush();
 }
 
 } // namespace
@@ -82,18 +92,32 @@ void frmfirmabilgileri::chooseLogo() {
         return;
     if (!QFileInfo::exists(chosen))
         throw std::runtime_error("Dosya bulunamadı.");
-    if (!logoPath_.isEmpty() && QFileInfo::exists(logoPath_))
-        QFile::remove(logoPath_);
-    if (!pendingExtension_.isEmpty())
-        QFile::remove(logoFileFor(pendingExtension_));
     const QString extension = QLatin1Char('.') + QFileInfo(chosen).suffix();
     const QString copy = logoFileFor(extension);
-    // The program manages this one file name; a leftover of it gives way to the new logo.
-    QFile::remove(copy);
-    if (!QFile::copy(chosen, copy))
-        throw std::runtime_error("Logo dosyası kopyalanamadı.");
+    // Choosing the logo that is already in place changes nothing.
+    if (QFileInfo(chosen).canonicalFilePath() != QFileInfo(copy).canonicalFilePath())
+        placeLogo(chosen, copy);
     pendingExtension_ = extension;
     showLogo(copy);
+}
+
+void frmfirmabilgileri::placeLogo(const QString& chosen, const QString& copy) {
+    // The copy is complete under another name before it takes the logo's place, so a failed
+    // copy leaves the old logo as it was.
+    QTemporaryFile partial(QDir::current().filePath(QStringLiteral("Logo.XXXXXX.part")));
+    if (!partial.open() || !copyInto(chosen, partial))
+        throw std::runtime_error("Logo dosyası kopyalanamadı.");
+    partial.close();
+    const QString failure = files::replace(partial.fileName(), copy);
+    if (!failure.isEmpty())
+        throw std::runtime_error(failure.toStdString());
+    partial.setAutoRemove(false);
+    // The program manages one logo file: one of another extension gives way to the new one.
+    for (const QString& old :
+         {logoPath_, pendingExtension_.isEmpty() ? QString() : logoFileFor(pendingExtension_)})
+        if (!old.isEmpty() &&
+            QFileInfo(old).absoluteFilePath() != QFileInfo(copy).absoluteFilePath())
+            QFile::remove(old);
 }
 
 void frmfirmabilgileri::save() {

@@ -25,6 +25,9 @@ protected:
 private:
     void load();
     void showLogo(const QString& path);
+    // Copies the chosen picture to the logo file, replacing it whole, and removes a logo file
+    // of another extension.
+    void placeLogo(const QString& chosen, const QString& copy);
 
     std::unique_ptr<Ui::frmfirmabilgileri> ui;
     QString logoPath_;          // the stored logo path of the row

@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 
+#include "app/dailybackup.h"
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
 #include "app/frmhakkinda.h"
@@ -11,14 +12,13 @@
 #include "common/errorreport.h"
 #include "common/numberformat.h"
 #include "common/prompts.h"
+#include "common/role.h"
 #include "common/supporttools.h"
 #include "customers/frmduzelt.h"
 #include "customers/frmmusteriekle.h"
-#include "reports/frmmusteri_listesi.h"
-#include "common/role.h"
-#include "data/backup.h"
 #include "data/clock.h"
-#include "data/dates.h"
+#include "platform/configuration.h"
+#include "reports/frmmusteri_listesi.h"
 #include "ui_frmmain.h"
 
 #include <QAction>
@@ -34,12 +34,6 @@ static void registerCommandIcons() { Q_INIT_RESOURCE(icons); }
 namespace {
 
 const QString defaultBackground = QStringLiteral("back.jpg");
-
-// The name of the day's automatic backup in the chosen folder.
-QString dailyBackupPath(const QString& folder) {
-    return folder + QDir::separator() + dates::toShortText(currentClock().today()) +
-           QStringLiteral(".ydk");
-}
 
 } // namespace
 
@@ -87,7 +81,8 @@ void frmmain::connectCommands() {
     connectCommand(ui->btnYedekle, &QToolButton::clicked, this, [this] {
         if (!roleGateAllows())
             return;
-        openSupportProgram(SupportProgram::Sakrotu);
+        // The close query must not start the utility a second time on the same file.
+        utilityStarted_ = openSupportProgram(SupportProgram::Sakrotu);
         // The utility works on the database while this program is no longer running.
         close();
     });
@@ -121,6 +116,7 @@ void frmmain::showForRun() {
     showMaximized();
     activateWindow();
     runCommand([this] { loadBackground(); });
+    showLastBackupFailure();
     std::optional<UserRow> user;
     runCommand([&user] { user = shellrows::loadUser(db()); });
     if (user && user->kullanim == QLatin1String("false"))
@@ -178,11 +174,24 @@ void frmmain::runCloseQuery() {
     const std::optional<SettingsRow> settings = shellrows::loadSettings(db());
     if (!settings)
         return;
-    // A missing or unwritable backup folder makes the copy fail; closing goes on.
-    if (settings->otoYedek)
-        copyDatabaseTo(db(), dailyBackupPath(settings->otoYedekYolu));
-    if (settings->yedeklemeSor)
+    // A failed copy does not stop the closing; the next start says so once.
+    const QString folder = settings->otoYedekYolu;
+    if (settings->otoYedek && !folder.trimmed().isEmpty()) {
+        const QString failure = dailybackup::make(db(), folder, currentClock().today());
+        if (!failure.isEmpty())
+            recordBackupFailure(QDir::currentPath(), {folder, failure});
+    }
+    if (settings->yedeklemeSor && !utilityStarted_)
         startIfPresent(SupportProgram::Sakrotu);
+}
+
+void frmmain::showLastBackupFailure() {
+    const std::optional<BackupFailureNote> note = takeBackupFailure(QDir::currentPath());
+    if (!note)
+        return;
+    showMessage(QStringLiteral("Son otomatik yedek alınamadı.\rKlasör: %1\rNeden: %2")
+                    .arg(note->folder, note->reason),
+                QStringLiteral("Yedekleme Uyarısı"), Prompts::Icon::Warning);
 }
 
 void frmmain::closeEvent(QCloseEvent* event) {

@@ -34,8 +34,11 @@ private:
     void connectCommands();
     void buildBackgroundMenu();
     void runCloseQuery();
+    // Says once that the last close-time backup could not be made.
+    void showLastBackupFailure();
     void showBackground(const QString& path);
 
     std::unique_ptr<Ui::frmmain> ui;
     ScreenRegistry& screens_;
+    bool utilityStarted_ = false;
 };

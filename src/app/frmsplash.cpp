@@ -5,8 +5,9 @@
 #include "app/frmmain.h"
 #include "app/screenregistry.h"
 #include "app/startup.h"
-#include "common/prompts.h"
 #include "common/numberformat.h"
+#include "common/prompts.h"
+#include "data/database.h"
 #include "ui_frmsplash.h"
 
 #include <QCloseEvent>
@@ -38,24 +39,54 @@ void frmsplash::showEvent(QShowEvent* event) {
     prepared_ = true;
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    if (prepareRun())
+    // Whatever stops the start, the program must not stay behind as an invisible window.
+    bool prepared = false;
+    try {
+        prepared = prepareRun();
+    } catch (const std::exception& error) {
+        showStartFailure(QString::fromUtf8(error.what()));
+    }
+    if (prepared)
         fadeTimer_.start();
 }
 
 bool frmsplash::prepareRun() {
-    if (!startup::openSharedConnection()) {
-        showMessage(QStringLiteral("Program çalışması için gerekli olan veritabanı bulunamadı\r"
-                                   "Program kapanacaktır."),
-                    QStringLiteral("Önemli uyarı"), Prompts::Icon::Information);
-        endProgram();
+    QString failure = startup::openSharedConnection();
+    bool upgraded = false;
+    if (failure.isEmpty()) {
+        const startup::UpgradeResult upgrade = startup::upgradeSchema();
+        upgraded = upgrade.completed;
+        failure = upgrade.writeFailure;
+    }
+    if (failure.isEmpty())
+        failure = openUserView();
+    if (!failure.isEmpty()) {
+        showStartFailure(failure);
         return false;
     }
-    const bool upgraded = startup::upgradeSchema();
-    screens_.login().openUserView();
     // After a failed upgrade the currency choice waits for the next start.
     if (upgraded)
         setCurrencyChoice(screens_.login().userRow().hatirla);
     return true;
+}
+
+QString frmsplash::openUserView() {
+    // Without the user row the hand-over cannot tell the login from the main window.
+    try {
+        screens_.login().openUserView();
+    } catch (const DatabaseError& error) {
+        return QStringLiteral("Kullanıcı tablosu okunamadı: %1").arg(error.text());
+    }
+    return {};
+}
+
+void frmsplash::showStartFailure(const QString& cause) {
+    showMessage(QStringLiteral("Program çalışması için gerekli olan veritabanı bulunamadı\r"
+                               "Program kapanacaktır.\r") +
+                    cause,
+                QStringLiteral("Önemli uyarı"), Prompts::Icon::Information);
+    setSharedConnection(nullptr);
+    endProgram();
 }
 
 void frmsplash::fadeStep() {

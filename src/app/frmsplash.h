@@ -18,8 +18,8 @@ public:
     explicit frmsplash(ScreenRegistry& screens);
     ~frmsplash() override;
 
-    // The work done as the window is shown: false when the database could not be opened,
-    // in which case the failure has been shown and the program is ending.
+    // The work done as the window is shown: false when the program cannot run on the
+    // database, in which case the failure has been shown and the program is ending.
     bool prepareRun();
     // Hides this window and shows the login window or the main window.
     void handOver();
@@ -35,6 +35,10 @@ protected:
 
 private:
     void fadeStep();
+    // The cause of a failure in Turkish, or empty text.
+    QString openUserView();
+    // The start-up failure message with its cause on the last line; then the program ends.
+    void showStartFailure(const QString& cause);
 
     std::unique_ptr<Ui::frmsplash> ui;
     ScreenRegistry& screens_;

@@ -1,5 +1,7 @@
 #include "app/shellrows.h"
 
+#include <stdexcept>
+
 namespace shellrows {
 
 namespace {
@@ -14,6 +16,24 @@ bool flagOf(const RowRef& row, const RowSet& rows, const char* column) {
     const QString name = QString::fromLatin1(column);
     return rows.columnIndex(name) >= 0 && row.boolean(name);
 }
+
+// A flag that was never set (NULL or empty text) reads as no value.
+std::optional<bool> optionalFlagOf(const RowRef& row, const RowSet& rows, const char* column) {
+    const QString name = QString::fromLatin1(column);
+    if (rows.columnIndex(name) < 0 || row.isNull(name) || row.text(name).isEmpty())
+        return std::nullopt;
+    return row.boolean(name);
+}
+
+// The columns that the settings screen edits; a column name cannot be a bound parameter,
+// so only these reach the statement text.
+const QStringList editableSettings = {
+    QStringLiteral("OtomatikGelir"), QStringLiteral("OtomatikGider"),
+    QStringLiteral("OtoPesinGelir"), QStringLiteral("OtoYedek"),
+    QStringLiteral("OtoYedekYolu"),  QStringLiteral("YedeklemeSor"),
+    QStringLiteral("Godeme"),        QStringLiteral("Tgodeme"),
+    QStringLiteral("Gsenet"),        QStringLiteral("Gcek"),
+    QStringLiteral("TermalYazici"),  QStringLiteral("Fisgenislik")};
 
 } // namespace
 
@@ -31,37 +51,23 @@ std::optional<SettingsRow> loadSettings(Database& db) {
     s.otoYedek = flagOf(r, rows, "OtoYedek");
     s.otoYedekYolu = textOf(r, rows, "OtoYedekYolu");
     s.yedeklemeSor = flagOf(r, rows, "YedeklemeSor");
-    s.godeme = flagOf(r, rows, "Godeme");
-    s.tgodeme = flagOf(r, rows, "Tgodeme");
-    s.gsenet = flagOf(r, rows, "Gsenet");
-    s.gcek = flagOf(r, rows, "Gcek");
+    s.godeme = optionalFlagOf(r, rows, "Godeme");
+    s.tgodeme = optionalFlagOf(r, rows, "Tgodeme");
+    s.gsenet = optionalFlagOf(r, rows, "Gsenet");
+    s.gcek = optionalFlagOf(r, rows, "Gcek");
     s.termalYazici = textOf(r, rows, "TermalYazici");
     s.fisgenislik = textOf(r, rows, "Fisgenislik").toDouble();
     return s;
 }
 
-void saveSettings(Database& db, const SettingsRow& s) {
+void saveSettingValues(Database& db, const Params& values) {
     Transaction transaction(db);
-    db.execute(QStringLiteral(
-                   "UPDATE tblayar SET Arkaplan=:arkaplan, OtomatikGelir=:gelir, "
-                   "OtomatikGider=:gider, OtoPesinGelir=:pesin, OtoYedek=:yedek, "
-                   "OtoYedekYolu=:yol, YedeklemeSor=:sor, Godeme=:godeme, Tgodeme=:tgodeme, "
-                   "Gsenet=:gsenet, Gcek=:gcek, TermalYazici=:yazici, Fisgenislik=:genislik "
-                   "WHERE Sirano=:key"),
-               {{QStringLiteral("arkaplan"), s.arkaplan},
-                {QStringLiteral("gelir"), s.otomatikGelir},
-                {QStringLiteral("gider"), s.otomatikGider},
-                {QStringLiteral("pesin"), s.otoPesinGelir},
-                {QStringLiteral("yedek"), s.otoYedek},
-                {QStringLiteral("yol"), s.otoYedekYolu},
-                {QStringLiteral("sor"), s.yedeklemeSor},
-                {QStringLiteral("godeme"), s.godeme},
-                {QStringLiteral("tgodeme"), s.tgodeme},
-                {QStringLiteral("gsenet"), s.gsenet},
-                {QStringLiteral("gcek"), s.gcek},
-                {QStringLiteral("yazici"), s.termalYazici},
-                {QStringLiteral("genislik"), s.fisgenislik},
-                {QStringLiteral("key"), s.key}});
+    for (const auto& [column, value] : values) {
+        if (!editableSettings.contains(column))
+            throw std::logic_error("not a setting of the settings screen");
+        db.execute(QStringLiteral("UPDATE tblayar SET %1=:value").arg(column),
+                   {{QStringLiteral("value"), value}});
+    }
     transaction.commit();
 }
 

@@ -15,10 +15,12 @@ struct SettingsRow {
     bool otoYedek = false;
     QString otoYedekYolu;
     bool yedeklemeSor = false;
-    bool godeme = false;
-    bool tgodeme = false;
-    bool gsenet = false;
-    bool gcek = false;
+    // The reminder switches; empty until first set, which the reminders read as "include
+    // overdue items".
+    std::optional<bool> godeme;
+    std::optional<bool> tgodeme;
+    std::optional<bool> gsenet;
+    std::optional<bool> gcek;
     QString termalYazici;
     double fisgenislik = 0;
 };
@@ -49,7 +51,10 @@ namespace shellrows {
 
 // No value when the table holds no row.
 std::optional<SettingsRow> loadSettings(Database& db);
-void saveSettings(Database& db, const SettingsRow& row);
+// Settings of the settings row by column name, written together; every other column keeps
+// what it holds, an empty value included. Only the columns the settings screen edits may be
+// named.
+void saveSettingValues(Database& db, const Params& values);
 // Only the background picture path, as the main window's picture commands store it.
 void saveBackground(Database& db, const QString& path);
 

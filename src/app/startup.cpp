@@ -9,27 +9,40 @@
 
 namespace startup {
 
-bool openSharedConnection() {
-    const auto configuration = Configuration::load(QDir::currentPath());
-    if (!configuration || !configuration->hasDatabasePassword())
-        return false;
+QString openSharedConnection() {
+    const QString folder = QDir::currentPath();
+    QString failure;
+    if (!Configuration::exists(folder) && !Configuration::writeDefaults(folder, &failure))
+        return failure;
+    const auto configuration = Configuration::load(folder, &failure);
+    if (!configuration)
+        return failure;
+    if (!configuration->hasDatabasePassword())
+        return QStringLiteral("Yapılandırma dosyasında veritabanı parolası yok: %1")
+            .arg(QDir(folder).filePath(Configuration::fileName()));
     try {
         setSharedConnection(schema::openChecked(QString::fromLatin1(databaseFileName),
                                                 configuration->databasePassword()));
-    } catch (const DatabaseError&) {
-        return false;
+    } catch (const DatabaseError& error) {
+        return error.text();
     }
-    return true;
+    return {};
 }
 
-bool upgradeSchema() {
-    bool completed = false;
-    runCommand([&] {
-        upgrade::run(db());
-        schema::prepareForRun(db());
-        completed = true;
+UpgradeResult upgradeSchema() {
+    UpgradeResult result;
+    runCommand([&result] {
+        try {
+            upgrade::run(db());
+            schema::prepareForRun(db());
+            result.completed = true;
+        } catch (const DatabaseError& error) {
+            if (!schema::isWriteFailure(error))
+                throw;
+            result.writeFailure = QStringLiteral("Veritabanına yazılamıyor: %1").arg(error.text());
+        }
     });
-    return completed;
+    return result;
 }
 
 } // namespace startup

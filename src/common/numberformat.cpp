@@ -14,11 +14,8 @@ void applyRunNumberFormat() {
 }
 
 QString currencySymbol() {
-    if (!chosenSymbol.isEmpty())
-        return chosenSymbol;
-    // A system without regional settings of its own names no currency; the shop's is the lira.
-    const QString system = QLocale::system().currencySymbol();
-    return system.isEmpty() ? QStringLiteral("₺") : system;
+    // The shop trades in lira whatever regional settings the machine was installed with.
+    return chosenSymbol.isEmpty() ? QStringLiteral("₺") : chosenSymbol;
 }
 
 void setCurrencyChoice(const QString& hatirla) {

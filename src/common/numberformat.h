@@ -9,7 +9,7 @@
 void applyRunNumberFormat();
 
 // The currency symbol of the run: "$" when the user row chooses the dollar, otherwise the
-// system's own symbol.
+// Turkish lira's "₺", whatever the machine's locale.
 QString currencySymbol();
 void setCurrencyChoice(const QString& hatirla);
 

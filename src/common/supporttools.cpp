@@ -2,7 +2,6 @@
 
 #include "common/prompts.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -46,22 +45,10 @@ public:
 
 ProgramStarter* installedStarter = nullptr;
 
-// The window does not take input while a download runs; the cursor says why.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 bool downloadAndStart(SupportProgram program, const VerifiedDownload& download) {
     const QString path = pathInWorkingDirectory(program);
-    DownloadResult result;
-    {
-        const WaitCursor wait;
-        result = download.fetch(programFile(program).serverPath, path);
-    }
+    // The download shows its own progress window, with "İptal".
+    const DownloadResult result = download.fetch(programFile(program).serverPath, path);
     if (!result.ok) {
         qWarning("Download failed: %s", qUtf8Printable(result.failure));
         showMessage(QStringLiteral("İndirme işlemi sırasında hata oluştu.") + result.address,

@@ -1,25 +1,28 @@
 #include "data/backup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
-bool copyDatabaseTo(Database& source, const QString& target) {
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
+QString copyDatabaseTo(Database& source, const QString& target) {
+    if (QFileInfo::exists(target))
+        return QStringLiteral("Dosya zaten var: %1").arg(target);
     sqlite3* copy = nullptr;
-    bool copied = false;
-    if (sqlite3_open_v2(QFile::encodeName(partial).constData(), &copy,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
-        if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source.handle(), "main")) {
-            sqlite3_backup_step(backup, -1);
-            copied = sqlite3_backup_finish(backup) == SQLITE_OK;
-        }
+    QString failure;
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &copy,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        failure = QString::fromUtf8(sqlite3_errmsg(copy));
+    } else if (sqlite3_backup* backup =
+                   sqlite3_backup_init(copy, "main", source.handle(), "main")) {
+        sqlite3_backup_step(backup, -1);
+        if (sqlite3_backup_finish(backup) != SQLITE_OK)
+            failure = QString::fromUtf8(sqlite3_errmsg(copy));
+    } else {
+        failure = QString::fromUtf8(sqlite3_errmsg(copy));
     }
     sqlite3_close_v2(copy);
-    if (!copied) {
-        QFile::remove(partial);
-        return false;
-    }
+    if (failure.isEmpty())
+        return {};
     QFile::remove(target);
-    return QFile::rename(partial, target);
+    return QStringLiteral("Veritabanı kopyalanamadı: %1").arg(failure);
 }

@@ -149,18 +149,22 @@ Database::~Database() {
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Database> Database::open(const QString& path) {
+std::unique_ptr<Database> Database::open(const QString& path,
+                                         const std::function<void(Database&)>& checkAccess) {
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle,
                                    SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        const int code = sqlite3_extended_errcode(handle);
         sqlite3_close_v2(handle);
-        throw DatabaseError(message);
+        throw DatabaseError(message, code);
     }
     std::unique_ptr<Database> db(new Database(handle, path));
     // Reading the catalogue tells a database file from any other file.
     db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (checkAccess)
+        checkAccess(*db);
     db->configure();
     return db;
 }
@@ -193,7 +197,7 @@ void Database::fail(const QString& context) const {
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     if (!context.isEmpty())
         message = context;
-    throw DatabaseError(message);
+    throw DatabaseError(message, sqlite3_extended_errcode(db_));
 }
 
 Database::Statement Database::prepare(const QString& text, const Params& params) {
@@ -338,7 +342,8 @@ Transaction::Transaction(Database& db) : db_(db), outermost_(db.transactionDepth
         db_.execute(outermost_ ? QStringLiteral("BEGIN IMMEDIATE")
                                : QStringLiteral("SAVEPOINT ") + name);
     } catch (const DatabaseError& error) {
-        throw DatabaseError(QStringLiteral("İşlem başlatılamadı: ") + error.text());
+        throw DatabaseError(QStringLiteral("İşlem başlatılamadı: ") + error.text(),
+                            error.engineCode());
     }
     ++db_.transactionDepth_;
 }
@@ -366,7 +371,8 @@ void Transaction::commit() {
                                : QStringLiteral("RELEASE command%1").arg(depth));
     } catch (const DatabaseError& error) {
         throw DatabaseError(QStringLiteral("İşlem kaydedilemedi ve geri alındı: ") +
-                            error.text());
+                                error.text(),
+                            error.engineCode());
     }
     --db_.transactionDepth_;
     open_ = false;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <variant>
@@ -18,9 +19,14 @@ struct sqlite3_stmt;
 // A failure of the database engine; what() is the engine's own text.
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    explicit DatabaseError(const QString& message, int engineCode = 0)
+        : std::runtime_error(message.toStdString()), engineCode_(engineCode) {}
     QString text() const { return QString::fromUtf8(what()); }
+    // The engine's extended result code; 0 for a failure the program itself found.
+    int engineCode() const { return engineCode_; }
+
+private:
+    int engineCode_;
 };
 
 // One value bound to a statement parameter. Money binds its stored integer, a date its
@@ -53,8 +59,11 @@ using Params = std::vector<std::pair<QString, SqlValue>>;
 // A connection to one database file.
 class Database {
 public:
-    // Opens an existing file for reading and writing; a missing file is an error.
-    static std::unique_ptr<Database> open(const QString& path);
+    // Opens an existing file for reading and writing; a missing file is an error. The access
+    // check, when given, runs before anything is written to the file and refuses it by
+    // throwing.
+    static std::unique_ptr<Database> open(const QString& path,
+                                          const std::function<void(Database&)>& checkAccess = {});
     // Creates a new empty file (an existing one is an error).
     static std::unique_ptr<Database> create(const QString& path);
     ~Database();

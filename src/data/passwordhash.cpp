@@ -1,5 +1,7 @@
 #include "data/passwordhash.h"
 
+#include <QHash>
+#include <QStringList>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -11,6 +13,29 @@ void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
         throw std::runtime_error("libsodium could not be initialised");
+}
+
+// The cost "m=<KiB>,t=<passes>,p=<lanes>" of a stored hash lies within what this program
+// itself uses: a file could otherwise make the check run for hours or exhaust the memory.
+bool costWithinOwn(const QString& stored) {
+    // "$argon2id$v=19$m=65536,t=2,p=1$<salt>$<hash>"
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 6)
+        return false;
+    QHash<QString, quint64> cost;
+    for (const QString& item : parts.at(3).split(QLatin1Char(','))) {
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const quint64 value = item.mid(equals + 1).toULongLong(&ok);
+        if (equals <= 0 || !ok)
+            return false;
+        cost.insert(item.left(equals), value);
+    }
+    return cost.size() == 3 && cost.contains(QStringLiteral("m")) &&
+           cost.value(QStringLiteral("m")) <= crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024 &&
+           cost.contains(QStringLiteral("t")) &&
+           cost.value(QStringLiteral("t")) <= crypto_pwhash_OPSLIMIT_INTERACTIVE &&
+           cost.value(QStringLiteral("p")) == 1;
 }
 
 } // namespace
@@ -30,7 +55,7 @@ bool isHash(const QString& stored) { return stored.startsWith(QLatin1String("$ar
 
 bool verify(const QString& stored, const QString& password) {
     ensureSodium();
-    if (!isHash(stored))
+    if (!isHash(stored) || !costWithinOwn(stored))
         return false;
     const QByteArray hashText = stored.toLatin1();
     const QByteArray utf8 = password.toUtf8();

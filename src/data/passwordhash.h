@@ -7,7 +7,8 @@ namespace passwordhash {
 
 QString hash(const QString& password);
 bool isHash(const QString& stored);
-// True when the password matches a stored hash.
+// True when the password matches a stored hash. A hash that asks for more work or memory
+// than this program's own hashes is refused without being computed.
 bool verify(const QString& stored, const QString& password);
 
 } // namespace passwordhash

@@ -3,6 +3,9 @@
 #include "data/passwordhash.h"
 #include "data/upgrade.h"
 
+#include <QFileInfo>
+#include <sqlite3.h>
+
 namespace schema {
 
 namespace {
@@ -145,13 +148,76 @@ void storeDatabasePassword(Database& db, const QString& password) {
     transaction.commit();
 }
 
-std::unique_ptr<Database> openChecked(const QString& path, const QString& password) {
-    std::unique_ptr<Database> db = Database::open(path);
-    const RowSet stored = db->query(QStringLiteral("SELECT PasswordHash FROM %1").arg(accessTable));
+namespace {
+
+// The cause of a failed opening, in the words the start-up message shows.
+QString openingFailure(const DatabaseError& error, const QString& path) {
+    switch (error.engineCode() & 0xff) {
+    case SQLITE_NOTADB:
+        return QStringLiteral("Dosya bir veritabanı değil: %1").arg(path);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Veritabanı başka bir program tarafından kullanılıyor: %1").arg(path);
+    default:
+        return QStringLiteral("Veritabanı açılamadı: %1 (%2)").arg(path, error.text());
+    }
+}
+
+void checkPassword(Database& db, const QString& password) {
+    if (!db.canPrepare(QStringLiteral("SELECT PasswordHash FROM %1").arg(accessTable)))
+        throw DatabaseError(QStringLiteral("Veritabanı bu programın parola kaydını taşımıyor."));
+    const RowSet stored = db.query(QStringLiteral("SELECT PasswordHash FROM %1").arg(accessTable));
     if (stored.recordCount() != 1 ||
         !passwordhash::verify(stored.row(0).text(QStringLiteral("PasswordHash")), password))
-        throw DatabaseError(QStringLiteral("Veritabanı parolası geçersiz"));
+        throw DatabaseError(QStringLiteral("Veritabanı parolası geçersiz."));
+}
+
+// A write that is rolled back at once tells whether the file and its folder take writes
+// (the journal is made in the folder), before the upgrade ladder relies on it.
+void checkWritable(Database& db) {
+    if (sqlite3_db_readonly(db.handle(), "main") == 1)
+        throw DatabaseError(QStringLiteral("Veritabanı dosyası salt okunur: %1").arg(db.path()),
+                            SQLITE_READONLY);
+    try {
+        Transaction probe(db);
+        db.execute(QStringLiteral("UPDATE %1 SET PasswordHash = PasswordHash").arg(accessTable));
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(
+            QStringLiteral("Veritabanına yazılamıyor: %1 (%2)").arg(db.path(), error.text()),
+            error.engineCode());
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Database> openChecked(const QString& path, const QString& password) {
+    if (!QFileInfo::exists(path))
+        throw DatabaseError(
+            QStringLiteral("Veritabanı dosyası yok: %1").arg(QFileInfo(path).absoluteFilePath()));
+    std::unique_ptr<Database> db;
+    try {
+        db = Database::open(path,
+                            [&password](Database& opened) { checkPassword(opened, password); });
+    } catch (const DatabaseError& error) {
+        if (error.engineCode() == 0)
+            throw;
+        throw DatabaseError(openingFailure(error, QFileInfo(path).absoluteFilePath()),
+                            error.engineCode());
+    }
+    checkWritable(*db);
     return db;
+}
+
+bool isWriteFailure(const DatabaseError& error) {
+    switch (error.engineCode() & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace schema

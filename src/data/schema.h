@@ -17,8 +17,11 @@ void prepareForRun(Database& db);
 // The database password is an access check: the file keeps a salted hash of it and the
 // program refuses a file whose hash does not match. The file itself is not encrypted.
 void storeDatabasePassword(Database& db, const QString& password);
-// Opens the file and checks the password; any failure (missing file, not a database,
-// wrong password) is a DatabaseError.
+// Opens the file, checks the password and that the file takes writes. Any failure (missing
+// file, not a database, wrong password, read-only file or folder) is a DatabaseError whose
+// text names the cause in Turkish. Nothing is written to the file before the password passes.
 std::unique_ptr<Database> openChecked(const QString& path, const QString& password);
+// True when the error says the file could not be written: read-only, full disk, I/O.
+bool isWriteFailure(const DatabaseError& error);
 
 } // namespace schema

@@ -3,30 +3,120 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QSaveFile>
 
-std::optional<Configuration> Configuration::load(const QString& folder) {
-    const QString path = QDir(folder).filePath(fileName());
+namespace {
+
+// The file as it is delivered beside the program; a missing file is written anew from it.
+const char deliveredText[] = R"ini(; Tellavo configuration. Kept beside the database file Veri.mdb.
+;
+; Parola: the database password. It is an access check: the program refuses a database
+; file whose stored password hash does not match it. The file itself is not encrypted.
+[Veritabani]
+Parola=3917062
+
+; The maker's web pages, opened in the default browser from the about and first-use windows.
+[Web]
+Site=https://www.tellavo.com.tr
+Yardim=https://www.tellavo.com.tr/yardim-videolari
+
+; The maker's support server: the backup utility and the remote-support tools are fetched from
+; Adres (https only) and started only when their detached Ed25519 signature (the file's address
+; + ".sig", 64 raw bytes) verifies against ImzaAnahtari (64 hexadecimal digits). Empty: no
+; downloads.
+[Sunucu]
+Adres=
+ImzaAnahtari=
+)ini";
+
+const QString backupFailureFileName = QStringLiteral("YedekHatasi.ini");
+
+QString filePath(const QString& folder, const QString& name) {
+    return QDir(folder).filePath(name);
+}
+
+// "Section/Key" -> value for every "Key=value" line.
+QHash<QString, QString> parse(const QString& text) {
+    QHash<QString, QString> values;
+    QString section;
+    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
+            line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        values.insert(section.isEmpty() ? key : section + QLatin1Char('/') + key,
+                      line.mid(equals + 1).trimmed());
+    }
+    return values;
+}
+
+std::optional<QString> readText(const QString& path) {
     QFile file(path);
-    // QSettings reads a missing or unreadable file as an empty one; tell those apart first.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    file.close();
+    return QString::fromUtf8(file.readAll());
+}
 
-    QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
+bool writeText(const QString& path, const QByteArray& text, QString* failure) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return true;
+    if (failure)
+        *failure = QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, file.errorString());
+    return false;
+}
+
+} // namespace
+
+std::optional<Configuration> Configuration::load(const QString& folder, QString* failure) {
+    const QString path = filePath(folder, fileName());
+    const std::optional<QString> text = readText(path);
+    if (!text) {
+        if (failure)
+            *failure = exists(folder)
+                           ? QStringLiteral("Yapılandırma dosyası okunamadı: %1").arg(path)
+                           : QStringLiteral("Yapılandırma dosyası yok: %1").arg(path);
         return std::nullopt;
+    }
     Configuration configuration;
-    configuration.path_ = path;
-    configuration.hasDatabasePassword_ = settings.contains(QStringLiteral("Veritabani/Parola"));
-    configuration.databasePassword_ = settings.value(QStringLiteral("Veritabani/Parola")).toString();
-    configuration.serverAddress_ =
-        settings.value(QStringLiteral("Sunucu/Adres")).toString().trimmed();
-    configuration.signingKey_ =
-        settings.value(QStringLiteral("Sunucu/ImzaAnahtari")).toString().trimmed();
+    configuration.values_ = parse(*text);
     return configuration;
 }
 
-QString Configuration::value(const QString& key) const {
-    return QSettings(path_, QSettings::IniFormat).value(key).toString();
+bool Configuration::writeDefaults(const QString& folder, QString* failure) {
+    return writeText(filePath(folder, fileName()), QByteArray(deliveredText), failure);
+}
+
+bool Configuration::exists(const QString& folder) {
+    return QFileInfo::exists(filePath(folder, fileName()));
+}
+
+void recordBackupFailure(const QString& programFolder, const BackupFailureNote& note) {
+    // One line each: the reason and the folder come from the file system and hold no newline
+    // that matters; any that do are flattened.
+    const auto line = [](QString text) {
+        return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
+    const QString text =
+        QStringLiteral("[Yedek]\nKlasor=%1\nNeden=%2\n").arg(line(note.folder), line(note.reason));
+    writeText(filePath(programFolder, backupFailureFileName), text.toUtf8(), nullptr);
+}
+
+std::optional<BackupFailureNote> takeBackupFailure(const QString& programFolder) {
+    const QString path = filePath(programFolder, backupFailureFileName);
+    const std::optional<QString> text = readText(path);
+    if (!text)
+        return std::nullopt;
+    QFile::remove(path);
+    const QHash<QString, QString> values = parse(*text);
+    return BackupFailureNote{values.value(QStringLiteral("Yedek/Klasor")),
+                             values.value(QStringLiteral("Yedek/Neden"))};
 }

@@ -1,5 +1,8 @@
 #include "platform/verifieddownload.h"
 
+#include "platform/downloadprogress.h"
+
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -7,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
 #include <sodium.h>
 
@@ -52,10 +56,18 @@ bool isHttps(const QUrl& url) {
     return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
-// The program runs on one thread: a local event loop keeps the network going while the
-// window waits, and leaves out user input so that no other command starts meanwhile.
+// What one request may use of the download's budget.
+struct Budget {
+    const QDeadlineTimer& deadline;
+    qint64 maxBytes;
+    DownloadProgress& progress;
+};
+
+// The program runs on one thread: a local event loop keeps the network and the windows going
+// while the download runs. The progress window is modal, so no other command starts
+// meanwhile, and its "İptal", the size cap and the deadline each stop the request.
 Reply get(QNetworkAccessManager& manager, const QUrl& url,
-          const QList<QSslCertificate>& extraCaCertificates) {
+          const QList<QSslCertificate>& extraCaCertificates, const Budget& budget) {
     QNetworkRequest request(url);
     // Redirects may move to another HTTPS host but never down to plain HTTP.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -67,11 +79,33 @@ Reply get(QNetworkAccessManager& manager, const QUrl& url,
         request.setSslConfiguration(tls);
     }
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QString stopped;
+    const auto stop = [&stopped, &reply](const QString& reason) {
+        if (stopped.isEmpty()) {
+            stopped = reason;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                     [&](qint64 received, qint64 total) {
+                         budget.progress.setProgress(received, total);
+                         if (received > budget.maxBytes || total > budget.maxBytes)
+                             stop(QStringLiteral("larger than %1 bytes").arg(budget.maxBytes));
+                     });
+    QObject::connect(&budget.progress, &DownloadProgress::cancelled, reply.get(),
+                     [&stop] { stop(QStringLiteral("cancelled by the user")); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply.get(),
+                     [&stop] { stop(QStringLiteral("the deadline passed")); });
+    deadline.start(static_cast<int>(std::max<qint64>(0, budget.deadline.remainingTime())));
     if (!reply->isFinished()) {
         QEventLoop loop;
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     }
+    if (!stopped.isEmpty())
+        return {{}, url.toString() + QStringLiteral(": ") + stopped};
     if (reply->error() != QNetworkReply::NoError)
         return {{}, url.toString() + QStringLiteral(": ") + reply->errorString()};
     return {reply->readAll(), {}};
@@ -91,8 +125,9 @@ QString writeExecutable(const QString& destination, const QByteArray& body) {
 } // namespace
 
 VerifiedDownload::VerifiedDownload(const std::optional<Configuration>& configuration,
-                                   QList<QSslCertificate> extraCaCertificates)
-    : extraCaCertificates_(std::move(extraCaCertificates)) {
+                                   QList<QSslCertificate> extraCaCertificates,
+                                   DownloadLimits limits)
+    : extraCaCertificates_(std::move(extraCaCertificates)), limits_(limits) {
     if (configuration) {
         serverAddress_ = configuration->serverAddress();
         signingKey_ = configuration->signingKey();
@@ -133,11 +168,15 @@ QString VerifiedDownload::tryFetch(const QString& address, const QString& destin
         return QStringLiteral("libsodium could not be initialised");
 
     QNetworkAccessManager manager;
-    const Reply file = get(manager, url, extraCaCertificates_);
+    const QDeadlineTimer deadline(limits_.deadlineMs);
+    DownloadProgress progress(address);
+    progress.show();
+    const Budget budget{deadline, limits_.maxBytes, progress};
+    const Reply file = get(manager, url, extraCaCertificates_, budget);
     if (!file.failure.isEmpty())
         return file.failure;
     const Reply signature = get(manager, QUrl(address + QStringLiteral(".sig"), QUrl::StrictMode),
-                                extraCaCertificates_);
+                                extraCaCertificates_, budget);
     if (!signature.failure.isEmpty())
         return signature.failure;
     // Checked in memory, so an unverified file never reaches the disk.

@@ -16,6 +16,12 @@ struct DownloadResult {
     QString failure;
 };
 
+// Bounds of one download, its signature included: a larger file or a slower transfer fails.
+struct DownloadLimits {
+    qint64 maxBytes = 512LL * 1024 * 1024;
+    int deadlineMs = 15 * 60 * 1000;
+};
+
 // Fetches files from the maker's server and accepts only those that carry the maker's
 // signature. The server address and the public key come from the configuration file, so a
 // shop can move to another server or key without a new build.
@@ -28,14 +34,16 @@ public:
     // Extra certificate authorities are trusted on top of the system's; the program passes
     // none, tests pass the certificate of their local server.
     explicit VerifiedDownload(const std::optional<Configuration>& configuration,
-                              QList<QSslCertificate> extraCaCertificates = {});
+                              QList<QSslCertificate> extraCaCertificates = {},
+                              DownloadLimits limits = {});
 
     // The full address of a path on the server ("/destek/Sakrotu"); empty without a server.
     QString addressOf(const QString& path) const;
 
     // Downloads the file and its signature and writes the file to destination, executable,
-    // only when the signature holds. Blocks the calling thread until done, but keeps its
-    // event loop turning (user input excluded). On failure the destination is removed.
+    // only when the signature holds. Returns when done; meanwhile a progress window with
+    // "İptal" is shown and the program keeps answering. A cancelled download, one beyond the
+    // limits and one that fails otherwise all fail alike; the destination is then removed.
     DownloadResult fetch(const QString& path, const QString& destination) const;
 
 private:
@@ -45,4 +53,5 @@ private:
     QString serverAddress_;
     QString signingKey_;
     QList<QSslCertificate> extraCaCertificates_;
+    DownloadLimits limits_;
 };

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void newLogoReplacesTheOldFile();
     void cancelLeavesTheCopyButKeepsThePath();
     void deletingTheLogoSavesAtOnce();
+    void choosingTheCurrentLogoChangesNothing();
 
 private:
     void withScreen(const std::function<void(frmfirmabilgileri&)>& steps);
@@ -152,6 +153,26 @@ void TstCompany::deletingTheLogoSavesAtOnce() {
     });
     QCOMPARE(shellrows::loadCompany(db())->logoYolu, QString());
     QVERIFY(logoFiles().isEmpty());
+}
+
+void TstCompany::choosingTheCurrentLogoChangesNothing() {
+    const QString png = picture(QStringLiteral("logo.png"));
+    const QString logo = QDir::current().filePath(QStringLiteral("Logo.png"));
+    for (const QString& chosen : {png, logo}) {
+        withScreen([&](frmfirmabilgileri& s) {
+            box(s, "edt_firmaadi")->setText(QStringLiteral("BAKKAL"));
+            prompts_->answerFile(chosen);
+            click(s, "btn_gozat");
+            prompts_->answer(Prompts::Yes);
+            click(s, "btn_kaydet");
+        });
+    }
+    QFile original(png);
+    QFile kept(logo);
+    QVERIFY(original.open(QIODevice::ReadOnly) && kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), original.readAll());
+    QCOMPARE(logoFiles(), QStringList{QStringLiteral("Logo.png")});
+    QCOMPARE(shellrows::loadCompany(db())->logoYolu, logo);
 }
 
 TELLAVO_TEST_CLASS(TstCompany)

@@ -1,3 +1,4 @@
+#include "app/frmayarlar.h"
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void withoutUserRowOnlyAnEmptyPasswordLogsIn();
     void limitedLoginClosesTheGatedCommands();
     void enterLogsInAndEscapeEndsTheProgram();
+    void passwordBoxesShowStars_data();
+    void passwordBoxesShowStars();
 
 private:
     void setUser(const QString& password, const QString& limitedPassword);
@@ -196,6 +199,23 @@ void TstLogin::enterLogsInAndEscapeEndsTheProgram() {
     QCOMPARE(ended.count(), 1);
     QVERIFY(!screens_->login().isVisible());
     QVERIFY(!screens_->main().isVisible());
+}
+
+void TstLogin::passwordBoxesShowStars_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("login password") << "edt_sifre";
+    QTest::newRow("settings authorised password") << "edt_yetkili";
+    QTest::newRow("settings limited password") << "edt_yetkisiz";
+}
+
+void TstLogin::passwordBoxesShowStars() {
+    QFETCH(QString, box);
+    QLineEdit* edit = screens_->login().findChild<QLineEdit*>(box);
+    if (!edit)
+        edit = screens_->ayarlar().findChild<QLineEdit*>(box);
+    QVERIFY(edit);
+    edit->setText(QStringLiteral("ab1"));
+    QCOMPARE(edit->displayText(), QStringLiteral("***"));
 }
 
 TELLAVO_TEST_CLASS(TstLogin)

@@ -38,7 +38,9 @@ private Q_SLOTS:
     void firstUseWindowUntilTheUserStopsIt();
     void helpShowsTheFirstStepsWithoutTheBox();
     void aboutShowsTheVersion();
-    void backupUtilityStartsFromTheCommandAndAgainOnClosing();
+    void backupUtilityStartsOnceFromTheCommand();
+    void dailyBackupWithoutFolderIsNotAttempted();
+    void failedDailyBackupIsShownOnceAtNextStart();
     void limitedUserCannotStartTheBackupUtility();
     void everyCommandShowsItsPictureAboveItsCaption();
     void roleGateOfEveryCommand_data();
@@ -111,10 +113,9 @@ void TstMainWindow::backgroundCommandsStoreThePath() {
 
 void TstMainWindow::closingTwiceADayKeepsOneBackupWithTheLaterCopy() {
     QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("yedek")));
-    SettingsRow settings = *shellrows::loadSettings(db());
-    settings.otoYedek = true;
-    settings.otoYedekYolu = folder_->file(QStringLiteral("yedek"));
-    shellrows::saveSettings(db(), settings);
+    const QString backupFolder = folder_->file(QStringLiteral("yedek"));
+    shellrows::saveSettingValues(
+        db(), {{QStringLiteral("OtoYedek"), true}, {QStringLiteral("OtoYedekYolu"), backupFolder}});
     const QString backup = folder_->file(QStringLiteral("yedek/15.12.2026.ydk"));
 
     screens_->main().showForRun();
@@ -124,16 +125,15 @@ void TstMainWindow::closingTwiceADayKeepsOneBackupWithTheLaterCopy() {
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('SON KAYIT')"));
     screens_->main().showForRun();
     screens_->main().close();
-    QCOMPARE(QDir(settings.otoYedekYolu).entryList(QDir::Files), QStringList{QStringLiteral("15.12.2026.ydk")});
+    QCOMPARE(QDir(backupFolder).entryList(QDir::Files),
+             QStringList{QStringLiteral("15.12.2026.ydk")});
     auto copy = Database::open(backup);
     QCOMPARE(copy->query(QStringLiteral("SELECT * FROM tblmusteri WHERE Adi='SON KAYIT'")).recordCount(), 1);
 }
 
 void TstMainWindow::closingWithoutDailyBackupWritesNone() {
-    SettingsRow settings = *shellrows::loadSettings(db());
-    settings.otoYedek = false;
-    settings.otoYedekYolu = folder_->path();
-    shellrows::saveSettings(db(), settings);
+    shellrows::saveSettingValues(db(), {{QStringLiteral("OtoYedek"), false},
+                                        {QStringLiteral("OtoYedekYolu"), folder_->path()}});
     screens_->main().showForRun();
     screens_->main().close();
     QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("*.ydk")}, QDir::Files).isEmpty());
@@ -182,7 +182,7 @@ void TstMainWindow::aboutShowsTheVersion() {
     QCOMPARE(version, QStringLiteral(" Versiyon 2.1.6.12"));
 }
 
-void TstMainWindow::backupUtilityStartsFromTheCommandAndAgainOnClosing() {
+void TstMainWindow::backupUtilityStartsOnceFromTheCommand() {
     QFile utility(folder_->file(QStringLiteral("Sakrotu")));
     QVERIFY(utility.open(QIODevice::WriteOnly));
     utility.close();
@@ -191,10 +191,46 @@ void TstMainWindow::backupUtilityStartsFromTheCommandAndAgainOnClosing() {
     screens_->main().showForRun();
     button(QStringLiteral("btnYedekle"))->click();
     const QString utilityPath = QFileInfo(utility).absoluteFilePath();
-    QCOMPARE(starter.started.size(), 2);
-    for (const QString& started : starter.started)
-        QCOMPARE(QFileInfo(started).absoluteFilePath(), utilityPath);
+    QCOMPARE(starter.started.size(), 1);
+    QCOMPARE(QFileInfo(starter.started.first()).absoluteFilePath(), utilityPath);
     QVERIFY(!screens_->main().isVisible());
+}
+
+void TstMainWindow::dailyBackupWithoutFolderIsNotAttempted() {
+    db().execute(QStringLiteral("UPDATE tblayar SET OtoYedek=1, OtoYedekYolu=''"));
+    const QString atRoot = QDir::root().filePath(QStringLiteral("15.12.2026.ydk"));
+    const bool wasThere = QFileInfo::exists(atRoot);
+    screens_->main().showForRun();
+    screens_->main().close();
+    const bool written = !wasThere && QFileInfo::exists(atRoot);
+    if (written)
+        QFile::remove(atRoot);
+    QVERIFY(!written);
+    // Nothing was tried, so the next start has nothing to say (an unexpected prompt fails).
+    ScriptedPrompts prompts;
+    screens_->main().showForRun();
+    QVERIFY(prompts.shown().isEmpty());
+}
+
+void TstMainWindow::failedDailyBackupIsShownOnceAtNextStart() {
+    const QString missing = folder_->file(QStringLiteral("silinen-klasor"));
+    db().execute(QStringLiteral("UPDATE tblayar SET OtoYedek=1, OtoYedekYolu=:p"),
+                 {{QStringLiteral("p"), missing}});
+    screens_->main().showForRun();
+    screens_->main().close();
+
+    db().execute(QStringLiteral("UPDATE tblayar SET OtoYedek=0"));
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok);
+    screens_->main().showForRun();
+    QCOMPARE(prompts.shown().size(), 1);
+    QCOMPARE(prompts.last().caption, QStringLiteral("Yedekleme Uyarısı"));
+    QCOMPARE(prompts.last().text, QStringLiteral("Son otomatik yedek alınamadı.\rKlasör: %1\r"
+                                                 "Neden: Klasör bulunamadı.")
+                                      .arg(missing));
+    screens_->main().close();
+    screens_->main().showForRun();
+    QCOMPARE(prompts.shown().size(), 1);
 }
 
 void TstMainWindow::limitedUserCannotStartTheBackupUtility() {

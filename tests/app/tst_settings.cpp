@@ -29,6 +29,10 @@ private Q_SLOTS:
     void bothPasswordsAreStored();
     void dailyBackupWithoutFolderBlocksSavingAndClosing();
     void boxesAreStoredOnlyBySaving();
+    void eachTabStoresOnlyItsOwnBoxes_data();
+    void eachTabStoresOnlyItsOwnBoxes();
+    void reminderBoxIsStoredWhenChanged();
+    void backupFolderIsKeptAsTypedAndMustExist();
     void currencyTakesEffectAtOnce();
     void printerTabKeepsTheReceiptPrinter();
     void receiptWidthIsSaved();
@@ -165,21 +169,98 @@ void TstSettings::dailyBackupWithoutFolderBlocksSavingAndClosing() {
     QCOMPARE(settings.otoYedekYolu, QDir::toNativeSeparators(folder_->path()));
 }
 
+void TstSettings::backupFolderIsKeptAsTypedAndMustExist() {
+    const QString missing = folder_->file(QStringLiteral("yedek/gunluk"));
+    withScreen([&](frmayarlar& screen) {
+        find<QTabWidget>(screen, "tabs")->setCurrentWidget(find<QWidget>(screen, "tab_yedek"));
+        find<QCheckBox>(screen, "chk_otoyedek")->click();
+        QLineEdit* path = find<QLineEdit>(screen, "dbedt_yedekyolu");
+        typeKeys(path, missing);
+        QCOMPARE(path->text(), missing);
+
+        prompts_->answer(Prompts::Ok);
+        click(screen, "btn_tamam_yedek");
+        QCOMPARE(prompts_->last().text, QString(QStringLiteral("Yedekleme klasörü bulunamadı. "
+                                                               "Lütfen var olan bir klasör "
+                                                               "seçiniz.\r") +
+                                                missing));
+        QVERIFY(screen.isVisible());
+        QCOMPARE(shellrows::loadSettings(db())->otoYedek, false);
+
+        QVERIFY(QDir().mkpath(missing));
+        click(screen, "btn_tamam_yedek");
+    });
+    const SettingsRow settings = *shellrows::loadSettings(db());
+    QVERIFY(settings.otoYedek);
+    QCOMPARE(settings.otoYedekYolu, missing);
+}
+
 void TstSettings::boxesAreStoredOnlyBySaving() {
     const bool before = shellrows::loadSettings(db())->otoPesinGelir;
     withScreen([this](frmayarlar& screen) {
         find<QCheckBox>(screen, "chk_otopesingelir")->click();
-        find<QCheckBox>(screen, "chk_gcek")->click();
         click(screen, "btn_iptal_kasa");
     });
     QCOMPARE(shellrows::loadSettings(db())->otoPesinGelir, before);
     withScreen([this](frmayarlar& screen) {
         find<QCheckBox>(screen, "chk_otopesingelir")->click();
-        find<QCheckBox>(screen, "chk_gcek")->click();
         click(screen, "btn_tamam_kasa");
     });
     QCOMPARE(shellrows::loadSettings(db())->otoPesinGelir, !before);
-    QVERIFY(shellrows::loadSettings(db())->gcek);
+}
+
+void TstSettings::eachTabStoresOnlyItsOwnBoxes_data() {
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("save");
+    QTest::newRow("cash tab") << "tab_kasa"
+                              << "btn_tamam_kasa";
+    QTest::newRow("backup tab") << "tab_yedek"
+                                << "btn_tamam_yedek";
+    QTest::newRow("receipt width") << "tab_termal"
+                                   << "btn_kaydet_termal";
+    QTest::newRow("reminder tab left as it was") << "tab_hatirlatma"
+                                                 << "btn_tamam_hatirlatma";
+}
+
+void TstSettings::eachTabStoresOnlyItsOwnBoxes() {
+    QFETCH(QString, tab);
+    QFETCH(QString, save);
+    db().execute(QStringLiteral("UPDATE tblayar SET Godeme=NULL, Tgodeme=NULL, Gsenet=NULL, "
+                                "Gcek=NULL, OtomatikGelir=1"));
+    withScreen([&](frmayarlar& screen) {
+        // An empty reminder switch includes overdue items, and shows so.
+        QVERIFY(find<QCheckBox>(screen, "chk_godeme")->isChecked());
+        // A box of another tab changed and not saved by its own tab is not stored.
+        if (tab != QLatin1String("tab_kasa"))
+            find<QCheckBox>(screen, "chk_otomatikgelir")->click();
+        find<QTabWidget>(screen, "tabs")->setCurrentWidget(find<QWidget>(screen, qPrintable(tab)));
+        click(screen, qPrintable(save));
+        if (screen.isVisible())
+            click(screen, "btn_iptal_kasa");
+    });
+    const RowSet row = db().query(
+        QStringLiteral("SELECT Godeme, Tgodeme, Gsenet, Gcek, OtomatikGelir FROM tblayar"));
+    for (const char* column : {"Godeme", "Tgodeme", "Gsenet", "Gcek"})
+        QVERIFY2(row.row(0).isNull(QString::fromLatin1(column)), column);
+    QVERIFY(shellrows::loadSettings(db())->otomatikGelir);
+}
+
+void TstSettings::reminderBoxIsStoredWhenChanged() {
+    db().execute(QStringLiteral("UPDATE tblayar SET Godeme=NULL, Tgodeme=NULL, Gsenet=NULL, "
+                                "Gcek=NULL"));
+    withScreen([this](frmayarlar& screen) {
+        find<QCheckBox>(screen, "chk_gcek")->click();
+        click(screen, "btn_tamam_hatirlatma");
+    });
+    const SettingsRow settings = *shellrows::loadSettings(db());
+    QCOMPARE(settings.gcek, std::optional<bool>(false));
+    QCOMPARE(settings.godeme, std::optional<bool>());
+    withScreen([this](frmayarlar& screen) {
+        QVERIFY(!find<QCheckBox>(screen, "chk_gcek")->isChecked());
+        find<QCheckBox>(screen, "chk_gcek")->click();
+        click(screen, "btn_tamam_hatirlatma");
+    });
+    QCOMPARE(shellrows::loadSettings(db())->gcek, std::optional<bool>(true));
 }
 
 void TstSettings::currencyTakesEffectAtOnce() {

@@ -2,9 +2,11 @@
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/screenregistry.h"
+#include "app/startup.h"
 #include "common/numberformat.h"
 #include "common/role.h"
 #include "data/database.h"
+#include "data/schema.h"
 #include "data/upgrade.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
@@ -13,6 +15,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,6 +27,31 @@ void setUserRow(const ProgramFolder& folder, const QString& assignments) {
     raw->execute(QStringLiteral("UPDATE tbluser SET ") + assignments);
 }
 
+// Makes a file or folder refuse writes while it lives: immutable where the file system
+// allows it, which binds the super-user too; otherwise without write permission.
+class WriteRefusal {
+public:
+    explicit WriteRefusal(const QString& path)
+        : path_(path), permissions_(QFile::permissions(path)) {
+        immutable_ =
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+        if (!immutable_)
+            QFile::setPermissions(path_, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~WriteRefusal() {
+        if (immutable_)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+        QFile::setPermissions(path_, permissions_);
+    }
+    WriteRefusal(const WriteRefusal&) = delete;
+    WriteRefusal& operator=(const WriteRefusal&) = delete;
+
+private:
+    QString path_;
+    QFile::Permissions permissions_;
+    bool immutable_ = false;
+};
+
 } // namespace
 
 class TstStartup : public QObject {
@@ -32,6 +60,12 @@ private Q_SLOTS:
     void cleanup();
     void databaseThatCannotBeOpenedEndsTheProgram_data();
     void databaseThatCannotBeOpenedEndsTheProgram();
+    void startFailureAsTheWindowShowsEndsTheProgram();
+    void missingConfigurationIsWrittenAsDelivered();
+    void passwordIsReadAsWritten_data();
+    void passwordIsReadAsWritten();
+    void refusedFileIsNotWrittenTo();
+    void fullDiskDuringUpgradeEndsTheStart();
     void firstStartUpgradesTheDeliveredDatabase();
     void handOverFollowsTheSecuritySwitch_data();
     void handOverFollowsTheSecuritySwitch();
@@ -48,24 +82,36 @@ void TstStartup::cleanup() {
 
 void TstStartup::databaseThatCannotBeOpenedEndsTheProgram_data() {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("missing database") << "missing database";
-    QTest::newRow("wrong password") << "wrong password";
-    QTest::newRow("missing configuration") << "missing configuration";
-    QTest::newRow("unreadable configuration") << "unreadable configuration";
-    QTest::newRow("configuration without password") << "configuration without password";
-    QTest::newRow("file that is no database") << "no database";
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing database") << "missing database"
+                                      << "Veritabanı dosyası yok: %1/Veri.mdb";
+    QTest::newRow("wrong password") << "wrong password"
+                                    << "Veritabanı parolası geçersiz.";
+    QTest::newRow("unreadable configuration") << "unreadable configuration"
+                                              << "Yapılandırma dosyası okunamadı: %1/Tellavo.ini";
+    QTest::newRow("configuration without password")
+        << "configuration without password"
+        << "Yapılandırma dosyasında veritabanı parolası yok: %1/Tellavo.ini";
+    QTest::newRow("file that is no database") << "no database"
+                                              << "Dosya bir veritabanı değil: %1/Veri.mdb";
+    QTest::newRow("read-only file") << "read-only file"
+                                    << "Veritabanı dosyası salt okunur: ";
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "Veritabanına yazılamıyor: ";
+    QTest::newRow("user table missing") << "no user table"
+                                        << "Kullanıcı tablosu okunamadı: ";
 }
 
 void TstStartup::databaseThatCannotBeOpenedEndsTheProgram() {
     QFETCH(QString, fault);
+    QFETCH(QString, cause);
     ProgramFolder folder;
+    std::optional<WriteRefusal> readOnly;
     const QString config = folder.file(QStringLiteral("Tellavo.ini"));
     if (fault == QLatin1String("missing database")) {
         QVERIFY(QFile::remove(folder.databasePath()));
     } else if (fault == QLatin1String("wrong password")) {
         folder.writeDatabasePassword(QStringLiteral("1234"));
-    } else if (fault == QLatin1String("missing configuration")) {
-        QVERIFY(QFile::remove(config));
     } else if (fault == QLatin1String("unreadable configuration")) {
         QVERIFY(QFile::remove(config));
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Tellavo.ini")));
@@ -73,6 +119,13 @@ void TstStartup::databaseThatCannotBeOpenedEndsTheProgram() {
         QFile file(config);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("[Veritabani]\n");
+    } else if (fault == QLatin1String("read-only file")) {
+        readOnly.emplace(folder.databasePath());
+    } else if (fault == QLatin1String("read-only folder")) {
+        // The first write needs a journal file beside the database.
+        readOnly.emplace(folder.path());
+    } else if (fault == QLatin1String("no user table")) {
+        Database::open(folder.databasePath())->execute(QStringLiteral("DROP TABLE tbluser"));
     } else {
         QFile file(folder.databasePath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -80,19 +133,105 @@ void TstStartup::databaseThatCannotBeOpenedEndsTheProgram() {
     }
 
     ScriptedPrompts prompts;
-    prompts.answer(Prompts::Ok);
+    // A damaged database may have the upgrade report its errors first.
+    for (int i = 0; i < 8; ++i)
+        prompts.answer(Prompts::Ok);
     ScreenRegistry screens;
     QSignalSpy ended(&screens.splash(), &frmsplash::programEnded);
     QVERIFY(!screens.splash().prepareRun());
-    QCOMPARE(prompts.shown().size(), 1);
-    QCOMPARE(prompts.last().text, QStringLiteral("Program çalışması için gerekli olan veritabanı "
-                                                 "bulunamadı\rProgram kapanacaktır."));
+    const QStringList lines = prompts.last().text.split(QLatin1Char('\r'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0),
+             QStringLiteral("Program çalışması için gerekli olan veritabanı bulunamadı"));
+    QCOMPARE(lines.at(1), QStringLiteral("Program kapanacaktır."));
+    const QString expected = cause.contains(QLatin1String("%1")) ? cause.arg(folder.path()) : cause;
+    QVERIFY2(lines.at(2).startsWith(expected), qPrintable(lines.at(2)));
     QCOMPARE(prompts.last().caption, QStringLiteral("Önemli uyarı"));
     QCOMPARE(prompts.last().icon, Prompts::Icon::Information);
     QCOMPARE(ended.count(), 1);
     QVERIFY(!hasSharedConnection());
     QVERIFY(!screens.main().isVisible());
     QVERIFY(!screens.login().isVisible());
+}
+
+void TstStartup::startFailureAsTheWindowShowsEndsTheProgram() {
+    ProgramFolder folder;
+    Database::open(folder.databasePath())->execute(QStringLiteral("DROP TABLE tbluser"));
+    ScriptedPrompts prompts;
+    for (int i = 0; i < 8; ++i)
+        prompts.answer(Prompts::Ok);
+    ScreenRegistry screens;
+    QSignalSpy ended(&screens.splash(), &frmsplash::programEnded);
+    screens.splash().show();
+    QCOMPARE(prompts.last().caption, QStringLiteral("Önemli uyarı"));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!screens.splash().isVisible());
+}
+
+void TstStartup::missingConfigurationIsWrittenAsDelivered() {
+    ProgramFolder folder;
+    QVERIFY(QFile::remove(folder.file(QStringLiteral("Tellavo.ini"))));
+    ScreenRegistry screens;
+    QVERIFY(screens.splash().prepareRun());
+    QFile written(folder.file(QStringLiteral("Tellavo.ini")));
+    QFile delivered(
+        QDir(qEnvironmentVariable("TELLAVO_DELIVERED")).filePath(QStringLiteral("Tellavo.ini")));
+    QVERIFY(written.open(QIODevice::ReadOnly) && delivered.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), delivered.readAll());
+}
+
+void TstStartup::passwordIsReadAsWritten_data() {
+    QTest::addColumn<QString>("password");
+    QTest::newRow("comma") << "39,17";
+    QTest::newRow("semicolon") << "39;17";
+    QTest::newRow("quotes") << "\"3917\"";
+    QTest::newRow("all of them") << "a\"b,c;d'e";
+}
+
+void TstStartup::passwordIsReadAsWritten() {
+    QFETCH(QString, password);
+    ProgramFolder folder;
+    schema::storeDatabasePassword(*Database::open(folder.databasePath()), password);
+    QFile config(folder.file(QStringLiteral("Tellavo.ini")));
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(QByteArray("[Veritabani]\nParola=" + password.toUtf8() + "\n"));
+    config.close();
+    ScreenRegistry screens;
+    QVERIFY(screens.splash().prepareRun());
+}
+
+void TstStartup::refusedFileIsNotWrittenTo() {
+    ProgramFolder folder;
+    Database::open(folder.databasePath())->query(QStringLiteral("PRAGMA journal_mode=WAL"));
+    QFile file(folder.databasePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QCOMPARE(before.at(18), char(2)); // the write version of a file in WAL mode
+    folder.writeDatabasePassword(QStringLiteral("1234"));
+
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok);
+    ScreenRegistry screens;
+    QVERIFY(!screens.splash().prepareRun());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TstStartup::fullDiskDuringUpgradeEndsTheStart() {
+    ProgramFolder folder;
+    setSharedConnection(schema::openChecked(folder.databasePath(), QStringLiteral("3917062")));
+    // The file may not grow by a single page, as on a full disk.
+    const qint64 pages = db().query(QStringLiteral("PRAGMA page_count"))
+                             .row(0)
+                             .integer(QStringLiteral("page_count"));
+    db().query(QStringLiteral("PRAGMA max_page_count=%1").arg(pages));
+    ScriptedPrompts prompts; // an error report would be an unexpected prompt
+    const startup::UpgradeResult result = startup::upgradeSchema();
+    QVERIFY(!result.completed);
+    QVERIFY2(result.writeFailure.startsWith(QStringLiteral("Veritabanına yazılamıyor: ")),
+             qPrintable(result.writeFailure));
+    QVERIFY(upgrade::storedVersion(db()).value_or(0) < upgrade::currentVersion);
 }
 
 void TstStartup::firstStartUpgradesTheDeliveredDatabase() {
@@ -140,8 +279,9 @@ void TstStartup::currencyChoice() {
     setUserRow(folder, QStringLiteral("Hatirla='T'"));
     ScreenRegistry screens;
     QVERIFY(screens.splash().prepareRun());
-    QVERIFY(currencySymbol() != QLatin1String("$"));
-    QVERIFY(!currencySymbol().isEmpty());
+    // The lira whatever the machine's locale (the tests run under more than one).
+    QCOMPARE(currencySymbol(), QStringLiteral("₺"));
+    QCOMPARE(currencyText(Money::fromTenThousandths(-12345600)), QStringLiteral("-₺1.234,56"));
 }
 
 void TstStartup::failedUpgradeIsReportedAndStartGoesOn() {

@@ -8,6 +8,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -65,6 +66,8 @@ QString LocalHttpsServer::address() const {
 
 void LocalHttpsServer::reset() {
     files_.clear();
+    endless_.clear();
+    slow_.clear();
     requested_.clear();
     server_.connections = 0;
 }
@@ -86,6 +89,14 @@ void LocalHttpsServer::answer(QSslSocket* socket, const QByteArray& request) {
     const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = QString::fromUtf8(requestLine.value(1));
     requested_.append(path);
+    if (endless_.contains(path)) {
+        sendEndlessly(socket);
+        return;
+    }
+    if (const auto slow = slow_.constFind(path); slow != slow_.constEnd()) {
+        sendSlowly(socket, slow->first, slow->second);
+        return;
+    }
     const auto found = files_.constFind(path);
     const bool known = found != files_.constEnd();
     const QByteArray body = known ? *found : QByteArray("not here");
@@ -93,6 +104,34 @@ void LocalHttpsServer::answer(QSslSocket* socket, const QByteArray& request) {
                   "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                   QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     socket->disconnectFromHost();
+}
+
+void LocalHttpsServer::sendEndlessly(QSslSocket* socket) {
+    // No length: the body ends only when the connection does.
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                  "Connection: close\r\n\r\n");
+    auto* pump = new QTimer(socket);
+    connect(pump, &QTimer::timeout, socket, [socket] {
+        if (socket->encryptedBytesToWrite() + socket->bytesToWrite() < 1024 * 1024)
+            socket->write(QByteArray(64 * 1024, 'x'));
+    });
+    pump->start(1);
+}
+
+void LocalHttpsServer::sendSlowly(QSslSocket* socket, const QByteArray& body, int intervalMs) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
+    auto* drip = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(drip, &QTimer::timeout, socket, [socket, drip, body, sent] {
+        if (*sent < body.size())
+            socket->write(body.mid((*sent)++, 1));
+        if (*sent == body.size()) {
+            drip->stop();
+            socket->disconnectFromHost();
+        }
+    });
+    drip->start(intervalMs);
 }
 
 SigningKey::SigningKey()

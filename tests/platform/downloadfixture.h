@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QSslCertificate>
 #include <QSslServer>
 #include <QString>
@@ -24,6 +25,12 @@ public:
     QSslCertificate certificate() const { return certificate_; }
 
     void serve(const QString& path, const QByteArray& body) { files_.insert(path, body); }
+    // Answers the path with a body that never ends, as a broken server would.
+    void serveEndless(const QString& path) { endless_.insert(path); }
+    // Answers the path with the body one byte at a time, a byte every intervalMs.
+    void serveSlowly(const QString& path, const QByteArray& body, int intervalMs) {
+        slow_.insert(path, {body, intervalMs});
+    }
     // Forgets the bodies and the requests seen.
     void reset();
     const QStringList& requestedPaths() const { return requested_; }
@@ -34,6 +41,8 @@ private:
     bool makeCertificate(const QString& certificatePath, const QString& keyPath);
     void accept();
     void answer(QSslSocket* socket, const QByteArray& request);
+    void sendEndlessly(QSslSocket* socket);
+    void sendSlowly(QSslSocket* socket, const QByteArray& body, int intervalMs);
 
     // Counts every connection as it arrives, before any TLS handshake.
     class CountingServer : public QSslServer {
@@ -51,6 +60,8 @@ private:
     CountingServer server_;
     QSslCertificate certificate_;
     QHash<QString, QByteArray> files_;
+    QSet<QString> endless_;
+    QHash<QString, std::pair<QByteArray, int>> slow_;
     QStringList requested_;
     QString lastError_;
 };

@@ -1,10 +1,13 @@
 #include "downloadfixture.h"
 #include "platform/configuration.h"
 #include "platform/verifieddownload.h"
+#include "support/modal.h"
 #include "support/programfolder.h"
 #include "support/testmain.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 // Downloads from a local HTTPS server: only a file signed by the configured key, fetched over
@@ -18,6 +21,9 @@ private Q_SLOTS:
     void signedFileIsSavedExecutable();
     void refusedDownloadLeavesNoFile_data();
     void refusedDownloadLeavesNoFile();
+    void downloadBeyondItsLimitsStops_data();
+    void downloadBeyondItsLimitsStops();
+    void cancelInTheProgressWindowStops();
 
 private:
     VerifiedDownload download(bool trustServer = true) const;
@@ -135,6 +141,62 @@ void TstVerifiedDownload::refusedDownloadLeavesNoFile() {
     QCOMPARE(result.address, address.isEmpty() ? QString() : address + toolPath);
     QVERIFY(!QFile::exists(destination));
     QCOMPARE(server_.connections() == 0, refusedBeforeConnecting);
+}
+
+void TstVerifiedDownload::downloadBeyondItsLimitsStops_data() {
+    QTest::addColumn<bool>("endless");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<int>("deadlineMs");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("endless body") << true << qint64(1024 * 1024) << 600000 << "larger than";
+    QTest::newRow("body longer than the cap") << false << qint64(100) << 600000 << "larger than";
+    QTest::newRow("a byte a second") << false << qint64(1024 * 1024) << 1000 << "deadline";
+}
+
+void TstVerifiedDownload::downloadBeyondItsLimitsStops() {
+    QFETCH(bool, endless);
+    QFETCH(qint64, maxBytes);
+    QFETCH(int, deadlineMs);
+    QFETCH(QString, reason);
+    writeServerConfiguration(folder_->path(), server_.address(), key_.publicKeyHex());
+    const QByteArray body(1000, 'y');
+    if (endless)
+        server_.serveEndless(toolPath);
+    else
+        server_.serveSlowly(toolPath, body, 1000);
+    server_.serve(toolPath + QStringLiteral(".sig"), key_.sign(body));
+
+    const QString destination = folder_->file(QStringLiteral("Sakrotu"));
+    const VerifiedDownload limited(Configuration::load(folder_->path()), {server_.certificate()},
+                                   DownloadLimits{maxBytes, deadlineMs});
+    const DownloadResult result = limited.fetch(toolPath, destination);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.failure.contains(reason), qPrintable(result.failure));
+    QVERIFY(!QFile::exists(destination));
+}
+
+void TstVerifiedDownload::cancelInTheProgressWindowStops() {
+    writeServerConfiguration(folder_->path(), server_.address(), key_.publicKeyHex());
+    const QByteArray body(1000, 'y');
+    server_.serveSlowly(toolPath, body, 1000);
+    server_.serve(toolPath + QStringLiteral(".sig"), key_.sign(body));
+    // The window answers while the download runs: its "İptal" is pressed as a user would.
+    QString shownAddress;
+    whenModalShown([&shownAddress](QWidget* window) {
+        QCOMPARE(window->windowTitle(), QStringLiteral("İndiriliyor"));
+        const auto labels = window->findChildren<QLabel*>();
+        for (const QLabel* label : labels)
+            shownAddress += label->text();
+        auto* cancel = window->findChild<QAbstractButton*>(QStringLiteral("btn_iptal"));
+        QCOMPARE(cancel->text(), QStringLiteral("İptal"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    const QString destination = folder_->file(QStringLiteral("Sakrotu"));
+    const DownloadResult result = download().fetch(toolPath, destination);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.failure.contains(QStringLiteral("cancelled")), qPrintable(result.failure));
+    QVERIFY(shownAddress.contains(server_.address() + toolPath));
+    QVERIFY(!QFile::exists(destination));
 }
 
 TELLAVO_TEST_CLASS(TstVerifiedDownload)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QDate>
+
+// The automatic copy of the database that the main window takes as it closes.
+namespace dailybackup {
+
+// Writes the day's copy into the folder, named by the date in short form + ".ydk". The new copy is complete and on the disk before it
+// takes the place of an earlier copy of the same day, in one step: the earlier copy is never
+// deleted first. The reason of a failure in Turkish, or empty text.
+QString make(Database& source, const QString& folder, const QDate& day);
+
+} // namespace dailybackup
