@@ -4,6 +4,7 @@
 #include "common/numberformat.h"
 #include "common/prompts.h"
 #include "data/clock.h"
+#include "data/dates.h"
 #include "platform/report/dataset.h"
 #include "platform/report/export.h"
 #include "platform/report/preview.h"
@@ -21,6 +22,13 @@ void frmmusteri_listesi::loadCustomerList() { customers_ = reportqueries::custom
 
 void frmmusteri_listesi::loadCreditors() { creditors_ = reportqueries::creditors(db()); }
 
+void frmmusteri_listesi::loadCashBook(const cashbook::Filter& filter) {
+    cashBook_ = cashbook::list(db(), filter);
+    setValue(QStringLiteral("tarih_araligi"),
+             QStringLiteral("Tarih Aralığı : %1 --- %2")
+                 .arg(dates::toShortText(filter.from), dates::toShortText(filter.to)));
+}
+
 QString frmmusteri_listesi::logoPath() const {
     // A logo path that names no file leaves the logo box empty.
     if (firm_.isEmpty() || firm_.columnIndex(QStringLiteral("LogoYolu")) < 0)
@@ -34,6 +42,8 @@ report::Template frmmusteri_listesi::templateNamed(const QString& templateName) 
         return templates::frx_muslistesi(logoPath());
     if (templateName == QLatin1String("frx_alacakli"))
         return templates::frx_alacakli(logoPath());
+    if (templateName == QLatin1String("frx_kasa"))
+        return templates::frx_kasa(logoPath());
     throw std::runtime_error(QString(QStringLiteral("Rapor bulunamadı: ") + templateName).toStdString());
 }
 
@@ -42,10 +52,12 @@ void frmmusteri_listesi::withInputs(const std::function<void(const report::RunIn
     const report::RowSetDataSet customers(customers_);
     const report::RowSetDataSet creditors(
         creditors_, {QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"), QStringLiteral("Alacak")});
+    const report::RowSetDataSet cashBook(cashBook_);
     report::RunInputs inputs;
     inputs.dataSets = {{QStringLiteral("db_firma"), &firm},
                        {QStringLiteral("tbl_musteri"), &customers},
-                       {QStringLiteral("qr_alacakli"), &creditors}};
+                       {QStringLiteral("qr_alacakli"), &creditors},
+                       {QStringLiteral("qr_kasa"), &cashBook}};
     inputs.variables = [this](const QString& name) { return values_.value(name); };
     inputs.currencySymbol = currencySymbol();
     inputs.printedAt = currentClock().now();

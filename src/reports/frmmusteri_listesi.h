@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/cashbook.h"
 #include "data/rowset.h"
 #include "platform/report/document.h"
 
@@ -23,6 +24,9 @@ public:
     void reloadFirm();
     void loadCustomerList();
     void loadCreditors();
+    // The cash book's list under the screen's filter, in time order, for "frx_kasa", with
+    // its date range as the report's "tarih_araligi".
+    void loadCashBook(const cashbook::Filter& filter);
 
     // Run-wide values (toplamborc, baslik, yazi_ile, ...) that templates read as variables.
     void setValue(const QString& name, const QVariant& value) { values_.insert(name, value); }
@@ -43,5 +47,6 @@ private:
     RowSet firm_;
     RowSet customers_;
     RowSet creditors_;
+    RowSet cashBook_;
     QHash<QString, QVariant> values_;
 };

@@ -39,6 +39,30 @@ void addColumns(report::Template& t, const QString& dataSet, const std::vector<C
     header.add(Item::rule(0, 7.5, 0));
 }
 
+// The summary of a list of amounts: the total of two columns and their difference, each
+// under its caption at the right, and the summary band itself for the caller to add to.
+report::Band& addSummaryFigures(report::Template& t, const QStringList& captions,
+                                const QString& first, const QString& second) {
+    const QString money = QStringLiteral("%2.2n");
+    report::Band& summary = t.summary(22);
+    summary.add(Item::rule(0, 1, 0));
+    const report::Item values[] = {
+        Item::sum(first),
+        Item::sum(second),
+        Item::computed([first, second](const report::Values& v) {
+            return QVariant(v.sum(first, Scope::Report) - v.sum(second, Scope::Report));
+        }),
+    };
+    double y = 3;
+    for (int i = 0; i < 3; ++i) {
+        summary.add(Item::fixed(captions.at(i)).at(101, y, 55, 5).makeBold());
+        report::Item amount = values[i];
+        summary.add(amount.at(156, y, 34, 5).withFormat(money).right().makeBold());
+        y += 6;
+    }
+    return summary;
+}
+
 } // namespace
 
 void addCommonLayout(report::Template& t, const QString& title, const QString& logoPath) {
@@ -87,23 +111,30 @@ report::Template frx_alacakli(const QString& logoPath) {
                 {QStringLiteral("Toplam Borç"), QStringLiteral("ToplamBorc"), 101, 29, money, true},
                 {QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamTahsilat"), 131, 29, money, true},
                 {QStringLiteral("Alacak"), QStringLiteral("Alacak"), 161, 29, money, true}});
-    report::Band& summary = t.summary(22);
-    summary.add(Item::rule(0, 1, 0));
-    const std::pair<QString, report::Item> lines[] = {
-        {QStringLiteral("Listelenen Toplam Borç"), Item::sum(QStringLiteral("ToplamBorc"))},
-        {QStringLiteral("Listelenen Toplam Ödeme"), Item::sum(QStringLiteral("ToplamTahsilat"))},
-        {QStringLiteral("Liste Kalanı"), Item::computed([](const report::Values& v) {
-             return QVariant(v.sum(QStringLiteral("ToplamBorc"), Scope::Report) -
-                             v.sum(QStringLiteral("ToplamTahsilat"), Scope::Report));
-         })},
-    };
-    double y = 3;
-    for (const auto& [caption, value] : lines) {
-        summary.add(Item::fixed(caption).at(101, y, 55, 5).makeBold());
-        report::Item amount = value;
-        summary.add(amount.at(156, y, 34, 5).withFormat(money).right().makeBold());
-        y += 6;
-    }
+    addSummaryFigures(t, {QStringLiteral("Listelenen Toplam Borç"), QStringLiteral("Listelenen Toplam Ödeme"),
+                          QStringLiteral("Liste Kalanı")},
+                      QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"));
+    return t;
+}
+
+report::Template frx_kasa(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Kasa Raporu"), logoPath);
+    const QString money = QStringLiteral("%2.2n");
+    addColumns(t, QStringLiteral("qr_kasa"),
+               {{QStringLiteral("Sıra"), {}, 0, 11},
+                {QStringLiteral("Tarih"), QStringLiteral("Tarih"), 12, 20},
+                {QStringLiteral("Saat"), QStringLiteral("Saat"), 33, 16},
+                {QStringLiteral("Tür"), QStringLiteral("Tur"), 50, 14},
+                {QStringLiteral("Tip"), QStringLiteral("Tip"), 65, 14},
+                {QStringLiteral("Açıklama"), QStringLiteral("Aciklama"), 80, 56},
+                {QStringLiteral("Giren"), QStringLiteral("Giren"), 137, 26, money, true},
+                {QStringLiteral("Çıkan"), QStringLiteral("Cikan"), 164, 26, money, true}});
+    report::Band& summary = addSummaryFigures(
+        t, {QStringLiteral("Listelenen Toplam Giren"), QStringLiteral("Listelenen Toplam Çıkan"),
+            QStringLiteral("Listelenen Fark")},
+        QStringLiteral("Giren"), QStringLiteral("Cikan"));
+    summary.add(Item::variable(QStringLiteral("tarih_araligi")).at(0, 3, 95, 5).makeBold());
     return t;
 }
 

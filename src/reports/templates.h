@@ -12,5 +12,6 @@ void addCommonLayout(report::Template& t, const QString& title, const QString& l
 
 report::Template frx_muslistesi(const QString& logoPath);
 report::Template frx_alacakli(const QString& logoPath);
+report::Template frx_kasa(const QString& logoPath);
 
 } // namespace templates

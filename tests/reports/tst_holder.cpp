@@ -18,6 +18,7 @@ private Q_SLOTS:
     void customerListWithFirmHeader();
     void creditorsInTurkishAlphabeticalOrder();
     void logoPresentAndMissing();
+    void cashBookListWithItsRangeAndTotals();
     void unknownTemplateIsAnError();
 
 private:
@@ -144,6 +145,32 @@ void TstHolder::logoPresentAndMissing() {
     QFile::remove(path);
     const report::Document without = holder.prepare(QStringLiteral("frx_muslistesi"));
     QVERIFY(!logo(without) || logo(without)->picture.isNull());
+}
+
+void TstHolder::cashBookListWithItsRangeAndTotals() {
+    auto post = [](cashbook::Direction direction, const char* amount, const char* text, QDate date) {
+        cashbook::post(db(), {date, QTime(9, 15), direction, QStringLiteral("Nakit"),
+                              QString::fromUtf8(text), *Money::parse(QString::fromUtf8(amount))});
+    };
+    post(cashbook::Direction::In, "1.250,50", "ALİ KAYA TAHSİLAT", QDate(2024, 3, 31));
+    post(cashbook::Direction::Out, "200,25", "KİRA", QDate(2024, 3, 1));
+    post(cashbook::Direction::In, "99,00", "NİSAN", QDate(2024, 4, 1));
+    frmmusteri_listesi holder;
+    holder.loadCashBook({QDate(2024, 3, 1), QDate(2024, 3, 31), std::nullopt, std::nullopt, QString()});
+    const QString text = pdfText(holder.prepare(QStringLiteral("frx_kasa")));
+    QVERIFY(text.contains(QStringLiteral("Kasa Raporu")));
+    QVERIFY(text.contains(QStringLiteral("Tarih Aralığı : 01.03.2024 --- 31.03.2024")));
+    QVERIFY(!text.contains(QStringLiteral("NİSAN")));
+    // In time order: the rent of the first comes before the collection of the last day.
+    QVERIFY(text.indexOf(QStringLiteral("KİRA")) < text.indexOf(QStringLiteral("ALİ KAYA TAHSİLAT")));
+    for (const auto& [caption, figure] : {std::pair{"Listelenen Toplam Giren", "1.250,50"},
+                                          std::pair{"Listelenen Toplam Çıkan", "200,25"},
+                                          std::pair{"Listelenen Fark", "1.050,25"}}) {
+        const QRegularExpression line(QRegularExpression::escape(QString::fromUtf8(caption)) +
+                                      QStringLiteral("\\s+") +
+                                      QRegularExpression::escape(QString::fromUtf8(figure)));
+        QVERIFY2(text.contains(line), caption);
+    }
 }
 
 void TstHolder::unknownTemplateIsAnError() {
