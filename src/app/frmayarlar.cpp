@@ -4,6 +4,7 @@
 #include "common/entrykeys.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
+#include "common/numbercheck.h"
 #include "common/numberformat.h"
 #include "common/prompts.h"
 #include "platform/printers.h"
@@ -103,7 +104,8 @@ SettingsRow frmayarlar::settingsFromControls() const {
     row.tgodeme = ui->chk_tgodeme->isChecked();
     row.gsenet = ui->chk_gsenet->isChecked();
     row.gcek = ui->chk_gcek->isChecked();
-    row.fisgenislik = ui->edt_fisgenislik->value();
+    // The width is checked by its own save button; elsewhere an unreadable one stays stored.
+    row.fisgenislik = ui->edt_fisgenislik->value().value_or(settings_.fisgenislik);
     return row;
 }
 
@@ -218,7 +220,10 @@ void frmayarlar::applyPrinters() {
     saveSettings();
 }
 
-void frmayarlar::saveReceiptWidth() { saveSettings(); }
+void frmayarlar::saveReceiptWidth() {
+    if (numberBoxesRead({ui->edt_fisgenislik}))
+        saveSettings();
+}
 
 bool frmayarlar::mayClose() {
     if (ui->chk_otoyedek->isChecked() && ui->dbedt_yedekyolu->text().isEmpty()) {
