@@ -174,7 +174,7 @@ void TstNumberBoxes::keypadDecimalKeyTypesTheComma() {
     QCOMPARE(box.text(), QStringLiteral("1.5"));
 }
 
-enum class FocusWay { Tab, Backtab, EntryFormEnter, ClickAtStart, ClickAtEnd };
+enum class FocusWay { Tab, Backtab, EntryFormEnter, ClickAtStart, ClickAtEnd, SaveCheck };
 
 void TstNumberBoxes::focusSelectsTheWholeText_data() {
     QTest::addColumn<FocusWay>("way");
@@ -183,10 +183,12 @@ void TstNumberBoxes::focusSelectsTheWholeText_data() {
     QTest::newRow("enter of the entry form") << FocusWay::EntryFormEnter;
     QTest::newRow("click before the zero") << FocusWay::ClickAtStart;
     QTest::newRow("click after the decimals") << FocusWay::ClickAtEnd;
+    QTest::newRow("sent back by the save-time check") << FocusWay::SaveCheck;
 }
 
 void TstNumberBoxes::focusSelectsTheWholeText() {
     QFETCH(FocusWay, way);
+    ScriptedPrompts prompts;
     NumberForm form;
     form.dialog.setTabOrder(form.before, form.amount);
     form.dialog.setTabOrder(form.amount, form.quantity);
@@ -216,9 +218,15 @@ void TstNumberBoxes::focusSelectsTheWholeText() {
         QTest::mouseClick(form.amount, Qt::LeftButton, {},
                           QPoint(form.amount->width() - 3, middle));
         break;
+    case FocusWay::SaveCheck:
+        form.before->setFocus();
+        form.amount->setText(QStringLiteral("1.5"));
+        prompts.answer(Prompts::Ok);
+        QVERIFY(!numberBoxesRead({form.amount}));
+        break;
     }
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.amount));
-    QCOMPARE(form.amount->selectedText(), QStringLiteral("0,00"));
+    QCOMPARE(form.amount->selectedText(), form.amount->text());
     typeKeys(form.amount, QStringLiteral("150"));
     QTest::keyClick(form.amount, Qt::Key_Return);
     QCOMPARE(form.amount->money().value(), money("150"));
