@@ -128,6 +128,15 @@ void TstGrid::cellsShowTheirFormats() {
     QCOMPARE(columnTexts(model, 5), QStringList({"09:05:00", "17:30:15", "bozuk", "", "00:00:00"}));
     QCOMPARE(columnTexts(model, 6), QStringList({"", "", "", "", ""}));
 
+    // An amount stored as a real or a text is shown as it is stored, never as some amount.
+    RowSet damaged = sampleRows();
+    damaged.replaceRow(1, {Cell(qint64(2)), Cell(std::string("ÇELİK")), Cell(1.5), Cell(1.0),
+                           Cell(), Cell(std::string("17:30:15"))});
+    damaged.replaceRow(2, {Cell(qint64(3)), Cell(std::string("AYDIN")), Cell(std::string("12.50")),
+                           Cell(0.25), Cell(), Cell()});
+    model.setRows(damaged);
+    QCOMPARE(columnTexts(model, 2), QStringList({"1.234,56", "1,5", "12.50", "", "0,00"}));
+
     const auto alignment = [&model](int column) {
         return model.index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
                Qt::AlignHorizontal_Mask;
