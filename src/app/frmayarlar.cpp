@@ -4,6 +4,7 @@
 #include "common/entrykeys.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
+#include "common/numbercheck.h"
 #include "common/numberformat.h"
 #include "common/prompts.h"
 #include "platform/printers.h"
@@ -117,7 +118,7 @@ void frmayarlar::saveValues(const Params& values) {
 }
 
 double frmayarlar::typedReceiptWidth() const {
-    return ui->edt_fisgenislik->value();
+    return ui->edt_fisgenislik->value().value_or(0);
 }
 
 void frmayarlar::updatePasswordGroup() { ui->grp_parola->setVisible(ui->CheckBox1->isChecked()); }
@@ -257,7 +258,8 @@ void frmayarlar::applyPrinters() {
 }
 
 void frmayarlar::saveReceiptWidth() {
-    saveValues({{QStringLiteral("Fisgenislik"), typedReceiptWidth()}});
+    if (numberBoxesRead({ui->edt_fisgenislik}))
+        saveValues({{QStringLiteral("Fisgenislik"), typedReceiptWidth()}});
 }
 
 bool frmayarlar::mayClose() {

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -21,6 +23,25 @@ bool choosesValueWithArrows(const QWidget* control) {
 
 bool isPushButton(const QWidget* control) {
     return qobject_cast<const QPushButton*>(control) || qobject_cast<const QToolButton*>(control);
+}
+
+bool isLineBreakKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (modifiers == Qt::ControlModifier || modifiers == Qt::ShiftModifier);
+}
+
+// A new line in a multi-line box; false when the control is none.
+bool breakLine(QWidget* control) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(control); plain && !plain->isReadOnly()) {
+        plain->insertPlainText(QStringLiteral("\n"));
+        return true;
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(control); rich && !rich->isReadOnly()) {
+        rich->insertPlainText(QStringLiteral("\n"));
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -99,6 +120,9 @@ EntryFormKeys::Keys EntryFormKeys::keptBy(const QWidget* control) const {
 }
 
 bool EntryFormKeys::handle(QWidget* control, const QKeyEvent& key) {
+    // Enter moves on from a multi-line box as from any other; these keys start a new line.
+    if (isLineBreakKey(key) && breakLine(control))
+        return true;
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const Keys kept = keptBy(control);

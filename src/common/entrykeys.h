@@ -17,6 +17,8 @@ class QWidget;
 //   Down / Up   the focus moves to the next / previous control
 //   F5          presses the save button
 //   Escape      closes the form, presses its cancel button or runs the screen's action
+//   Ctrl+Enter, Shift+Enter
+//               a new line in a multi-line box (addresses, notes), always
 // Combo boxes, spin boxes, date pickers, lists and sliders keep Down and Up for choosing
 // their own value: without them such a control could not be changed from the keyboard,
 // and Enter still moves on from it. A control named with keepKeys() keeps the keys given

@@ -21,7 +21,7 @@ QString plainText(const Cell& cell) {
     return cellText(cell);
 }
 
-// A date or time that does not read as one is shown as it is stored.
+// A date, time or amount that does not read as one is shown as it is stored.
 QString formatted(const RowRef& row, const GridColumn& column) {
     const Cell& cell = row.cell(column.field);
     if (std::holds_alternative<std::monostate>(cell))
@@ -30,9 +30,13 @@ QString formatted(const RowRef& row, const GridColumn& column) {
     case CellFormat::Text:
         return plainText(cell);
     case CellFormat::Amount:
-        return amountText(row.money(column.field));
     case CellFormat::Currency:
-        return currencyText(row.money(column.field));
+        // An amount stored as anything but whole ten-thousandths is shown as it is stored,
+        // like a date that does not read; reading it as money is an error.
+        if (!std::holds_alternative<qint64>(cell))
+            return plainText(cell);
+        return column.format == CellFormat::Amount ? amountText(row.money(column.field))
+                                                   : currencyText(row.money(column.field));
     case CellFormat::Number:
         return decimalComma(row.real(column.field));
     case CellFormat::Date: {

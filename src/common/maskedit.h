@@ -19,7 +19,9 @@ inline const QString identityNumber = QStringLiteral("00000000000;_");
 // The digits of a text, in order; everything else is dropped.
 QString digitsOnly(const QString& text);
 
-// A box with an input mask.
+// A box with an input mask. A box with one of the phone masks holds the ten digits of a
+// number without its trunk 0: a 0 typed as the first digit is dropped, so "0505 111 22 33"
+// and "505 111 22 33" give the same number.
 class MaskEdit final : public QLineEdit {
     Q_OBJECT
 public:
@@ -31,6 +33,14 @@ public:
     QString maskedText() const;
     QString digits() const { return digitsOnly(text()); }
     // Fills the positions from the digits of any text, whatever characters surround them:
-    // "(532) 123-45 67" gives "532 123 4567" in a phoneGroups box.
-    void setDigits(const QString& text) { setText(digitsOnly(text)); }
+    // "(532) 123-45 67" gives "532 123 4567" in a phoneGroups box, and so does
+    // "0532 123 45 67".
+    void setDigits(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool isPhone() const;
+    bool atFirstDigit() const;
 };

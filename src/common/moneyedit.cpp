@@ -1,7 +1,10 @@
 #include "common/moneyedit.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QValidator>
 #include <algorithm>
@@ -14,12 +17,13 @@ constexpr int mostDecimals = 4;
 // Whole digits that the stored form of an amount can hold.
 constexpr int mostWholeDigits = 14;
 
-// Takes what Money::parse reads, with at most the box's decimals. A number on its way
-// there (empty, a lone sign, a dot before the next thousands group) is intermediate.
+// Takes what could be a number with at most the box's decimals: digits, dots, one comma,
+// a sign in front. What does not read as one (a lone sign, "12.50") is intermediate, and
+// stays as typed.
 class DecimalValidator final : public QValidator {
 public:
-    DecimalValidator(const int& decimals, QObject* parent)
-        : QValidator(parent), decimals_(decimals) {}
+    DecimalValidator(const int& decimals, bool thousands, QObject* parent)
+        : QValidator(parent), decimals_(decimals), thousands_(thousands) {}
 
     State validate(QString& input, int&) const override {
         static const QRegularExpression shape(QStringLiteral(R"(^[+-]?([0-9.]*)(?:,([0-9]*))?$)"));
@@ -32,13 +36,13 @@ public:
     }
 
     void fixup(QString& input) const override {
-        // Thousands dots in the wrong places are dropped; what still does not read is zero.
-        const auto read = Money::parse(QString(input).remove(QLatin1Char('.')));
-        input = read ? read->toText(decimals_) : Money().toText(decimals_);
+        if (input.trimmed().isEmpty())
+            input = Money().toText(decimals_, thousands_);
     }
 
 private:
     const int& decimals_; // the box's own count, so that a change needs no second copy
+    bool thousands_;
 };
 
 } // namespace
@@ -52,23 +56,69 @@ int decimalPlacesSetting(const QString& stored) {
 DecimalEdit::DecimalEdit(bool thousands, QWidget* parent)
     : QLineEdit(parent), thousands_(thousands) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new DecimalValidator(decimals_, this));
+    setValidator(new DecimalValidator(decimals_, thousands_, this));
     setAmount(Money());
     connect(this, &QLineEdit::editingFinished, this, &DecimalEdit::normalise);
 }
 
 void DecimalEdit::setDecimals(int decimals) {
     decimals_ = std::clamp(decimals, fewestDecimals, mostDecimals);
-    setAmount(amount());
+    normalise();
 }
 
-Money DecimalEdit::amount() const { return Money::parse(text()).value_or(Money()); }
+std::optional<Money> DecimalEdit::amount() const {
+    if (text().trimmed().isEmpty())
+        return Money();
+    return Money::parse(text());
+}
 
 void DecimalEdit::setAmount(Money amount) { setText(amount.toText(decimals_, thousands_)); }
 
 void DecimalEdit::normalise() {
-    // The value read before the text is rewritten, so rounding happens once.
-    setAmount(Money::parse(QString(text()).remove(QLatin1Char('.'))).value_or(amount()));
+    // Text that is no number stays as it is, for the save-time check to point at.
+    if (const std::optional<Money> read = amount())
+        setAmount(*read);
+}
+
+void DecimalEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // A click places the cursor after the focus has arrived, so the selection waits for it.
+    if (event->reason() == Qt::MouseFocusReason)
+        selectAfterClick_ = true;
+    else if (event->reason() != Qt::PopupFocusReason)
+        selectAll();
+}
+
+void DecimalEdit::focusOutEvent(QFocusEvent* event) {
+    selectAfterClick_ = false;
+    QLineEdit::focusOutEvent(event);
+}
+
+void DecimalEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (selectAfterClick_)
+        selectAll();
+}
+
+void DecimalEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (selectAfterClick_) {
+        selectAfterClick_ = false;
+        selectAll();
+    }
+}
+
+void DecimalEdit::keyPressEvent(QKeyEvent* event) {
+    // The decimal key of the numeric keypad gives the decimal comma, whatever the keyboard.
+    const bool keypadDecimal = event->modifiers().testFlag(Qt::KeypadModifier) &&
+                               (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
+    if (!keypadDecimal) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (!isReadOnly())
+        insert(QStringLiteral(","));
+    event->accept();
 }
 
 MoneyEdit::MoneyEdit(QWidget* parent) : DecimalEdit(true, parent) {}
@@ -99,8 +149,11 @@ NumberEdit::NumberEdit(QWidget* parent) : DecimalEdit(false, parent) {}
 
 // A quantity is read and written by the same Turkish number rules as an amount, to the
 // same four places.
-double NumberEdit::value() const {
-    return static_cast<double>(amount().tenThousandths()) / Money::Scale;
+std::optional<double> NumberEdit::value() const {
+    const std::optional<Money> read = amount();
+    if (!read)
+        return std::nullopt;
+    return static_cast<double>(read->tenThousandths()) / Money::Scale;
 }
 
 void NumberEdit::setValue(double value) {

@@ -3,6 +3,7 @@
 #include "common/entrykeys.h"
 #include "common/entrystatusbar.h"
 #include "common/errorreport.h"
+#include "common/numbercheck.h"
 #include "common/prompts.h"
 #include "ui_frmmusteriekle.h"
 
@@ -38,16 +39,8 @@ void frmmusteriekle::save() {
         ui->edt_adi->setFocus();
         return;
     }
-    const QString balanceText = ui->mnyedt_bakiye->text().trimmed();
-    const std::optional<Money> balance =
-        balanceText.isEmpty() ? std::optional<Money>(Money()) : Money::parse(balanceText);
-    if (!balance) {
-        showMessage(QStringLiteral("Açılış bakiyesi geçerli bir tutar değil. Lütfen tutarı "
-                                   "\"1.234,56\" biçiminde giriniz."),
-                    QStringLiteral("Uyarı"), Prompts::Icon::Error);
-        ui->mnyedt_bakiye->setFocus();
+    if (!numberBoxesRead({ui->mnyedt_bakiye}))
         return;
-    }
     const CustomerFields fields = customerform::read(form_);
     if (customers::hasNamesake(db(), fields.adi, fields.soyadi) &&
         !askYesNo(QStringLiteral("Müşteriler listesinde aynı Adı ve Soyadı taşıyan müşteri var. "
@@ -55,6 +48,6 @@ void frmmusteriekle::save() {
                   QStringLiteral("Kayıt Onay"))) {
         return;
     }
-    customers::add(db(), fields, *balance);
+    customers::add(db(), fields, *ui->mnyedt_bakiye->money());
     clearFields();
 }

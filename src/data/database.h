@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QTime>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -38,7 +39,8 @@ public:
     SqlValue(int v) : value_(static_cast<qint64>(v)) {}
     SqlValue(qint64 v) : value_(v) {}
     SqlValue(double v) : value_(v) {}
-    SqlValue(bool v) : value_(static_cast<qint64>(v ? 1 : 0)) {}
+    // Only a bool itself: a pointer would otherwise turn into one and bind as 1.
+    template <std::same_as<bool> Bool> SqlValue(Bool v) : value_(static_cast<qint64>(v ? 1 : 0)) {}
     SqlValue(const QString& v) : value_(v) {}
     SqlValue(const char* v) : value_(QString::fromUtf8(v)) {}
     SqlValue(Money v) : value_(v.tenThousandths()) {}

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -23,26 +24,46 @@ __int128 divideHalfEven(__int128 a, __int128 b) {
     return q;
 }
 
-std::int64_t divideHalfAwayFromZero(std::int64_t a, std::int64_t b) {
-    const std::int64_t magnitude = (a < 0 ? -a : a);
-    const std::int64_t rounded = (magnitude + b / 2) / b;
-    return a < 0 ? -rounded : rounded;
+// The size of an amount, which for the smallest one does not fit its own signed type.
+std::uint64_t magnitudeOf(std::int64_t units) {
+    return units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
 }
 
-QString stripCurrencySymbol(QString text) {
-    static const QStringList symbols = {QStringLiteral("₺"), QStringLiteral("TL"),
-                                        QStringLiteral("$")};
-    text = text.trimmed();
-    for (const QString& symbol : symbols) {
-        if (text.endsWith(symbol))
-            return text.chopped(symbol.size()).trimmed();
-        if (text.startsWith(symbol))
-            return text.mid(symbol.size()).trimmed();
+std::uint64_t divideHalfUp(std::uint64_t magnitude, std::uint64_t divisor) {
+    return magnitude / divisor + (magnitude % divisor >= (divisor + 1) / 2 ? 1 : 0);
+}
+
+bool isCurrencySymbol(const QString& text) {
+    return text == QLatin1String("TL") ||
+           (text.size() == 1 && text.front().category() == QChar::Symbol_Currency);
+}
+
+// The amount without its currency symbol, which may stand before or after it; a minus sign
+// may stand before the symbol, as the program writes amounts ("-₺1.234,56").
+QString stripCurrencySymbol(const QString& input) {
+    QString text = input.trimmed();
+    QString sign;
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        sign = text.left(1);
+        text = text.mid(1).trimmed();
     }
-    return text;
+    for (const int length : {2, 1}) {
+        if (isCurrencySymbol(text.right(length)))
+            return sign + text.chopped(length).trimmed();
+        if (isCurrencySymbol(text.left(length)))
+            return sign + text.mid(length).trimmed();
+    }
+    return sign + text;
 }
 
 } // namespace
+
+MoneyRangeError::MoneyRangeError()
+    : std::range_error("Tutar çok büyük: sonuç, programın saklayabileceği en büyük tutarı "
+                       "(922.337.203.685.477,58) aşıyor. Lütfen tutarı ve miktarı kontrol "
+                       "ediniz.") {}
+
+void Money::outOfRange() { throw MoneyRangeError(); }
 
 std::optional<Money> Money::parse(const QString& input) {
     static const QRegularExpression pattern(
@@ -63,14 +84,13 @@ std::optional<Money> Money::parse(const QString& input) {
 
 QString Money::toText(int decimals, bool thousands) const {
     decimals = std::clamp(decimals, 0, 4);
-    std::int64_t divisor = 1;
+    std::uint64_t divisor = 1;
     for (int i = decimals; i < 4; ++i)
         divisor *= 10;
-    const std::int64_t rounded = divideHalfAwayFromZero(units_, divisor);
-    const bool negative = rounded < 0;
-    std::int64_t magnitude = negative ? -rounded : rounded;
+    const std::uint64_t magnitude = divideHalfUp(magnitudeOf(units_), divisor);
+    const bool negative = units_ < 0 && magnitude != 0;
 
-    std::int64_t fractionScale = 1;
+    std::uint64_t fractionScale = 1;
     for (int i = 0; i < decimals; ++i)
         fractionScale *= 10;
     const QString whole = QString::number(magnitude / fractionScale);
@@ -94,7 +114,17 @@ QString Money::toText(int decimals, bool thousands) const {
 
 Money Money::times(double quantity) const {
     constexpr std::int64_t quantityScale = 1000000;
-    const auto scaledQuantity = static_cast<__int128>(std::llround(quantity * quantityScale));
-    return Money(static_cast<std::int64_t>(
-        divideHalfEven(static_cast<__int128>(units_) * scaledQuantity, quantityScale)));
+    // Far beyond any product that fits, and still within what the wide integer holds.
+    constexpr double largestScaledQuantity = 1e36;
+    const double scaled = std::round(quantity * quantityScale);
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= largestScaledQuantity)
+        outOfRange();
+    __int128 raw = 0;
+    if (__builtin_mul_overflow(static_cast<__int128>(units_), static_cast<__int128>(scaled), &raw))
+        outOfRange();
+    const __int128 product = divideHalfEven(raw, quantityScale);
+    if (product > std::numeric_limits<std::int64_t>::max() ||
+        product < std::numeric_limits<std::int64_t>::min())
+        outOfRange();
+    return Money(static_cast<std::int64_t>(product));
 }

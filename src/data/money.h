@@ -4,6 +4,14 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
+
+// A sum or product of money that falls outside what the stored form can hold. It is never
+// turned into a wrong amount: the command stops and the user reads why.
+class MoneyRangeError : public std::range_error {
+public:
+    MoneyRangeError();
+};
 
 // An exact amount of money: a whole number of ten-thousandths of the currency unit, the
 // form in which every Money column is stored. Amounts never pass through a double.
@@ -13,7 +21,7 @@ public:
 
     constexpr Money() = default;
     static constexpr Money fromTenThousandths(std::int64_t units) { return Money(units); }
-    static constexpr Money fromWhole(std::int64_t whole) { return Money(whole * Scale); }
+    static constexpr Money fromWhole(std::int64_t whole) { return Money(product(whole, Scale)); }
 
     // Reads Turkish text: "1.234,56", "-0,5", "1234", with an optional sign, thousands
     // dots in their proper places and at most four decimals; blanks around and a currency
@@ -31,14 +39,35 @@ public:
     // The quantity is taken as the decimal number it was typed as (to six places).
     Money times(double quantity) const;
 
-    constexpr Money operator+(Money o) const { return Money(units_ + o.units_); }
-    constexpr Money operator-(Money o) const { return Money(units_ - o.units_); }
-    constexpr Money operator-() const { return Money(-units_); }
-    Money& operator+=(Money o) { units_ += o.units_; return *this; }
-    Money& operator-=(Money o) { units_ -= o.units_; return *this; }
+    // Exact; a result outside the stored range throws MoneyRangeError.
+    constexpr Money operator+(Money o) const { return Money(sum(units_, o.units_)); }
+    constexpr Money operator-(Money o) const { return Money(difference(units_, o.units_)); }
+    constexpr Money operator-() const { return Money(difference(0, units_)); }
+    Money& operator+=(Money o) { return *this = *this + o; }
+    Money& operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money&) const = default;
 
 private:
     constexpr explicit Money(std::int64_t units) : units_(units) {}
+    [[noreturn]] static void outOfRange();
+    static constexpr std::int64_t sum(std::int64_t a, std::int64_t b) {
+        std::int64_t result = 0;
+        if (__builtin_add_overflow(a, b, &result))
+            outOfRange();
+        return result;
+    }
+    static constexpr std::int64_t difference(std::int64_t a, std::int64_t b) {
+        std::int64_t result = 0;
+        if (__builtin_sub_overflow(a, b, &result))
+            outOfRange();
+        return result;
+    }
+    static constexpr std::int64_t product(std::int64_t a, std::int64_t b) {
+        std::int64_t result = 0;
+        if (__builtin_mul_overflow(a, b, &result))
+            outOfRange();
+        return result;
+    }
+
     std::int64_t units_ = 0;
 };

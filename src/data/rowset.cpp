@@ -86,11 +86,13 @@ Money RowRef::money(const QString& name) const {
     const Cell& c = cell(name);
     if (const auto* i = std::get_if<qint64>(&c))
         return Money::fromTenThousandths(*i);
-    // A computed amount (a product with a real quantity) arrives as a real number of
-    // ten-thousandths; the nearest whole one is the amount.
-    if (const auto* d = std::get_if<double>(&c))
-        return Money::fromTenThousandths(std::llround(*d));
-    return Money();
+    if (std::holds_alternative<std::monostate>(c))
+        return Money();
+    // Amounts are stored and computed as whole ten-thousandths; anything else in their place
+    // is damage, not zero.
+    throw DatabaseError(
+        QStringLiteral("\"%1\" alanındaki \"%2\" değeri bir tutar olarak okunamadı.")
+            .arg(name, cellText(c)));
 }
 
 QDate RowRef::date(const QString& name) const { return dates::fromStored(text(name)); }

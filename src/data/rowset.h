@@ -29,7 +29,7 @@ public:
     qint64 integer(const QString& name) const;
     double real(const QString& name) const;
     bool boolean(const QString& name) const; // NULL counts as not true
-    Money money(const QString& name) const;
+    Money money(const QString& name) const; // NULL is zero; a real or a text is an error
     QDate date(const QString& name) const;
     QTime time(const QString& name) const;
     QVariant value(const QString& name) const;

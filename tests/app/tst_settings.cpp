@@ -1,6 +1,7 @@
 #include "app/frmayarlar.h"
 #include "app/screenregistry.h"
 #include "app/shellrows.h"
+#include "common/moneyedit.h"
 #include "common/numberformat.h"
 #include "data/database.h"
 #include "data/passwordhash.h"
@@ -295,8 +296,14 @@ void TstSettings::printerTabKeepsTheReceiptPrinter() {
 
 void TstSettings::receiptWidthIsSaved() {
     withScreen([this](frmayarlar& screen) {
-        QCOMPARE(find<QDoubleSpinBox>(screen, "edt_fisgenislik")->value(), 80.0);
-        find<QDoubleSpinBox>(screen, "edt_fisgenislik")->setValue(57.5);
+        QCOMPARE(find<NumberEdit>(screen, "edt_fisgenislik")->value().value(), 80.0);
+        // A dot is no decimal separator: the width is not read as 575 or anything else.
+        find<NumberEdit>(screen, "edt_fisgenislik")->setText(QStringLiteral("57.5"));
+        prompts_->answer(Prompts::Ok);
+        click(screen, "btn_kaydet_termal");
+        QVERIFY(prompts_->last().text.startsWith(QStringLiteral("\"Fiş Genişliği (mm)\" kutusuna")));
+        QCOMPARE(shellrows::loadSettings(db())->fisgenislik, 80.0);
+        find<NumberEdit>(screen, "edt_fisgenislik")->setValue(57.5);
         click(screen, "btn_kaydet_termal");
         click(screen, "btn_iptal_kasa");
     });

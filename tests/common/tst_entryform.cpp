@@ -43,7 +43,9 @@ struct EntryDialog {
     }
 
     // Presses a key where the focus is, as the keyboard would.
-    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
 };
 
 QString focusName() {
@@ -57,6 +59,7 @@ class TstEntryForm : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void enterMovesOnAndMemoKeepsIt();
+    void ctrlOrShiftEnterBreaksTheLineOfAMemo();
     void arrowsMoveExceptWhereTheyChooseAValue();
     void f5PressesSaveFromAnyControl();
     void escapeClosesOrPressesCancel();
@@ -84,6 +87,33 @@ void TstEntryForm::enterMovesOnAndMemoKeepsIt() {
     typeKeys(form.memo, QStringLiteral("B"));
     QCOMPARE(focusName(), QStringLiteral("mm_adres"));
     QCOMPARE(form.memo->toPlainText(), QStringLiteral("A\nB"));
+}
+
+void TstEntryForm::ctrlOrShiftEnterBreaksTheLineOfAMemo() {
+    EntryDialog form;
+    EntryFormKeys::install(&form.dialog).enterMovesOn();
+    QVERIFY(QTest::qWaitForWindowActive(&form.dialog));
+    form.memo->setFocus();
+
+    typeKeys(form.memo, QStringLiteral("A"));
+    form.press(Qt::Key_Return, Qt::ControlModifier);
+    typeKeys(form.memo, QStringLiteral("B"));
+    form.press(Qt::Key_Return, Qt::ShiftModifier);
+    typeKeys(form.memo, QStringLiteral("C"));
+    form.press(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    typeKeys(form.memo, QStringLiteral("D"));
+    QCOMPARE(focusName(), QStringLiteral("mm_adres"));
+    QCOMPARE(form.memo->toPlainText(), QStringLiteral("A\nB\nC\nD"));
+
+    // Enter alone moves on, and leaves the text as it was.
+    form.press(Qt::Key_Return);
+    QCOMPARE(focusName(), QStringLiteral("btn_kaydet"));
+    QCOMPARE(form.memo->toPlainText(), QStringLiteral("A\nB\nC\nD"));
+
+    // In a one-line box Shift+Enter moves on as Enter does.
+    form.first->setFocus();
+    form.press(Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("edt_soyadi"));
 }
 
 void TstEntryForm::arrowsMoveExceptWhereTheyChooseAValue() {

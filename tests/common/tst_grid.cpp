@@ -78,6 +78,21 @@ void TstGrid::cellsShowTheirFormats() {
     QCOMPARE(columnTexts(model, 5), QStringList({"09:05:00", "17:30:15", "bozuk", "", "00:00:00"}));
     QCOMPARE(columnTexts(model, 6), QStringList({"", "", "", "", ""}));
 
+    // An amount stored as a real or a text is shown as it is stored, never as some amount.
+    const RowSet sample = sampleRows();
+    QStringList names, types;
+    for (int column = 0; column < sample.columnCount(); ++column) {
+        names << sample.columnName(column);
+        types << sample.declaredType(column);
+    }
+    RowSet damaged(names, types);
+    damaged.appendRow({Cell(qint64(2)), Cell(std::string("ÇELİK")), Cell(1.5), Cell(1.0), Cell(),
+                       Cell(std::string("17:30:15"))});
+    damaged.appendRow({Cell(qint64(3)), Cell(std::string("AYDIN")), Cell(std::string("12.50")),
+                       Cell(0.25), Cell(), Cell()});
+    model.setRows(damaged);
+    QCOMPARE(columnTexts(model, 2), QStringList({"1,5", "12.50"}));
+
     const auto alignment = [&model](int column) {
         return model.index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
                Qt::AlignHorizontal_Mask;

@@ -13,9 +13,11 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -28,9 +30,11 @@ private Q_SLOTS:
     void nameOfSpacesIsRefused();
     void openingBalance_data();
     void openingBalance();
+    void unreadableOpeningBalanceWritesNothing_data();
     void unreadableOpeningBalanceWritesNothing();
     void namesakeIsAskedAndGetsItsOwnBalance();
     void phonesAreStoredAsDigits();
+    void phonesTypedWithTheTrunkZero();
     void newGroupIsOfferedNextTime();
     void failureHalfWayLeavesNeitherRow();
     void freshEditScreenRefusesSaveAndDelete();
@@ -40,6 +44,8 @@ private Q_SLOTS:
 
 private:
     void addCustomer(const QString& name, const QString& surname, const QString& balance);
+    // Moves into the opening balance with Enter from the note above it, and types there.
+    void typeOpeningBalance(frmmusteriekle& add, const QString& typed);
     // In the edit screen: F1, type the name into the search and choose with Enter.
     void chooseInEdit(const QString& name);
     template <typename T> T* in(QWidget& screen, const char* name) {
@@ -78,6 +84,15 @@ void TstRecords::addCustomer(const QString& name, const QString& surname, const 
     in<QPushButton>(add, "btn_kaydet")->click();
 }
 
+void TstRecords::typeOpeningBalance(frmmusteriekle& add, const QString& typed) {
+    auto* note = in<QPlainTextEdit>(add, "mm_aciklama");
+    note->setFocus();
+    QTest::keyClick(note, Qt::Key_Return);
+    auto* balance = in<MoneyEdit>(add, "mnyedt_bakiye");
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(balance));
+    typeKeys(balance, typed);
+}
+
 void TstRecords::nameOfSpacesIsRefused() {
     frmmusteriekle& add = screens_->musteriekle();
     whileShown(add, [&] { add.openModal(); }, [&] {
@@ -93,19 +108,25 @@ void TstRecords::nameOfSpacesIsRefused() {
 
 void TstRecords::openingBalance_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("lines");
-    QTest::newRow("zero writes no line") << "0,00" << 0;
-    QTest::newRow("150 writes the opening line") << "150,00" << 1;
+    QTest::addColumn<QString>("amount"); // empty: no opening line
+    QTest::newRow("zero writes no line") << "0,00" << "";
+    QTest::newRow("empty box writes no line") << "" << "";
+    QTest::newRow("150 typed over the zero") << "150" << "150,00";
+    QTest::newRow("thousands dot") << "1.250" << "1.250,00";
+    QTest::newRow("thousands dot and decimals") << "1.250,5" << "1.250,50";
+    QTest::newRow("decimal comma") << "12,5" << "12,50";
+    QTest::newRow("negative below one") << "-0,5" << "-0,50";
+    QTest::newRow("fraction only") << ",5" << "0,50";
 }
 
 void TstRecords::openingBalance() {
     QFETCH(QString, typed);
-    QFETCH(int, lines);
+    QFETCH(QString, amount);
     frmmusteriekle& add = screens_->musteriekle();
     whileShown(add, [&] { add.openModal(); }, [&] {
         in<QDateEdit>(add, "dt_kayittarihi")->setDate(QDate(2025, 1, 2));
         typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
-        in<MoneyEdit>(add, "mnyedt_bakiye")->setText(typed);
+        typeOpeningBalance(add, typed);
         QTest::keyClick(in<QLineEdit>(add, "edt_adi"), Qt::Key_F5);
         QCOMPARE(in<QLineEdit>(add, "edt_adi")->text(), QString()); // cleared for the next one
         QVERIFY(add.isVisible());
@@ -117,13 +138,13 @@ void TstRecords::openingBalance() {
     QCOMPARE(customer.row(0).date(QStringLiteral("KayitTarihi")), QDate(2025, 1, 2));
     QVERIFY(!customer.row(0).boolean(QStringLiteral("YuruyenBakiyeHesapla")));
     const RowSet opening = db().query(QStringLiteral("SELECT * FROM tblislem"));
-    QCOMPARE(opening.recordCount(), lines);
-    if (lines == 1) {
+    QCOMPARE(opening.recordCount(), amount.isEmpty() ? 0 : 1);
+    if (!amount.isEmpty()) {
         const RowRef line = opening.row(0);
         QCOMPARE(line.integer(QStringLiteral("Islemid")), customer.row(0).integer(QStringLiteral("Sirano")));
         QCOMPARE(line.text(QStringLiteral("Yapilan")), QStringLiteral("AÇILIŞ BAKİYESİ"));
-        QCOMPARE(line.money(QStringLiteral("Fiyat")).toText(), QStringLiteral("150,00"));
-        QCOMPARE(line.money(QStringLiteral("Borc")).toText(), QStringLiteral("150,00"));
+        QCOMPARE(line.money(QStringLiteral("Fiyat")).toText(), amount);
+        QCOMPARE(line.money(QStringLiteral("Borc")).toText(), amount);
         QCOMPARE(line.money(QStringLiteral("Tahsilat")).toText(), QStringLiteral("0,00"));
         QCOMPARE(line.real(QStringLiteral("Adet")), 1.0);
         QCOMPARE(line.date(QStringLiteral("Tarih")), QDate(2026, 3, 10));
@@ -132,15 +153,38 @@ void TstRecords::openingBalance() {
     }
 }
 
+void TstRecords::unreadableOpeningBalanceWritesNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("dot before two decimals") << "12.50";
+    QTest::newRow("dot below one") << "0.75";
+    QTest::newRow("dot before one decimal") << "1.5";
+    QTest::newRow("lone minus") << "-";
+}
+
 void TstRecords::unreadableOpeningBalanceWritesNothing() {
+    QFETCH(QString, typed);
     frmmusteriekle& add = screens_->musteriekle();
     whileShown(add, [&] { add.openModal(); }, [&] {
+        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
+        typeOpeningBalance(add, typed);
+        // Leaving the box keeps what was typed.
+        QTest::keyClick(in<MoneyEdit>(add, "mnyedt_bakiye"), Qt::Key_Return);
+        QCOMPARE(in<MoneyEdit>(add, "mnyedt_bakiye")->text(), typed);
         prompts_->answer(Prompts::Ok);
-        addCustomer(QStringLiteral("ali"), QString(), QStringLiteral("12,5,6"));
-        QVERIFY(prompts_->last().text.startsWith(QStringLiteral("Açılış bakiyesi geçerli bir tutar değil")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(prompts_->shown().size(), 1);
+        QVERIFY2(prompts_->last().text.startsWith(
+                     QStringLiteral("\"Açılış Bakiyesi\" kutusuna yazılan \"%1\" bir tutar olarak "
+                                    "okunamadı.").arg(typed)),
+                 qPrintable(prompts_->last().text));
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget*>(in<MoneyEdit>(add, "mnyedt_bakiye")));
+        QCOMPARE(in<MoneyEdit>(add, "mnyedt_bakiye")->text(), typed);
+        QCOMPARE(in<QLineEdit>(add, "edt_adi")->text(), QStringLiteral("ALİ"));
         add.reject();
     });
     QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT * FROM tblislem")), 0);
 }
 
 void TstRecords::namesakeIsAskedAndGetsItsOwnBalance() {
@@ -187,6 +231,28 @@ void TstRecords::phonesAreStoredAsDigits() {
     QCOMPARE(c.text(QStringLiteral("Fax")), QString());
     QCOMPARE(c.text(QStringLiteral("TcNo")), QStringLiteral("123        "));
     QCOMPARE(c.text(QStringLiteral("Email")), QStringLiteral("ayse@ornek.com"));
+}
+
+void TstRecords::phonesTypedWithTheTrunkZero() {
+    frmmusteriekle& add = screens_->musteriekle();
+    whileShown(add, [&] { add.openModal(); }, [&] {
+        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ayşe"));
+        const QList<std::pair<const char*, QString>> typed = {
+            {"mskedt_telefon", QStringLiteral("0212 444 55 66")},
+            {"mskedt_cep", QStringLiteral("05051112233")},
+            {"mskedt_fax", QStringLiteral("505 111 22 33")}};
+        for (const auto& [box, digits] : typed) {
+            in<MaskEdit>(add, box)->setCursorPosition(0);
+            typeKeys(in<MaskEdit>(add, box), digits);
+        }
+        in<QPushButton>(add, "btn_kaydet")->click();
+        add.reject();
+    });
+    const RowSet rows = db().query(QStringLiteral("SELECT * FROM tblmusteri"));
+    const RowRef c = rows.row(0);
+    QCOMPARE(c.text(QStringLiteral("Telefon")), QStringLiteral("2124445566"));
+    QCOMPARE(c.text(QStringLiteral("Cep")), QStringLiteral("5051112233"));
+    QCOMPARE(c.text(QStringLiteral("Fax")), QStringLiteral("5051112233"));
 }
 
 void TstRecords::newGroupIsOfferedNextTime() {

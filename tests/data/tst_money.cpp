@@ -1,7 +1,22 @@
+#include "data/database.h"
 #include "data/money.h"
 #include "support/testmain.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <limits>
+
+using MoneyCalculation = std::function<Money()>;
+Q_DECLARE_METATYPE(MoneyCalculation)
+
+namespace {
+constexpr qint64 mostUnits = std::numeric_limits<qint64>::max();
+constexpr qint64 leastUnits = std::numeric_limits<qint64>::min();
+const Money most = Money::fromTenThousandths(mostUnits);
+const Money least = Money::fromTenThousandths(leastUnits);
+const Money cent = Money::fromTenThousandths(100);
+} // namespace
 
 class TstMoney : public QObject {
     Q_OBJECT
@@ -14,6 +29,10 @@ private Q_SLOTS:
     void toText();
     void times_data();
     void times();
+    void outOfRangeIsAnError_data();
+    void outOfRangeIsAnError();
+    void columnReadBack();
+    void onlyRealValuesBind();
 };
 
 void TstMoney::parse_data() {
@@ -33,6 +52,9 @@ void TstMoney::parse_data() {
     QTest::newRow("lira symbol after") << "150,00 ₺" << qint64(1500000);
     QTest::newRow("dollar symbol before") << "$12,5" << qint64(125000);
     QTest::newRow("negative thousands") << "-2.500,75" << qint64(-25007500);
+    QTest::newRow("minus before the lira symbol") << "-₺1.234,56" << qint64(-12345600);
+    QTest::newRow("minus before the dollar symbol") << "-$0,05" << qint64(-500);
+    QTest::newRow("euro symbol after") << "7,5 €" << qint64(75000);
 }
 
 void TstMoney::parse() {
@@ -56,6 +78,8 @@ void TstMoney::refusesWhatIsNotMoney_data() {
     QTest::newRow("two commas") << "1,2,3";
     QTest::newRow("trailing letters") << "12a";
     QTest::newRow("too large") << "123456789012345";
+    QTest::newRow("two signs around the symbol") << "-₺-5";
+    QTest::newRow("symbol between digits") << "1₺5";
 }
 
 void TstMoney::refusesWhatIsNotMoney() {
@@ -79,6 +103,9 @@ void TstMoney::toText_data() {
     QTest::newRow("three decimals") << qint64(12345) << 3 << "1,235";
     QTest::newRow("no decimals") << qint64(15000) << 0 << "2";
     QTest::newRow("exactly a thousand") << qint64(10000000) << 2 << "1.000,00";
+    QTest::newRow("largest amount") << mostUnits << 4 << "922.337.203.685.477,5807";
+    QTest::newRow("smallest amount") << leastUnits << 4 << "-922.337.203.685.477,5808";
+    QTest::newRow("largest amount rounded") << mostUnits << 2 << "922.337.203.685.477,58";
 }
 
 void TstMoney::toText() {
@@ -86,8 +113,11 @@ void TstMoney::toText() {
     QFETCH(int, decimals);
     QFETCH(QString, text);
     QCOMPARE(Money::fromTenThousandths(units).toText(decimals), text);
-    // What is written reads back as the same rounded amount.
-    QCOMPARE(Money::parse(text)->toText(decimals), text);
+    // What is written reads back as the same rounded amount, within the fourteen whole digits
+    // that a typed amount may have.
+    constexpr qint64 typedLimit = 100000000000000 * Money::Scale;
+    if (units > -typedLimit && units < typedLimit)
+        QCOMPARE(Money::parse(text).value().toText(decimals), text);
 }
 
 void TstMoney::times_data() {
@@ -105,6 +135,8 @@ void TstMoney::times_data() {
     QTest::newRow("third of a unit") << qint64(1) << 0.333 << qint64(0);
     QTest::newRow("large amount") << qint64(99999999990000) << 2.0 << qint64(199999999980000);
     QTest::newRow("negative quantity for a return") << qint64(25000) << -2.0 << qint64(-50000);
+    QTest::newRow("ten trillion pieces") << qint64(10000) << 1e13 << qint64(100000000000000000);
+    QTest::newRow("largest product") << mostUnits << 1.0 << mostUnits;
 }
 
 void TstMoney::times() {
@@ -112,6 +144,76 @@ void TstMoney::times() {
     QFETCH(double, quantity);
     QFETCH(qint64, product);
     QCOMPARE(Money::fromTenThousandths(units).times(quantity).tenThousandths(), product);
+}
+
+void TstMoney::outOfRangeIsAnError_data() {
+    QTest::addColumn<MoneyCalculation>("calculation");
+    QTest::newRow("sum past the largest") << MoneyCalculation([] { return most + cent; });
+    QTest::newRow("sum of two negatives past the smallest")
+        << MoneyCalculation([] { return least + (-cent); });
+    QTest::newRow("difference past the smallest") << MoneyCalculation([] { return least - cent; });
+    QTest::newRow("difference past the largest") << MoneyCalculation([] { return most - (-cent); });
+    QTest::newRow("negating the smallest") << MoneyCalculation([] { return -least; });
+    QTest::newRow("adding to past the largest") << MoneyCalculation([] {
+        Money total = most;
+        total += cent;
+        return total;
+    });
+    QTest::newRow("taking from past the smallest") << MoneyCalculation([] {
+        Money total = least;
+        total -= cent;
+        return total;
+    });
+    QTest::newRow("barcode scanned as a quantity")
+        << MoneyCalculation([] { return Money::fromWhole(1500).times(8690504012345.0); });
+    QTest::newRow("product past the largest")
+        << MoneyCalculation([] { return Money::fromWhole(1000000).times(1000000000.0); });
+    QTest::newRow("negative product past the smallest")
+        << MoneyCalculation([] { return Money::fromWhole(-1000000).times(1000000000.0); });
+    QTest::newRow("quantity not a number")
+        << MoneyCalculation([] { return cent.times(std::numeric_limits<double>::quiet_NaN()); });
+    QTest::newRow("infinite quantity")
+        << MoneyCalculation([] { return cent.times(std::numeric_limits<double>::infinity()); });
+    QTest::newRow("whole amount too large")
+        << MoneyCalculation([] { return Money::fromWhole(mostUnits / 1000); });
+}
+
+void TstMoney::outOfRangeIsAnError() {
+    QFETCH(MoneyCalculation, calculation);
+    try {
+        const Money wrong = calculation();
+        QFAIL(qPrintable(QStringLiteral("no error, but %1").arg(wrong.toText())));
+    } catch (const MoneyRangeError& error) {
+        QVERIFY(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Tutar çok büyük")));
+    }
+}
+
+void TstMoney::columnReadBack() {
+    QTemporaryDir dir;
+    const std::unique_ptr<Database> db = Database::create(dir.filePath(QStringLiteral("t.db")));
+    db->execute(QStringLiteral("CREATE TABLE t (Sirano INTEGER PRIMARY KEY, Borc Money)"));
+    db->execute(QStringLiteral("INSERT INTO t (Sirano, Borc) VALUES (1, 12500), (2, NULL), "
+                               "(3, 1.5), (4, 'abc'), (5, '12,50')"));
+    const RowSet rows = db->query(QStringLiteral("SELECT Borc FROM t ORDER BY Sirano"));
+    QCOMPARE(rows.row(0).money(QStringLiteral("Borc")).toText(), QStringLiteral("1,25"));
+    QVERIFY(rows.row(1).money(QStringLiteral("Borc")).isZero());
+    for (int stray = 2; stray < 5; ++stray) {
+        try {
+            rows.row(stray).money(QStringLiteral("Borc"));
+            QFAIL(qPrintable(rows.row(stray).text(QStringLiteral("Borc")) + " read as an amount"));
+        } catch (const DatabaseError& error) {
+            QVERIFY2(error.text().contains(QStringLiteral("Borc")), qPrintable(error.text()));
+        }
+    }
+}
+
+void TstMoney::onlyRealValuesBind() {
+    // A pointer once slipped through as a bool and was stored as 1.
+    QVERIFY(!(std::is_convertible_v<const QObject*, SqlValue>));
+    QVERIFY(!(std::is_constructible_v<SqlValue, int*>));
+    QVERIFY((std::is_convertible_v<bool, SqlValue>));
+    QVERIFY((std::is_convertible_v<const char*, SqlValue>));
+    QVERIFY((std::is_convertible_v<Money, SqlValue>));
 }
 
 TELLAVO_TEST_CLASS(TstMoney)
