@@ -9,6 +9,7 @@
 #include "app/frmsplash.h"
 #include "app/screenregistry.h"
 #include "app/shellrows.h"
+#include "cash/frmkasa.h"
 #include "common/errorreport.h"
 #include "common/numberformat.h"
 #include "common/prompts.h"
@@ -58,6 +59,8 @@ void frmmain::connectCommands() {
         if (roleGateAllows())
             screens_.duzelt().openModal();
     });
+    for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
+        connectCommand(cashBook, &QToolButton::clicked, this, [this] { screens_.kasa().openModal(); });
     connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton* about : {ui->btnHizliHakkinda, ui->btnServisHakkinda})

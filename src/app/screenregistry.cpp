@@ -7,6 +7,10 @@
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
+#include "cash/frmcikan.h"
+#include "cash/frmgiren.h"
+#include "cash/frmkasa.h"
+#include "cash/frmtopla.h"
 #include "customers/frmduzelt.h"
 #include "customers/frmmusteribul.h"
 #include "customers/frmmusteriekle.h"
@@ -21,10 +25,19 @@ ScreenRegistry::ScreenRegistry() {
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
     musteri_listesi_ = std::make_unique<frmmusteri_listesi>();
+    topla_ = std::make_unique<frmtopla>([this](const cashbook::Filter& filter, QWidget* parent) {
+        musteri_listesi_->loadCashBook(filter);
+        musteri_listesi_->show(QStringLiteral("frx_kasa"), parent);
+    });
     musteriekle_ = std::make_unique<frmmusteriekle>();
     musteribul_ = std::make_unique<frmmusteribul>();
+    giren_ = std::make_unique<frmgiren>();
+    cikan_ = std::make_unique<frmcikan>();
     hakkinda_ = std::make_unique<frmhakkinda>();
     firmabilgileri_ = std::make_unique<frmfirmabilgileri>();
+    kasa_ = std::make_unique<frmkasa>(frmkasa::Dialogs{[this]() -> frmgiren& { return *giren_; },
+                                                       [this]() -> frmcikan& { return *cikan_; },
+                                                       [this]() -> frmtopla& { return *topla_; }});
     ilk_ = std::make_unique<frmilk>();
 
     // Each screen that takes a customer from the search receives it in its own mode.
@@ -34,10 +47,14 @@ ScreenRegistry::ScreenRegistry() {
 
 ScreenRegistry::~ScreenRegistry() {
     ilk_.reset();
+    kasa_.reset();
     firmabilgileri_.reset();
     hakkinda_.reset();
+    cikan_.reset();
+    giren_.reset();
     musteribul_.reset();
     musteriekle_.reset();
+    topla_.reset();
     musteri_listesi_.reset();
     ayarlar_.reset();
     duzelt_.reset();

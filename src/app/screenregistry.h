@@ -13,6 +13,10 @@ class frmduzelt;
 class frmmusteriekle;
 class frmmusteribul;
 class frmmusteri_listesi;
+class frmtopla;
+class frmgiren;
+class frmcikan;
+class frmkasa;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -34,6 +38,10 @@ public:
     frmhakkinda& hakkinda() { return *hakkinda_; }
     frmfirmabilgileri& firmabilgileri() { return *firmabilgileri_; }
     frmilk& ilk() { return *ilk_; }
+    frmtopla& topla() { return *topla_; }
+    frmgiren& giren() { return *giren_; }
+    frmcikan& cikan() { return *cikan_; }
+    frmkasa& kasa() { return *kasa_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -43,9 +51,13 @@ private:
     std::unique_ptr<frmduzelt> duzelt_;
     std::unique_ptr<frmayarlar> ayarlar_;
     std::unique_ptr<frmmusteri_listesi> musteri_listesi_;
+    std::unique_ptr<frmtopla> topla_;
     std::unique_ptr<frmmusteriekle> musteriekle_;
     std::unique_ptr<frmmusteribul> musteribul_;
+    std::unique_ptr<frmgiren> giren_;
+    std::unique_ptr<frmcikan> cikan_;
     std::unique_ptr<frmhakkinda> hakkinda_;
     std::unique_ptr<frmfirmabilgileri> firmabilgileri_;
+    std::unique_ptr<frmkasa> kasa_;
     std::unique_ptr<frmilk> ilk_;
 };
