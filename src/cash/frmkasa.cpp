@@ -14,6 +14,7 @@
 #include "ui_frmkasa.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QShortcut>
 
 namespace {
@@ -59,6 +60,9 @@ frmkasa::frmkasa(Dialogs dialogs) : ui(std::make_unique<Ui::frmkasa>()), dialogs
     model_ = new GridModel(listColumns(), this);
     model_->setRowColouring(rowColours);
     setUpGrid(ui->DBAdvGrid1, model_);
+    // The description takes the room that is left, not the last amount column.
+    ui->DBAdvGrid1->horizontalHeader()->setStretchLastSection(false);
+    ui->DBAdvGrid1->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     KeyFilter::turkishUpperCase(ui->edt_aciklama);
     connectCommands();
 }
