@@ -9,9 +9,7 @@
 
 #include "cash/cashbook.h"
 #include "data/clock.h"
-#include "data/schema.h"
 #include "data/turkish.h"
-#include "data/upgrade.h"
 #include "platform/memory.h"
 
 #include <QCoreApplication>
@@ -35,23 +33,9 @@ const char* const listSql = "SELECT * FROM tblkasa WHERE Tarih BETWEEN ?1 AND ?2
 const char* const dailySql = "SELECT SUM(Giren), SUM(Cikan) FROM tblkasa WHERE Tarih=?1 AND Tip='Nakit'";
 const char* const balanceSql = "SELECT SUM(Giren), SUM(Cikan) FROM tblkasa WHERE Tip=?1";
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
-}
+using benchdata::check;
 
-void ensureCashDatabase(const QString& path) {
-    if (QFileInfo::exists(path))
-        return;
-    std::fprintf(stderr, "building %s ...\n", qPrintable(path));
-    const QString temporary = path + QStringLiteral(".new");
-    QFile::remove(temporary);
-    schema::createEmptyDatabase(temporary, QStringLiteral("bench"));
-    auto database = Database::open(temporary);
-    upgrade::run(*database);
-    schema::prepareForRun(*database);
-    sqlite3* db = database->handle();
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db);
+void fillCashBook(sqlite3* db) {
     sqlite3_stmt* row = nullptr;
     check(sqlite3_prepare_v2(db,
                              "INSERT INTO tblkasa (Kimlik, Tarih, Saat, Tur, Tip, Aciklama, Giren, "
@@ -93,9 +77,6 @@ void ensureCashDatabase(const QString& path) {
     }
     sqlite3_finalize(row);
     sqlite3_finalize(link);
-    check(sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), db);
-    database.reset();
-    QFile::rename(temporary, path);
 }
 
 sqlite3_stmt* prepared(const char* sql) {
@@ -179,7 +160,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     keepLargeBlocksForReuse();
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("cash-bench.db");
-    ensureCashDatabase(path);
+    benchdata::buildOnce(path, fillCashBook);
     // The removals change the book: every run works on a fresh copy of it.
     const QString runPath = path + QStringLiteral(".run");
     QFile::remove(runPath);

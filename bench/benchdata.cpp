@@ -16,30 +16,12 @@ namespace benchdata {
 
 namespace {
 
-void check(int rc, sqlite3* db) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
 void bindText(sqlite3_stmt* stmt, int index, const QByteArray& text) {
     sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
                       SQLITE_TRANSIENT);
 }
 
-} // namespace
-
-void ensureLedgerDatabase(const QString& path) {
-    if (QFileInfo::exists(path))
-        return;
-    std::fprintf(stderr, "building %s ...\n", qPrintable(path));
-    const QString temporary = path + QStringLiteral(".new");
-    QFile::remove(temporary);
-    schema::createEmptyDatabase(temporary, QStringLiteral("bench"));
-    auto database = Database::open(temporary);
-    upgrade::run(*database);
-    sqlite3* db = database->handle();
-    // Generation writes through the engine directly; only reading is measured.
-    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db);
+void fillLedger(sqlite3* db) {
 
     sqlite3_stmt* customer = nullptr;
     check(sqlite3_prepare_v2(db,
@@ -93,10 +75,35 @@ void ensureLedgerDatabase(const QString& path) {
         sqlite3_reset(line);
     }
     sqlite3_finalize(line);
+}
+
+} // namespace
+
+void check(int rc, sqlite3* db) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+void buildOnce(const QString& path, const std::function<void(sqlite3*)>& fill) {
+    if (QFileInfo::exists(path))
+        return;
+    std::fprintf(stderr, "building %s ...\n", qPrintable(path));
+    const QString temporary = path + QStringLiteral(".new");
+    QFile::remove(temporary);
+    schema::createEmptyDatabase(temporary, QStringLiteral("bench"));
+    auto database = Database::open(temporary);
+    upgrade::run(*database);
+    schema::prepareForRun(*database);
+    sqlite3* db = database->handle();
+    // Generation writes through the engine directly; only reading is measured.
+    check(sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db);
+    fill(db);
     check(sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr), db);
     database.reset();
     QFile::rename(temporary, path);
 }
+
+void ensureLedgerDatabase(const QString& path) { buildOnce(path, fillLedger); }
 
 size_t copyEveryRow(sqlite3_stmt* stmt) {
     using Value = std::variant<std::monostate, qint64, double, std::string>;

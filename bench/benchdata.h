@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <cstddef>
+#include <functional>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 // A database of 100,000 customers and 1,000,000 transaction lines: customer 1 has 100,000
@@ -16,6 +18,14 @@ constexpr int busyCustomerLines = 100000;
 constexpr qint64 busyCustomer = 1;
 
 void ensureLedgerDatabase(const QString& path);
+
+// Builds a benchmark database once: a fresh database brought up as a start does, filled by
+// `fill` inside one transaction, analysed and put in place only when complete. Nothing is
+// done when the file already exists.
+void buildOnce(const QString& path, const std::function<void(sqlite3*)>& fill);
+
+// Throws the engine's error unless rc is a success code.
+void check(int rc, sqlite3* db);
 
 // The raw side of every comparison: steps a prepared statement to its end and copies every
 // column of every row into plain C++ values (strings copied). Answers the number of rows.

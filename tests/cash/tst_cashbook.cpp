@@ -1,4 +1,5 @@
 #include "cash/cashbook.h"
+#include "cashrows.h"
 #include "support/programfolder.h"
 #include "support/testmain.h"
 
@@ -18,23 +19,6 @@ Entry entry(Direction direction, const char* amount, const QString& description 
             QTime time = QTime(10, 30, 5)) {
     return {date, time, direction, type, description, tl(amount)};
 }
-
-// Each row as "Tur Tip Aciklama Giren Cikan Tarih Saat", in the list's order.
-QStringList describe(const RowSet& rows) {
-    QStringList out;
-    for (int i = 0; i < rows.recordCount(); ++i) {
-        const RowRef r = rows.row(i);
-        out << QStringList{r.text(QStringLiteral("Tur")), r.text(QStringLiteral("Tip")),
-                           r.text(QStringLiteral("Aciklama")),
-                           r.money(QStringLiteral("Giren")).toText(),
-                           r.money(QStringLiteral("Cikan")).toText(),
-                           r.text(QStringLiteral("Tarih")), r.text(QStringLiteral("Saat"))}
-                   .join(QLatin1Char(' '));
-    }
-    return out;
-}
-
-QStringList allRows() { return describe(db().query(QStringLiteral("SELECT * FROM tblkasa ORDER BY Kimlik"))); }
 
 int links() {
     return static_cast<int>(
@@ -79,7 +63,7 @@ void TstCashBook::postingRule() {
     cashbook::post(db(), entry(Direction::In, "150,25", "ALİ KAYA PEŞİN", "Kart"));
     cashbook::post(db(), entry(Direction::Out, "0,05", "KİRA", "Banka", QDate(2024, 1, 31),
                                QTime(23, 59, 59)));
-    QCOMPARE(allRows(), QStringList({"Giren Kart ALİ KAYA PEŞİN 150,25 0,00 2024-03-15 10:30:05",
+    QCOMPARE(cashBookRows(), QStringList({"Giren Kart ALİ KAYA PEŞİN 150,25 0,00 2024-03-15 10:30:05",
                                      "Çıkan Banka KİRA 0,00 0,05 2024-01-31 23:59:59"}));
     // Both amount columns hold a number, never NULL.
     QCOMPARE(db().query(QStringLiteral("SELECT * FROM tblkasa WHERE Giren IS NULL OR Cikan IS NULL"))
@@ -113,13 +97,13 @@ void TstCashBook::changesReachOnlyTheirOwnSourceInTheSameSecond() {
     else
         changed = cashbook::reduce(db(), first, tl("3,00"));
     QVERIFY(changed);
-    QCOMPARE(allRows(), after);
+    QCOMPARE(cashBookRows(), after);
     QCOMPARE(links(), change == QLatin1String("remove") ? 1 : 2);
 }
 
 void TstCashBook::sourceWithoutPostingChangesNothing() {
     cashbook::post(db(), entry(Direction::Out, "40,00", "ÖDEME"), Source{SourceKind::SupplierPayment, 9});
-    const QStringList before = allRows();
+    const QStringList before = cashBookRows();
     // The same key of another kind, and a source that was never posted.
     const Source notPosted{SourceKind::Collection, 9};
     QVERIFY(!cashbook::find(db(), notPosted));
@@ -127,10 +111,10 @@ void TstCashBook::sourceWithoutPostingChangesNothing() {
     QVERIFY(!cashbook::correctIn(db(), notPosted, tl("1,00"), QDate(2024, 1, 1), QTime(1, 0)));
     QVERIFY(!cashbook::correctOut(db(), notPosted, tl("1,00"), QDate(2024, 1, 1), QTime(1, 0)));
     QVERIFY(!cashbook::reduce(db(), notPosted, tl("1,00")));
-    QCOMPARE(allRows(), before);
+    QCOMPARE(cashBookRows(), before);
     QVERIFY(cashbook::correctOut(db(), Source{SourceKind::SupplierPayment, 9}, tl("45,00"),
                                  QDate(2024, 3, 15), QTime(10, 30, 5)));
-    QCOMPARE(allRows(), QStringList{"Çıkan Nakit ÖDEME 0,00 45,00 2024-03-15 10:30:05"});
+    QCOMPARE(cashBookRows(), QStringList{"Çıkan Nakit ÖDEME 0,00 45,00 2024-03-15 10:30:05"});
 }
 
 void TstCashBook::failureAfterThePostingLeavesNeitherRow() {
@@ -143,7 +127,7 @@ void TstCashBook::failureAfterThePostingLeavesNeitherRow() {
         QFAIL("the command should have failed");
     } catch (const DatabaseError&) {
     }
-    QCOMPARE(allRows(), QStringList());
+    QCOMPARE(cashBookRows(), QStringList());
     QCOMPARE(links(), 0);
     QCOMPARE(db().query(QStringLiteral("SELECT * FROM tblislem")).recordCount(), 0);
 }
@@ -156,7 +140,7 @@ void TstCashBook::handDeletionsTakeTheirLinks() {
     QVERIFY(!cashbook::find(db(), Source{SourceKind::CashSale, 4}));
     cashbook::removeAll(db());
     QCOMPARE(links(), 0);
-    QCOMPARE(allRows(), QStringList());
+    QCOMPARE(cashBookRows(), QStringList());
 }
 
 void TstCashBook::listFilters_data() {

@@ -3,6 +3,7 @@
 #include "cash/frmgiren.h"
 #include "cash/frmkasa.h"
 #include "cash/frmtopla.h"
+#include "cashrows.h"
 #include "common/moneyedit.h"
 #include "common/role.h"
 #include "support/documents.h"
@@ -27,21 +28,6 @@ namespace {
 
 template <typename T> T* in(QWidget& screen, const char* name) {
     return screen.findChild<T*>(QString::fromUtf8(name));
-}
-
-QStringList rows() {
-    const RowSet all = db().query(QStringLiteral("SELECT * FROM tblkasa ORDER BY Kimlik"));
-    QStringList out;
-    for (int i = 0; i < all.recordCount(); ++i) {
-        const RowRef r = all.row(i);
-        out << QStringList{r.text(QStringLiteral("Tur")), r.text(QStringLiteral("Tip")),
-                           r.text(QStringLiteral("Aciklama")),
-                           r.money(QStringLiteral("Giren")).toText(),
-                           r.money(QStringLiteral("Cikan")).toText(),
-                           r.text(QStringLiteral("Tarih")), r.text(QStringLiteral("Saat"))}
-                   .join(QLatin1Char(' '));
-    }
-    return out;
 }
 
 } // namespace
@@ -120,7 +106,7 @@ void TstCashScreens::cashInAndOutAreAddedAtTheClocksSecond() {
     whileShown(cikan, [&] { QVERIFY(cikan.openNew()); }, [&] {
         fill(cikan, "edt_cikan", QStringLiteral("kira"), QStringLiteral("300"), "btn_ekle");
     });
-    QCOMPARE(rows(), QStringList({"Giren Kart ALİ ÖDEDİ 1.250,50 0,00 2024-03-15 14:05:09",
+    QCOMPARE(cashBookRows(), QStringList({"Giren Kart ALİ ÖDEDİ 1.250,50 0,00 2024-03-15 14:05:09",
                                   "Çıkan Nakit KİRA 0,00 300,00 2024-03-15 14:05:09"}));
 }
 
@@ -148,7 +134,7 @@ void TstCashScreens::badEntriesAreRefused() {
         QVERIFY(giren.isVisible());
         giren.reject();
     });
-    QCOMPARE(rows(), QStringList());
+    QCOMPARE(cashBookRows(), QStringList());
 }
 
 void TstCashScreens::correctionKeepsDateAndTimeAndTheNextNewEntryStartsAfresh() {
@@ -164,7 +150,7 @@ void TstCashScreens::correctionKeepsDateAndTimeAndTheNextNewEntryStartsAfresh() 
                    in<QComboBox>(cikan, "cmbox_paratipi")->setCurrentText(QStringLiteral("Banka"));
                    in<QPushButton>(cikan, "btn_ekle")->click();
                });
-    QCOMPARE(rows(), QStringList{"Çıkan Banka ELEKTRİK 0,00 40,00 2024-03-01 09:30:15"});
+    QCOMPARE(cashBookRows(), QStringList{"Çıkan Banka ELEKTRİK 0,00 40,00 2024-03-01 09:30:15"});
     whileShown(cikan, [&] { cikan.openNew(); }, [&] {
         QCOMPARE(in<QPushButton>(cikan, "btn_ekle")->text(), QStringLiteral("Ekle"));
         QCOMPARE(in<QLineEdit>(cikan, "edt_aciklama")->text(), QString());
@@ -192,11 +178,11 @@ void TstCashScreens::chequeFollowUpLandsWithTheRowOrNotAtAll() {
                    QCOMPARE(prompts_->last().caption, QStringLiteral("Tellavo"));
                    cikan.reject();
                });
-    QCOMPARE(rows(), QStringList());
+    QCOMPARE(cashBookRows(), QStringList());
     whileShown(cikan, [&] { QVERIFY(cikan.openForCheque(CashEntryMode::Odeme, cheque, markPaid("tblmusteri"))); },
                [&] { in<QPushButton>(cikan, "btn_ekle")->click(); });
     // Dated now; the rest as the cheque book filled it in.
-    QCOMPARE(rows(), QStringList{"Çıkan Çek 123 NOLU ÇEK ÖDENDİ 0,00 500,00 2024-03-15 14:05:09"});
+    QCOMPARE(cashBookRows(), QStringList{"Çıkan Çek 123 NOLU ÇEK ÖDENDİ 0,00 500,00 2024-03-15 14:05:09"});
     QCOMPARE(db().query(QStringLiteral("SELECT * FROM tblmusteri WHERE Adi='ÖDENDİ'")).recordCount(), 1);
 }
 
@@ -248,10 +234,10 @@ void TstCashScreens::deletionsAskFirst() {
         grid()->selectRow(1);
         prompts_->answer(Prompts::No);
         kasa().deleteSelected();
-        QCOMPARE(rows().size(), 2);
+        QCOMPARE(cashBookRows().size(), 2);
         prompts_->answer(Prompts::Yes);
         kasa().deleteSelected();
-        QCOMPARE(rows().size(), 1);
+        QCOMPARE(cashBookRows().size(), 1);
         QCOMPARE(grid()->model()->rowCount(), 1);
         QCOMPARE(in<QLineEdit>(kasa(), "edt_kasa")->text(), QStringLiteral("₺10,00"));
 
@@ -265,7 +251,7 @@ void TstCashScreens::deletionsAskFirst() {
                 prompts_->answer(Prompts::Ok);
             QTest::keyClick(grid(), Qt::Key_Delete, Qt::ControlModifier);
         }
-        QCOMPARE(rows(), QStringList());
+        QCOMPARE(cashBookRows(), QStringList());
         QCOMPARE(grid()->model()->rowCount(), 0);
         kasa().reject();
     });
@@ -296,7 +282,7 @@ void TstCashScreens::limitedUserIsRefusedEveryChange() {
             {QStringLiteral("Kart"), [&] { kasa().setMissingTypes(QStringLiteral("Kart")); }}};
         commands.at(command)();
         QCOMPARE(prompts_->last().caption, QStringLiteral("Yetki Uyarısı"));
-        QCOMPARE(rows(), QStringList{"Giren  BİR 10,00 0,00 2024-03-15 09:00:00"});
+        QCOMPARE(cashBookRows(), QStringList{"Giren  BİR 10,00 0,00 2024-03-15 09:00:00"});
         kasa().reject();
     });
 }
