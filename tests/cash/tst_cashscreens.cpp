@@ -45,6 +45,7 @@ private Q_SLOTS:
     void chequeFollowUpLandsWithTheRowOrNotAtAll();
     void screenListsFiltersAndFigures();
     void deletionsAskFirst();
+    void rowsWithoutATypeGetTheChosenOne();
     void limitedUserIsRefusedEveryChange_data();
     void limitedUserIsRefusedEveryChange();
     void printedListAndExport();
@@ -255,6 +256,18 @@ void TstCashScreens::deletionsAskFirst() {
         QCOMPARE(grid()->model()->rowCount(), 0);
         kasa().reject();
     });
+}
+
+void TstCashScreens::rowsWithoutATypeGetTheChosenOne() {
+    add(Direction::In, "10,00", "BİR", "Çek", QDate(2024, 3, 15), QTime(9, 0));
+    whileShown(kasa(), [&] { kasa().openModal(); }, [&] {
+        add(Direction::In, "20,00", "İKİ", "", QDate(2024, 3, 15), QTime(10, 0));
+        kasa().setMissingTypes(QStringLiteral("Kart"));
+        QCOMPARE(grid()->model()->index(1, 4).data().toString(), QStringLiteral("Kart"));
+        kasa().reject();
+    });
+    QCOMPARE(cashBookRows(), QStringList({"Giren Çek BİR 10,00 0,00 2024-03-15 09:00:00",
+                                          "Giren Kart İKİ 20,00 0,00 2024-03-15 10:00:00"}));
 }
 
 void TstCashScreens::limitedUserIsRefusedEveryChange_data() {
