@@ -8,11 +8,13 @@
 #include "benchdata.h"
 
 #include "cash/cashbook.h"
+#include "cash/frmkasa.h"
 #include "data/clock.h"
 #include "data/turkish.h"
 #include "platform/memory.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
@@ -133,7 +135,7 @@ template <typename F> double medianSeconds(F&& work, int runs = 7) {
 }
 
 void report(const char* what, double raw, double ours, double goal) {
-    std::printf("  %s\n    raw SQLite          : %.6f s\n    cash book module    : %.6f s\n"
+    std::printf("  %s\n    raw SQLite          : %.6f s\n    Tellavo             : %.6f s\n"
                 "    ratio               : %.2f (goal: at most %.2f)\n",
                 what, raw, ours, ours / raw, goal);
 }
@@ -157,7 +159,8 @@ bool listSame(const QDate& from, const QDate& to) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     keepLargeBlocksForReuse();
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("cash-bench.db");
     benchdata::buildOnce(path, fillCashBook);
@@ -189,6 +192,30 @@ int main(int argc, char** argv) {
     }
 
     const QString todayText = today.toString(Qt::ISODate);
+    // The screen's own refresh when the last date changes: the list into the grid, the
+    // balance of every type and the three daily figures, next to the same three statements.
+    frmkasa screen(frmkasa::Dialogs{});
+    auto* firstDate = screen.findChild<QDateEdit*>(QStringLiteral("dtpilktarih"));
+    auto* lastDate = screen.findChild<QDateEdit*>(QStringLiteral("dtpsontarih"));
+    const char* screenNames[] = {"cash book screen, month range changed (list, balance, daily figures)",
+                                 "cash book screen, year range changed (list, balance, daily figures)"};
+    for (int r = 0; r < 2; ++r) {
+        const auto [from, to] = ranges[r];
+        firstDate->setDate(from);
+        lastDate->setDate(to);
+        const double rawScreen = medianSeconds([&] {
+            rawList(from, to.addDays(-1));
+            rawSums("SELECT SUM(Giren), SUM(Cikan) FROM tblkasa", QString());
+            rawSums(dailySql, todayText);
+        });
+        bool shorter = true;
+        const double shown = medianSeconds([&] {
+            lastDate->setDate(shorter ? to.addDays(-1) : to);
+            shorter = !shorter;
+        });
+        report(screenNames[r], rawScreen, shown, 1.5);
+    }
+
     double raw = medianSeconds([&] { rawSums(dailySql, todayText); }, 51);
     double ours = medianSeconds([] { cashbook::todaysCash(db()); }, 51);
     report("daily cash figures (median of 51)", raw, ours, 1.5);
