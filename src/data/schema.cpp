@@ -96,6 +96,9 @@ const char* const indexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_tblislem_musteri_tarih ON tblislem (Islemid, Tarih)",
     "CREATE INDEX IF NOT EXISTS idx_tbltedarikciislem_tedarikci_tarih "
     "ON tbltedarikciislem (TedarikciKimlik, Tarih)",
+    // Products are found by barcode and by name.
+    "CREATE INDEX IF NOT EXISTS idx_tblstok_barkodu ON tblstok (Barkodu)",
+    "CREATE INDEX IF NOT EXISTS idx_tblstok_adi ON tblstok (Adi)",
 };
 
 // The cash book's link from each posting to its source record, and the indexes of the cash

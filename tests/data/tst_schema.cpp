@@ -252,12 +252,12 @@ void TstSchema::missingIndexesAreCreated() {
         return db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
                                          "AND name LIKE 'idx_%' ORDER BY name")).recordCount();
     };
-    QCOMPARE(indexes(), 2);
+    QCOMPARE(indexes(), 4);
     upgrade::run(*db_);
     db_->execute(QStringLiteral("DROP INDEX idx_tblislem_musteri_tarih"));
-    QCOMPARE(indexes(), 1);
+    QCOMPARE(indexes(), 3);
     schema::prepareForRun(*db_);
-    QCOMPARE(indexes(), 4); // the cash book's two come with its table
+    QCOMPARE(indexes(), 6); // the cash book's two come with its table
     QVERIFY(db_->canPrepare(QStringLiteral("SELECT posting_key FROM cash_posting_source")));
 }
 
