@@ -20,6 +20,28 @@ void sqlToday(sqlite3_context* context, int, sqlite3_value**) {
                         SQLITE_TRANSIENT);
 }
 
+// money_percent(amount, rate): the stored amount changed by a rate in per cent, both in
+// ten-thousandths, exactly as Money computes it; an amount outside the range is an error.
+void sqlMoneyPercent(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (sqlite3_value_type(arguments[0]) != SQLITE_INTEGER ||
+        sqlite3_value_type(arguments[1]) != SQLITE_INTEGER) {
+        sqlite3_result_error(context, "money_percent: tutar ve oran tamsayı olmalı", -1);
+        return;
+    }
+    try {
+        const Money changed = Money::fromTenThousandths(sqlite3_value_int64(arguments[0]))
+                                  .percentChanged(Money::fromTenThousandths(
+                                      sqlite3_value_int64(arguments[1])));
+        sqlite3_result_int64(context, changed.tenThousandths());
+    } catch (const MoneyRangeError& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
 bool isIdentifierStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isIdentifierPart(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
@@ -140,6 +162,9 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
     sqlite3_busy_timeout(db_, 5000);
     sqlite3_create_function_v2(db_, "Date", 0, SQLITE_UTF8, nullptr, sqlToday, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db_, "money_percent", 2,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               sqlMoneyPercent, nullptr, nullptr, nullptr);
     turkish::registerWith(db_);
 }
 

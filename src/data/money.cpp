@@ -112,6 +112,17 @@ QString Money::toText(int decimals, bool thousands) const {
     return out;
 }
 
+Money Money::percentChanged(Money rate) const {
+    // Per cent in ten-thousandths: 100 % is one million.
+    constexpr __int128 whole = 100 * Scale;
+    const __int128 changed =
+        divideHalfEven(static_cast<__int128>(units_) * (whole + rate.units_), whole);
+    if (changed > std::numeric_limits<std::int64_t>::max() ||
+        changed < std::numeric_limits<std::int64_t>::min())
+        outOfRange();
+    return Money(static_cast<std::int64_t>(changed));
+}
+
 Money Money::times(double quantity) const {
     constexpr std::int64_t quantityScale = 1000000;
     // Far beyond any product that fits, and still within what the wide integer holds.

@@ -39,6 +39,11 @@ public:
     // The quantity is taken as the decimal number it was typed as (to six places).
     Money times(double quantity) const;
 
+    // The amount changed by a percentage given as an amount ("10,00" is ten per cent):
+    // amount x (100 + rate) / 100, exact, rounded to the nearest ten-thousandth with ties
+    // to even.
+    Money percentChanged(Money rate) const;
+
     // Exact; a result outside the stored range throws MoneyRangeError.
     constexpr Money operator+(Money o) const { return Money(sum(units_, o.units_)); }
     constexpr Money operator-(Money o) const { return Money(difference(units_, o.units_)); }

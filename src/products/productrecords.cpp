@@ -1,0 +1,133 @@
+#include "products/productrecords.h"
+
+#include "data/turkish.h"
+
+namespace products {
+
+namespace {
+
+Params fieldParams(const ProductFields& given) {
+    const ProductFields f = normalised(given);
+    return {{QStringLiteral("barkodu"), f.barcode},
+            {QStringLiteral("adi"), f.name},
+            {QStringLiteral("birim"), f.unit},
+            {QStringLiteral("adet"), f.quantity},
+            {QStringLiteral("sinirsiz"), f.unlimited},
+            {QStringLiteral("alis"), f.purchasePrice},
+            {QStringLiteral("satis"), f.salePrice},
+            {QStringLiteral("alistarihi"), f.purchaseDate},
+            {QStringLiteral("sonkullanma"), f.expiryDate},
+            {QStringLiteral("alinanyer"), f.boughtFrom},
+            {QStringLiteral("aciklama"), f.description}};
+}
+
+ProductFields fieldsOf(const RowRef& r) {
+    return {r.text(QStringLiteral("Barkodu")),     r.text(QStringLiteral("Adi")),
+            r.text(QStringLiteral("Birim")),       r.real(QStringLiteral("Adet")),
+            r.boolean(QStringLiteral("Sinirsiz")), r.money(QStringLiteral("AlisFiyati")),
+            r.money(QStringLiteral("SatisFiyati")), r.date(QStringLiteral("AlisTarihi")),
+            r.date(QStringLiteral("SonKullanmaTarihi")), r.text(QStringLiteral("AlinanYer")),
+            r.text(QStringLiteral("Aciklama"))};
+}
+
+} // namespace
+
+ProductFields normalised(ProductFields fields) {
+    if (fields.unlimited)
+        fields.quantity = 1;
+    return fields;
+}
+
+std::optional<Found> findByBarcode(Database& db, const QString& barcode) {
+    const RowSet rows = db.query(
+        QStringLiteral("SELECT * FROM tblstok WHERE Barkodu=:barkodu ORDER BY Kimlik LIMIT 1"),
+        {{QStringLiteral("barkodu"), barcode}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Found{rows.row(0).integer(QStringLiteral("Kimlik")), fieldsOf(rows.row(0))};
+}
+
+bool nameTaken(Database& db, const QString& name, std::optional<qint64> except) {
+    return !db.query(QStringLiteral("SELECT Kimlik FROM tblstok WHERE Adi=:adi AND Kimlik<>:haric"),
+                     {{QStringLiteral("adi"), name},
+                      {QStringLiteral("haric"), except.value_or(0)}})
+                .isEmpty();
+}
+
+qint64 add(Database& db, const ProductFields& fields) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Birim, Adet, Sinirsiz, AlisFiyati, "
+                              "SatisFiyati, AlisTarihi, SonKullanmaTarihi, AlinanYer, Aciklama) "
+                              "VALUES (:barkodu, :adi, :birim, :adet, :sinirsiz, :alis, :satis, "
+                              ":alistarihi, :sonkullanma, :alinanyer, :aciklama)"),
+               fieldParams(fields));
+    const qint64 key = db.lastInsertId();
+    transaction.commit();
+    return key;
+}
+
+void update(Database& db, qint64 key, const ProductFields& fields) {
+    Params params = fieldParams(fields);
+    params.emplace_back(QStringLiteral("kimlik"), key);
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE tblstok SET Barkodu=:barkodu, Adi=:adi, Birim=:birim, "
+                              "Adet=:adet, Sinirsiz=:sinirsiz, AlisFiyati=:alis, SatisFiyati=:satis, "
+                              "AlisTarihi=:alistarihi, SonKullanmaTarihi=:sonkullanma, "
+                              "AlinanYer=:alinanyer, Aciklama=:aciklama WHERE Kimlik=:kimlik"),
+               params);
+    transaction.commit();
+}
+
+void remove(Database& db, qint64 key) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM tblstok WHERE Kimlik=:kimlik"),
+               {{QStringLiteral("kimlik"), key}});
+    transaction.commit();
+}
+
+void removeAll(Database& db) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM tblstok"));
+    transaction.commit();
+}
+
+RowSet all(Database& db, const QString& order) {
+    return db.query(order == QLatin1String("Adi")
+                        ? QStringLiteral("SELECT * FROM tblstok ORDER BY Adi COLLATE turkish, Kimlik")
+                        : QStringLiteral("SELECT * FROM tblstok ORDER BY Barkodu, Kimlik"));
+}
+
+RowSet search(Database& db, SearchColumn column, const QString& typed) {
+    const QString sql = column == SearchColumn::Barcode
+                            ? QStringLiteral("SELECT * FROM tblstok WHERE turkish_fold(Barkodu) "
+                                             "LIKE :aranan ESCAPE '\\' ORDER BY Kimlik")
+                            : QStringLiteral("SELECT * FROM tblstok WHERE turkish_fold(Adi) "
+                                             "LIKE :aranan ESCAPE '\\' ORDER BY Kimlik");
+    return db.query(sql, {{QStringLiteral("aranan"), turkish::containsPattern(typed)}});
+}
+
+QStringList names(Database& db) {
+    const RowSet rows =
+        db.query(QStringLiteral("SELECT Adi FROM tblstok ORDER BY Adi COLLATE turkish"));
+    QStringList out;
+    out.reserve(rows.recordCount());
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << rows.row(i).text(QStringLiteral("Adi"));
+    return out;
+}
+
+void raiseSalePrices(Database& db, const QString& name, Money rate) {
+    if (rate <= Money::fromWhole(-100))
+        throw std::invalid_argument("Zam oranı -100 veya daha küçük olamaz.");
+    Transaction transaction(db);
+    if (name == allProducts)
+        db.execute(QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran)"),
+                   {{QStringLiteral("oran"), rate}});
+    else
+        db.execute(QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran) "
+                                  "WHERE Adi=:adi"),
+                   {{QStringLiteral("oran"), rate}, {QStringLiteral("adi"), name}});
+    transaction.commit();
+}
+
+} // namespace products

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+
+// What the product screens write into a product row.
+struct ProductFields {
+    QString barcode;
+    QString name;
+    QString unit = QStringLiteral("ADET");
+    double quantity = 1;
+    bool unlimited = false;
+    Money purchasePrice;
+    Money salePrice;
+    QDate purchaseDate;
+    QDate expiryDate;
+    QString boughtFrom;
+    QString description;
+};
+
+// The product records (tblstok): their SQL and rules, used by every product screen.
+namespace products {
+
+inline const QString allProducts = QStringLiteral("TÜM ÜRÜNLER");
+
+// An unlimited product is kept with a quantity of 1, whatever was typed.
+ProductFields normalised(ProductFields fields);
+
+// The first product with exactly this barcode, with every field and its key.
+struct Found {
+    qint64 key;
+    ProductFields fields;
+};
+std::optional<Found> findByBarcode(Database& db, const QString& barcode);
+
+// True when a product other than `except` holds exactly this name.
+bool nameTaken(Database& db, const QString& name, std::optional<qint64> except = {});
+
+qint64 add(Database& db, const ProductFields& fields);
+void update(Database& db, qint64 key, const ProductFields& fields);
+void remove(Database& db, qint64 key);
+void removeAll(Database& db);
+
+// Every product in the order of the UrunSiralama setting: "Adi" by name in Turkish order,
+// any other value by barcode.
+RowSet all(Database& db, const QString& order);
+// Products whose barcode, or whose name, contains the typed text (Turkish letters folded).
+enum class SearchColumn { Barcode, Name };
+RowSet search(Database& db, SearchColumn column, const QString& typed);
+// Every product name in Turkish order, a name held twice listed twice.
+QStringList names(Database& db);
+
+// Changes the sale price of the products of the name (or of all products, allProducts) by
+// a rate in per cent, exactly, in one statement. A rate of -100 or below, which would leave
+// no price, is an error.
+void raiseSalePrices(Database& db, const QString& name, Money rate);
+
+} // namespace products
