@@ -19,6 +19,7 @@
 #include "customers/frmmusteriekle.h"
 #include "data/clock.h"
 #include "platform/configuration.h"
+#include "products/frmurunzamuygulama.h"
 #include "reports/frmmusteri_listesi.h"
 #include "ui_frmmain.h"
 
@@ -61,6 +62,8 @@ void frmmain::connectCommands() {
     });
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
         connectCommand(cashBook, &QToolButton::clicked, this, [this] { screens_.kasa().openModal(); });
+    connectCommand(ui->btnZamUygula, &QToolButton::clicked, this,
+                   [this] { screens_.urunzamuygulama().openModal(); });
     connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton* about : {ui->btnHizliHakkinda, ui->btnServisHakkinda})

@@ -14,6 +14,7 @@
 #include "customers/frmduzelt.h"
 #include "customers/frmmusteribul.h"
 #include "customers/frmmusteriekle.h"
+#include "products/frmurunzamuygulama.h"
 #include "reports/frmmusteri_listesi.h"
 
 ScreenRegistry::ScreenRegistry() {
@@ -39,6 +40,7 @@ ScreenRegistry::ScreenRegistry() {
                                                        [this]() -> frmcikan& { return *cikan_; },
                                                        [this]() -> frmtopla& { return *topla_; }});
     ilk_ = std::make_unique<frmilk>();
+    urunzamuygulama_ = std::make_unique<frmurunzamuygulama>();
 
     // Each screen that takes a customer from the search receives it in its own mode.
     musteribul_->registerReceiver(CustomerSearchMode::Duzelt,
@@ -46,6 +48,7 @@ ScreenRegistry::ScreenRegistry() {
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    urunzamuygulama_.reset();
     ilk_.reset();
     kasa_.reset();
     firmabilgileri_.reset();

@@ -17,6 +17,7 @@ class frmtopla;
 class frmgiren;
 class frmcikan;
 class frmkasa;
+class frmurunzamuygulama;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -42,6 +43,7 @@ public:
     frmgiren& giren() { return *giren_; }
     frmcikan& cikan() { return *cikan_; }
     frmkasa& kasa() { return *kasa_; }
+    frmurunzamuygulama& urunzamuygulama() { return *urunzamuygulama_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -60,4 +62,5 @@ private:
     std::unique_ptr<frmfirmabilgileri> firmabilgileri_;
     std::unique_ptr<frmkasa> kasa_;
     std::unique_ptr<frmilk> ilk_;
+    std::unique_ptr<frmurunzamuygulama> urunzamuygulama_;
 };

@@ -249,7 +249,7 @@ void TstMainWindow::limitedUserCannotStartTheBackupUtility() {
 void TstMainWindow::everyCommandShowsItsPictureAboveItsCaption() {
     const QList<QToolButton*> commands = screens_->main().findChildren<QToolButton*>(
         QRegularExpression(QStringLiteral("^btn")));
-    QVERIFY(commands.size() >= 17);
+    QVERIFY(commands.size() >= 18);
     for (const QToolButton* command : commands) {
         QVERIFY2(!command->icon().pixmap(48, 48).isNull(), qPrintable(command->objectName()));
         QCOMPARE(command->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -271,6 +271,7 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Hakkında") << "btnServisHakkinda" << false;
     QTest::newRow("Kasa Defteri (Hızlı Menü)") << "btnHizliKasaDefteri" << false;
     QTest::newRow("Kasa Defteri") << "btnKasaDefteri" << false;
+    QTest::newRow("Zam Uygula") << "btnZamUygula" << false;
 }
 
 void TstMainWindow::roleGateOfEveryCommand() {
