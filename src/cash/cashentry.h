@@ -38,7 +38,6 @@ public:
     bool openForCheque(CashEntryMode mode, const cashbook::Entry& prefilled,
                        std::function<void(Database&)> followUp);
 
-    CashEntryMode mode() const { return mode_; }
     // "Ekle" / "Kaydet": checks the boxes, writes the row and closes the dialog.
     void save();
 

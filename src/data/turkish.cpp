@@ -96,18 +96,6 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// Reads code points from either kind of text, so that one comparison serves both.
-class Utf8Reader {
-public:
-    explicit Utf8Reader(std::string_view s) : s_(s) {}
-    bool atEnd() const { return i_ >= s_.size(); }
-    char32_t next() { return nextUtf8(s_, i_); }
-
-private:
-    std::string_view s_;
-    size_t i_ = 0;
-};
-
 class Utf16Reader {
 public:
     explicit Utf16Reader(QStringView s) : s_(s) {}
@@ -129,12 +117,13 @@ int sign(long long difference) { return difference < 0 ? -1 : (difference > 0 ? 
 // Upper case before lower case where the letters are equal.
 int caseRank(char32_t c) { return foldCodePoint(c) == c ? 1 : 0; }
 
-template <typename Reader> int compareWith(Reader a, Reader b) {
+int compareCodePoints(std::string_view a, std::string_view b) {
     int caseOrder = 0;
     int pointOrder = 0;
-    while (!a.atEnd() && !b.atEnd()) {
-        const char32_t ca = a.next();
-        const char32_t cb = b.next();
+    size_t ia = 0, ib = 0;
+    while (ia < a.size() && ib < b.size()) {
+        const char32_t ca = nextUtf8(a, ia);
+        const char32_t cb = nextUtf8(b, ib);
         if (ca == cb)
             continue;
         const unsigned wa = alphabetWeight(foldCodePoint(ca));
@@ -146,8 +135,9 @@ template <typename Reader> int compareWith(Reader a, Reader b) {
         if (pointOrder == 0)
             pointOrder = sign(static_cast<long long>(ca) - static_cast<long long>(cb));
     }
-    if (a.atEnd() != b.atEnd())
-        return a.atEnd() ? -1 : 1;
+    const bool aEnded = ia >= a.size(), bEnded = ib >= b.size();
+    if (aEnded != bEnded)
+        return aEnded ? -1 : 1;
     return caseOrder != 0 ? caseOrder : pointOrder;
 }
 
@@ -201,11 +191,7 @@ QString fold(QStringView text) {
     return out;
 }
 
-int compare(QStringView a, QStringView b) { return compareWith(Utf16Reader(a), Utf16Reader(b)); }
-
-int compareUtf8(std::string_view a, std::string_view b) {
-    return compareWith(Utf8Reader(a), Utf8Reader(b));
-}
+int compareUtf8(std::string_view a, std::string_view b) { return compareCodePoints(a, b); }
 
 void registerWith(sqlite3* db) {
     sqlite3_create_collation_v2(db, collationName, SQLITE_UTF8, nullptr, sqlCollate, nullptr);

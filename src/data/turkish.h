@@ -16,7 +16,6 @@ std::string foldUtf8(std::string_view utf8);
 
 // Alphabetical order with the case ignored first; texts that differ only in case order upper
 // case first, and texts equal in every letter fall back to their code points.
-int compare(QStringView a, QStringView b);
 int compareUtf8(std::string_view a, std::string_view b);
 
 // The SQL names a connection provides, under names a database server can define too:

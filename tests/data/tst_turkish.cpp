@@ -34,6 +34,14 @@ void TstTurkish::folding() {
     QCOMPARE(QString::fromStdString(turkish::foldUtf8(text.toStdString())), folded);
 }
 
+namespace {
+
+int order(const QString& a, const QString& b) {
+    return turkish::compareUtf8(a.toStdString(), b.toStdString());
+}
+
+} // namespace
+
 void TstTurkish::alphabeticalOrder() {
     QStringList names{QStringLiteral("ZEYNEP"), QStringLiteral("şule"), QStringLiteral("ÇAĞLA"),
                       QStringLiteral("ÖMER"),   QStringLiteral("İSMAİL"), QStringLiteral("IŞIK"),
@@ -41,15 +49,15 @@ void TstTurkish::alphabeticalOrder() {
                       QStringLiteral("ÜMİT"),   QStringLiteral("UĞUR"),   QStringLiteral("HALİL"),
                       QStringLiteral("GÜL"),    QStringLiteral("ĞÖK"),    QStringLiteral("DAVUT")};
     std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return turkish::compare(a, b) < 0; });
+              [](const QString& a, const QString& b) { return order(a, b) < 0; });
     QCOMPARE(names.join(QLatin1Char(' ')),
              QStringLiteral("CEM ÇAĞLA DAVUT GÜL ĞÖK HALİL IŞIK İSMAİL OSMAN ÖMER SELİM şule "
                             "UĞUR ÜMİT ZEYNEP"));
     // Case decides only between otherwise equal names, and then upper case comes first.
-    QVERIFY(turkish::compare(QStringLiteral("ali"), QStringLiteral("ALİ")) > 0);
-    QVERIFY(turkish::compare(QStringLiteral("ali"), QStringLiteral("ALİM")) < 0);
-    QCOMPARE(turkish::compare(QStringLiteral("ALİ"), QStringLiteral("ALİ")), 0);
-    QVERIFY(turkish::compare(QStringLiteral("ALİ"), QStringLiteral("ALİ VELİ")) < 0);
+    QVERIFY(order(QStringLiteral("ali"), QStringLiteral("ALİ")) > 0);
+    QVERIFY(order(QStringLiteral("ali"), QStringLiteral("ALİM")) < 0);
+    QCOMPARE(order(QStringLiteral("ALİ"), QStringLiteral("ALİ")), 0);
+    QVERIFY(order(QStringLiteral("ALİ"), QStringLiteral("ALİ VELİ")) < 0);
 }
 
 void TstTurkish::sqlSearchAndOrder_data() {
