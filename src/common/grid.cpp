@@ -11,13 +11,9 @@
 
 namespace {
 
-QString decimalComma(double value) {
-    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 QString plainText(const Cell& cell) {
     if (const auto* real = std::get_if<double>(&cell))
-        return decimalComma(*real);
+        return quantityText(*real);
     return cellText(cell);
 }
 
@@ -31,14 +27,17 @@ QString formatted(const RowRef& row, const GridColumn& column) {
         return plainText(cell);
     case CellFormat::Amount:
     case CellFormat::Currency:
+    case CellFormat::Price:
         // An amount stored as anything but whole ten-thousandths is shown as it is stored,
         // like a date that does not read; reading it as money is an error.
         if (!std::holds_alternative<qint64>(cell))
             return plainText(cell);
+        if (column.format == CellFormat::Price)
+            return priceText(row.money(column.field));
         return column.format == CellFormat::Amount ? amountText(row.money(column.field))
                                                    : currencyText(row.money(column.field));
     case CellFormat::Number:
-        return decimalComma(row.real(column.field));
+        return quantityText(row.real(column.field));
     case CellFormat::Date: {
         const QDate date = row.date(column.field);
         return date.isValid() ? dates::toShortText(date) : plainText(cell);
@@ -52,7 +51,7 @@ QString formatted(const RowRef& row, const GridColumn& column) {
 }
 
 bool isNumeric(CellFormat format) {
-    return format == CellFormat::Amount || format == CellFormat::Currency ||
+    return format == CellFormat::Amount || format == CellFormat::Currency || format == CellFormat::Price ||
            format == CellFormat::Number;
 }
 

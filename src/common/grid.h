@@ -15,6 +15,7 @@ enum class CellFormat {
     Text,     // as stored; real numbers with a decimal comma
     Amount,   // money in the pattern "###,##0.00"
     Currency, // money with the run's currency symbol
+    Price,    // money as Amount, with a third and fourth decimal where it has them
     Number,   // a real number with a decimal comma: "2,5"
     Date,     // dd.MM.yyyy
     Time,     // HH:mm:ss

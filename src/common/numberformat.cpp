@@ -24,6 +24,19 @@ void setCurrencyChoice(const QString& hatirla) {
 
 QString amountText(Money amount) { return amount.toText(2); }
 
+QString quantityText(double quantity) {
+    return QString::number(quantity, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+int decimalsNeeded(Money amount) {
+    const std::int64_t units = amount.tenThousandths();
+    if (units % 100 == 0)
+        return 2;
+    return units % 10 == 0 ? 3 : 4;
+}
+
+QString priceText(Money amount) { return amount.toText(decimalsNeeded(amount)); }
+
 QString currencyText(Money amount) {
     // The sign comes from the rounded text, so an amount that rounds to zero shows none.
     const QString text = amountText(amount);

@@ -47,6 +47,14 @@ std::optional<Found> findByBarcode(Database& db, const QString& barcode) {
     return Found{rows.row(0).integer(QStringLiteral("Kimlik")), fieldsOf(rows.row(0))};
 }
 
+std::optional<Found> findByKey(Database& db, qint64 key) {
+    const RowSet rows = db.query(QStringLiteral("SELECT * FROM tblstok WHERE Kimlik=:kimlik"),
+                                 {{QStringLiteral("kimlik"), key}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Found{key, fieldsOf(rows.row(0))};
+}
+
 bool nameTaken(Database& db, const QString& name, std::optional<qint64> except) {
     return !db.query(QStringLiteral("SELECT Kimlik FROM tblstok WHERE Adi=:adi AND Kimlik<>:haric"),
                      {{QStringLiteral("adi"), name},
@@ -114,6 +122,36 @@ QStringList names(Database& db) {
     for (int i = 0; i < rows.recordCount(); ++i)
         out << rows.row(i).text(QStringLiteral("Adi"));
     return out;
+}
+
+QStringList supplierNames(Database& db) {
+    const RowSet rows = db.query(QStringLiteral(
+        "SELECT Adi FROM tbltedarikci WHERE Adi IS NOT NULL GROUP BY Adi ORDER BY Adi COLLATE turkish"));
+    QStringList out;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << rows.row(i).text(QStringLiteral("Adi"));
+    return out;
+}
+
+RowSet expiring(Database& db, const QDate& first, const QDate& last, bool inStockOnly) {
+    // The stored text may carry a time after the day; the day alone decides.
+    return db.query(QStringLiteral("SELECT * FROM tblstok WHERE SonKullanmaTarihi IS NOT NULL "
+                                   "AND substr(SonKullanmaTarihi, 1, 10) BETWEEN :ilk AND :son "
+                                   "AND (:stoktakiler = 0 OR Adet > 0) ORDER BY Kimlik"),
+                    {{QStringLiteral("ilk"), first},
+                     {QStringLiteral("son"), last},
+                     {QStringLiteral("stoktakiler"), inStockOnly}});
+}
+
+QString listOrder(Database& db) {
+    const RowSet rows = db.query(QStringLiteral("SELECT UrunSiralama FROM tblayar LIMIT 1"));
+    return rows.isEmpty() ? QString() : rows.row(0).text(QStringLiteral("UrunSiralama"));
+}
+
+void setListOrder(Database& db, const QString& order) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE tblayar SET UrunSiralama=:sira"), {{QStringLiteral("sira"), order}});
+    transaction.commit();
 }
 
 void raiseSalePrices(Database& db, const QString& name, Money rate) {

@@ -35,6 +35,7 @@ struct Found {
     ProductFields fields;
 };
 std::optional<Found> findByBarcode(Database& db, const QString& barcode);
+std::optional<Found> findByKey(Database& db, qint64 key);
 
 // True when a product other than `except` holds exactly this name.
 bool nameTaken(Database& db, const QString& name, std::optional<qint64> except = {});
@@ -52,6 +53,16 @@ enum class SearchColumn { Barcode, Name };
 RowSet search(Database& db, SearchColumn column, const QString& typed);
 // Every product name in Turkish order, a name held twice listed twice.
 QStringList names(Database& db);
+// The supplier names offered for "Alındığı Yer", each once, in Turkish order.
+QStringList supplierNames(Database& db);
+
+// The products whose expiry date falls within the days from `first` to `last`, both
+// included, in table order; with `inStockOnly` only those with a quantity above zero.
+RowSet expiring(Database& db, const QDate& first, const QDate& last, bool inStockOnly);
+
+// The list order of the settings row (UrunSiralama): "Adi" or "Barkodu"; empty when unset.
+QString listOrder(Database& db);
+void setListOrder(Database& db, const QString& order);
 
 // Changes the sale price of the products of the name (or of all products, allProducts) by
 // a rate in per cent, exactly, in one statement. A rate of -100 or below, which would leave
