@@ -8,13 +8,17 @@
 #include "platform/report/dataset.h"
 #include "platform/report/export.h"
 #include "platform/report/preview.h"
+#include "reports/productlist.h"
 #include "reports/reportqueries.h"
 #include "reports/templates.h"
 
 #include <QFileInfo>
 #include <stdexcept>
 
-frmmusteri_listesi::frmmusteri_listesi() = default;
+// A product list printed before any was loaded shows its totals as zero.
+frmmusteri_listesi::frmmusteri_listesi() {
+    loadProducts({});
+}
 
 void frmmusteri_listesi::reloadFirm() { firm_ = reportqueries::firm(db()); }
 
@@ -27,6 +31,13 @@ void frmmusteri_listesi::loadCashBook(const cashbook::Filter& filter) {
     setValue(QStringLiteral("tarih_araligi"),
              QStringLiteral("Tarih Aralığı : %1 --- %2")
                  .arg(dates::toShortText(filter.from), dates::toShortText(filter.to)));
+}
+
+void frmmusteri_listesi::loadProducts(RowSet products) {
+    products_ = std::move(products);
+    const QHash<QString, QVariant> totals = productlist::totalValues(products_);
+    for (auto total = totals.begin(); total != totals.end(); ++total)
+        setValue(total.key(), total.value());
 }
 
 QString frmmusteri_listesi::logoPath() const {
@@ -44,6 +55,10 @@ report::Template frmmusteri_listesi::templateNamed(const QString& templateName) 
         return templates::frx_alacakli(logoPath());
     if (templateName == QLatin1String("frx_kasa"))
         return templates::frx_kasa(logoPath());
+    if (templateName == QLatin1String("frx_urunlistesi"))
+        return templates::frx_urunlistesi(logoPath());
+    if (templateName == QLatin1String("frx_urunlistesi2"))
+        return templates::frx_urunlistesi2(logoPath());
     throw std::runtime_error(QString(QStringLiteral("Rapor bulunamadı: ") + templateName).toStdString());
 }
 
@@ -53,11 +68,13 @@ void frmmusteri_listesi::withInputs(const std::function<void(const report::RunIn
     const report::RowSetDataSet creditors(
         creditors_, {QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"), QStringLiteral("Alacak")});
     const report::RowSetDataSet cashBook(cashBook_);
+    const productlist::ProductRows products(products_);
     report::RunInputs inputs;
     inputs.dataSets = {{QStringLiteral("db_firma"), &firm},
                        {QStringLiteral("tbl_musteri"), &customers},
                        {QStringLiteral("qr_alacakli"), &creditors},
-                       {QStringLiteral("qr_kasa"), &cashBook}};
+                       {QStringLiteral("qr_kasa"), &cashBook},
+                       {QStringLiteral("qr_urunlistesi"), &products}};
     inputs.variables = [this](const QString& name) { return values_.value(name); };
     inputs.currencySymbol = currencySymbol();
     inputs.printedAt = currentClock().now();

@@ -27,6 +27,9 @@ public:
     // The cash book's list under the screen's filter, in time order, for "frx_kasa", with
     // its date range as the report's "tarih_araligi".
     void loadCashBook(const cashbook::Filter& filter);
+    // Product rows (tblstok), chosen and ordered by the caller, for "frx_urunlistesi" and
+    // "frx_urunlistesi2"; their totals are taken here, exactly, over every row.
+    void loadProducts(RowSet products);
 
     // Run-wide values (toplamborc, baslik, yazi_ile, ...) that templates read as variables.
     void setValue(const QString& name, const QVariant& value) { values_.insert(name, value); }
@@ -48,5 +51,6 @@ private:
     RowSet customers_;
     RowSet creditors_;
     RowSet cashBook_;
+    RowSet products_;
     QHash<QString, QVariant> values_;
 };

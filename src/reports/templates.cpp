@@ -1,5 +1,7 @@
 #include "reports/templates.h"
 
+#include "reports/productlist.h"
+
 namespace templates {
 
 using report::Item;
@@ -39,29 +41,48 @@ void addColumns(report::Template& t, const QString& dataSet, const std::vector<C
     header.add(Item::rule(0, 7.5, 0));
 }
 
-// The summary of a list of amounts: the total of two columns and their difference, each
-// under its caption at the right, and the summary band itself for the caller to add to.
-report::Band& addSummaryFigures(report::Template& t, const QStringList& captions,
-                                const QString& first, const QString& second) {
+// The summary band: a rule across its top, then each figure under its caption at the right,
+// one a line.
+report::Band& addFigures(report::Template& t, const QStringList& captions,
+                         const std::vector<Item>& figures) {
     const QString money = QStringLiteral("%2.2n");
-    report::Band& summary = t.summary(22);
+    report::Band& summary = t.summary(4 + 6 * static_cast<double>(figures.size()));
     summary.add(Item::rule(0, 1, 0));
-    const report::Item values[] = {
-        Item::sum(first),
-        Item::sum(second),
-        Item::computed([first, second](const report::Values& v) {
-            return QVariant(v.sum(first, Scope::Report) - v.sum(second, Scope::Report));
-        }),
-    };
+    const double right = t.page().contentWidth();
     double y = 3;
-    for (int i = 0; i < 3; ++i) {
-        summary.add(Item::fixed(captions.at(i)).at(101, y, 55, 5).makeBold());
-        report::Item amount = values[i];
-        summary.add(amount.at(156, y, 34, 5).withFormat(money).right().makeBold());
+    for (size_t i = 0; i < figures.size(); ++i) {
+        summary.add(Item::fixed(captions.at(static_cast<qsizetype>(i)))
+                        .at(right - 89, y, 55, 5)
+                        .makeBold());
+        Item amount = figures[i];
+        summary.add(amount.at(right - 34, y, 34, 5).withFormat(money).right().makeBold());
         y += 6;
     }
     return summary;
 }
+
+// The summary of a list of amounts: the total of two columns and their difference.
+report::Band& addSummaryFigures(report::Template& t, const QStringList& captions,
+                                const QString& first, const QString& second) {
+    return addFigures(t, captions,
+                      {Item::sum(first), Item::sum(second),
+                       Item::computed([first, second](const report::Values& v) {
+                           return QVariant(v.sum(first, Scope::Report) -
+                                           v.sum(second, Scope::Report));
+                       })});
+}
+
+// The product lists' total quantity at the left of their summary, in the quantity's own form.
+void addTotalQuantity(report::Band& summary) {
+    summary.add(
+        Item::fixed(QStringLiteral("Toplam Ürün Miktarı: [%1]").arg(productlist::totalQuantity))
+            .withFormat(QStringLiteral("%g"))
+            .at(0, 3, 95, 5)
+            .makeBold());
+}
+
+const QString productTitle = QStringLiteral("Ürün Lİstesi");
+const QString productSet = QStringLiteral("qr_urunlistesi");
 
 } // namespace
 
@@ -135,6 +156,54 @@ report::Template frx_kasa(const QString& logoPath) {
             QStringLiteral("Listelenen Fark")},
         QStringLiteral("Giren"), QStringLiteral("Cikan"));
     summary.add(Item::variable(QStringLiteral("tarih_araligi")).at(0, 3, 95, 5).makeBold());
+    return t;
+}
+
+report::Template frx_urunlistesi(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4Landscape());
+    addCommonLayout(t, productTitle, logoPath);
+    const QString money = QStringLiteral("%2.2n");
+    addColumns(
+        t, productSet,
+        {{QStringLiteral("Sıra"), {}, 0, 10},
+         {QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), 11, 30},
+         {QStringLiteral("Adı"), QStringLiteral("Adi"), 42, 50},
+         {QStringLiteral("Miktar"), QStringLiteral("Adet"), 93, 16, QStringLiteral("%g"), true},
+         {QStringLiteral("Birim"), QStringLiteral("Birim"), 112, 14},
+         {QStringLiteral("Alış Fiyatı"), QStringLiteral("AlisFiyati"), 127, 22, money, true},
+         {QStringLiteral("Satış Fiyatı"), QStringLiteral("SatisFiyati"), 151, 23, money, true},
+         {QStringLiteral("Alış Tutarı"), QStringLiteral("AlisTutari"), 176, 23, money, true},
+         {QStringLiteral("Satış Tutarı"), QStringLiteral("SatisTutari"), 201, 23, money, true},
+         {QStringLiteral("Alış Tarihi"), QStringLiteral("AlisTarihi"), 228, 20},
+         {QStringLiteral("Alındığı Yer"), QStringLiteral("AlinanYer"), 249, 28}});
+    report::Band& summary = addFigures(
+        t,
+        {QStringLiteral("Toplam Satış Tutarı"), QStringLiteral("Toplam Alış Tutarı"),
+         QStringLiteral("Toplam Fark")},
+        {Item::variable(productlist::totalSales), Item::variable(productlist::totalPurchases),
+         Item::variable(productlist::totalDifference)});
+    addTotalQuantity(summary);
+    return t;
+}
+
+report::Template frx_urunlistesi2(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4Landscape());
+    addCommonLayout(t, productTitle, logoPath);
+    const QString money = QStringLiteral("%2.2n");
+    addColumns(
+        t, productSet,
+        {{QStringLiteral("Sıra"), {}, 0, 10},
+         {QStringLiteral("Barkodu"), QStringLiteral("Barkodu"), 11, 35},
+         {QStringLiteral("Adı"), QStringLiteral("Adi"), 47, 75},
+         {QStringLiteral("Miktar"), QStringLiteral("Adet"), 123, 18, QStringLiteral("%g"), true},
+         {QStringLiteral("Birim"), QStringLiteral("Birim"), 144, 14},
+         {QStringLiteral("Satış Fiyatı"), QStringLiteral("SatisFiyati"), 159, 26, money, true},
+         {QStringLiteral("Satış Tutarı"), QStringLiteral("SatisTutari"), 186, 28, money, true},
+         {QStringLiteral("Alış Tarihi"), QStringLiteral("AlisTarihi"), 218, 22},
+         {QStringLiteral("Alındığı Yer"), QStringLiteral("AlinanYer"), 241, 36}});
+    report::Band& summary = addFigures(t, {QStringLiteral("Toplam Tutar : ")},
+                                       {Item::variable(productlist::totalSales)});
+    addTotalQuantity(summary);
     return t;
 }
 

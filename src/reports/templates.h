@@ -13,5 +13,8 @@ void addCommonLayout(report::Template& t, const QString& title, const QString& l
 report::Template frx_muslistesi(const QString& logoPath);
 report::Template frx_alacakli(const QString& logoPath);
 report::Template frx_kasa(const QString& logoPath);
+// The product list with purchase prices and amounts, and the one that hides them.
+report::Template frx_urunlistesi(const QString& logoPath);
+report::Template frx_urunlistesi2(const QString& logoPath);
 
 } // namespace templates

@@ -20,10 +20,14 @@ private Q_SLOTS:
     void logoPresentAndMissing();
     void cashBookListWithItsRangeAndTotals();
     void unknownTemplateIsAnError();
+    void productListColumnsLinesAndTotals_data();
+    void productListColumnsLinesAndTotals();
+    void productListWithoutRowsTotalsZero();
 
 private:
     QString pdfText(const report::Document& document);
     const report::PlacedItem* logo(const report::Document& document);
+    static RowSet fixtureProducts();
 
     std::unique_ptr<ClockFixture> clock_;
     std::unique_ptr<ProgramFolder> folder_;
@@ -176,6 +180,103 @@ void TstHolder::cashBookListWithItsRangeAndTotals() {
 void TstHolder::unknownTemplateIsAnError() {
     frmmusteri_listesi holder;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, holder.prepare(QStringLiteral("frx_yok")));
+}
+
+// The texts in this order on one printed line, with only blanks between them.
+static bool hasLine(const QString& text, const QStringList& texts) {
+    QStringList escaped;
+    for (const QString& t : texts)
+        escaped << QRegularExpression::escape(t);
+    return text.contains(QRegularExpression(escaped.join(QStringLiteral("\\s+"))));
+}
+
+// Prices with four decimals whose line amounts round away from their exact sum, a product
+// at -3 and one at 0, listed by name as the main window orders them.
+RowSet TstHolder::fixtureProducts() {
+    db().execute(QStringLiteral(
+        "INSERT INTO tblstok (Kimlik, Barkodu, Adi, Birim, Adet, AlisFiyati, SatisFiyati, "
+        "AlisTarihi, AlinanYer) VALUES "
+        "(1, '8690001', 'ÇAY', 'PAKET', 2.5, 12345, 20040, '2026-03-01', 'MERKEZ TOPTAN'), "
+        "(2, '8690002', 'ŞEKER', 'KG', 12, 4004, 5004, '2026-03-02', 'ŞAHİN GIDA'), "
+        "(3, '8690003', 'UN', 'KG', -3, 5555, 11111, '2026-03-03', 'DEĞİRMEN'), "
+        "(4, '8690004', 'TUZ', 'ADET', 1, 10049, 20049, '2026-03-04', 'MERKEZ TOPTAN'), "
+        "(5, '8690005', 'KİBRİT', 'ADET', 0, 30000, 50000, NULL, 'BAKKAL')"));
+    RowSet products = db().query(QStringLiteral("SELECT * FROM tblstok"));
+    products.sort(QStringLiteral("Adi ASC"));
+    return products;
+}
+
+void TstHolder::productListColumnsLinesAndTotals_data() {
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QList<QStringList>>("lines");
+    QTest::addColumn<QStringList>("absent");
+
+    // Totals over all rows: sales 5,0100 + 6,0048 + 2,0049 - 3,3333 = 9,6864 and purchases
+    // 3,0862 + 4,8048 + 1,0049 - 1,6665 = 7,2294; the printed line amounts would add up to
+    // 9,68 and 7,22, and without the -3 line to 13,02 and 8,89.
+    QTest::newRow("with purchase prices")
+        << QStringLiteral("frx_urunlistesi")
+        << QStringList{"Sıra",         "Barkodu",     "Adı",          "Miktar",
+                       "Birim",        "Alış Fiyatı", "Satış Fiyatı", "Alış Tutarı",
+                       "Satış Tutarı", "Alış Tarihi", "Alındığı Yer"}
+        << QList<QStringList>{{"1", "8690001", "ÇAY", "2,5", "PAKET", "1,23", "2,00", "3,09",
+                               "5,01", "01.03.2026", "MERKEZ TOPTAN"},
+                              {"2", "8690005", "KİBRİT", "0", "ADET", "3,00", "5,00", "BAKKAL"},
+                              {"3", "8690002", "ŞEKER", "12", "KG", "0,40", "0,50", "4,80", "6,00"},
+                              {"5", "8690003", "UN", "-3", "KG", "0,56", "1,11", "03.03.2026",
+                               "DEĞİRMEN"},
+                              {"Toplam Ürün Miktarı: 12,5"},
+                              {"Toplam Satış Tutarı", "9,69"},
+                              {"Toplam Alış Tutarı", "7,23"},
+                              {"Toplam Fark", "2,46"}}
+        << QStringList{"-1,67", "-3,33", "Toplam Tutar"};
+    QTest::newRow("purchase prices hidden")
+        << QStringLiteral("frx_urunlistesi2")
+        << QStringList{"Sıra",         "Barkodu",      "Adı",         "Miktar",      "Birim",
+                       "Satış Fiyatı", "Satış Tutarı", "Alış Tarihi", "Alındığı Yer"}
+        << QList<QStringList>{{"1", "8690001", "ÇAY", "2,5", "PAKET", "2,00", "5,01", "01.03.2026",
+                               "MERKEZ TOPTAN"},
+                              {"5", "8690003", "UN", "-3", "KG", "1,11", "03.03.2026"},
+                              {"Toplam Ürün Miktarı: 12,5"},
+                              {"Toplam Tutar :", "9,69"}}
+        << QStringList{"Alış Fiyatı", "Alış Tutarı", "Toplam Alış", "Toplam Fark",
+                       "1,23",        "3,09",        "7,23",        "-3,33"};
+}
+
+void TstHolder::productListColumnsLinesAndTotals() {
+    QFETCH(QString, templateName);
+    QFETCH(QStringList, titles);
+    QFETCH(QList<QStringList>, lines);
+    QFETCH(QStringList, absent);
+    frmmusteri_listesi holder;
+    holder.loadProducts(fixtureProducts());
+    const report::Document document = holder.prepare(templateName);
+    QCOMPARE(document.width, 297.0);
+    QCOMPARE(document.height, 210.0);
+    const QString text = pdfText(document);
+    QVERIFY(text.contains(QStringLiteral("Ürün Lİstesi")));
+    QVERIFY2(hasLine(text, titles), qPrintable(text));
+    for (const QStringList& line : lines)
+        QVERIFY2(hasLine(text, line), qPrintable(line.join(u' ')));
+    for (const QString& missing : absent)
+        QVERIFY2(!text.contains(missing), qPrintable(missing));
+}
+
+void TstHolder::productListWithoutRowsTotalsZero() {
+    frmmusteri_listesi holder;
+    const QString unloaded = pdfText(holder.prepare(QStringLiteral("frx_urunlistesi2")));
+    QVERIFY(unloaded.contains(QStringLiteral("Toplam Ürün Miktarı: 0")));
+    QVERIFY(hasLine(unloaded, {QStringLiteral("Toplam Tutar :"), QStringLiteral("0,00")}));
+
+    // A list loaded after another keeps none of the first one's totals.
+    holder.loadProducts(fixtureProducts());
+    holder.loadProducts(db().query(QStringLiteral("SELECT * FROM tblstok WHERE Adet > 100")));
+    const QString reloaded = pdfText(holder.prepare(QStringLiteral("frx_urunlistesi")));
+    QVERIFY(reloaded.contains(QStringLiteral("Toplam Ürün Miktarı: 0")));
+    QVERIFY(!reloaded.contains(QStringLiteral("ÇAY")));
+    for (const char* caption : {"Toplam Satış Tutarı", "Toplam Alış Tutarı", "Toplam Fark"})
+        QVERIFY2(hasLine(reloaded, {QString::fromUtf8(caption), QStringLiteral("0,00")}), caption);
 }
 
 TELLAVO_TEST_CLASS(TstHolder)
