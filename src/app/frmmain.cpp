@@ -19,7 +19,12 @@
 #include "customers/frmmusteriekle.h"
 #include "data/clock.h"
 #include "platform/configuration.h"
+#include "data/upgrade.h"
+#include "products/frmsonkullanma.h"
+#include "products/frmurunduzelt.h"
+#include "products/frmurunekle.h"
 #include "products/frmurunzamuygulama.h"
+#include "products/productrecords.h"
 #include "reports/frmmusteri_listesi.h"
 #include "ui_frmmain.h"
 
@@ -62,8 +67,7 @@ void frmmain::connectCommands() {
     });
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
         connectCommand(cashBook, &QToolButton::clicked, this, [this] { screens_.kasa().openModal(); });
-    connectCommand(ui->btnZamUygula, &QToolButton::clicked, this,
-                   [this] { screens_.urunzamuygulama().openModal(); });
+    connectProductCommands();
     connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton* about : {ui->btnHizliHakkinda, ui->btnServisHakkinda})
@@ -96,6 +100,38 @@ void frmmain::connectCommands() {
                    [] { openSupportProgram(SupportProgram::AnyDesk); });
     connectCommand(ui->btnAlpemix, &QToolButton::clicked, this,
                    [] { openSupportProgram(SupportProgram::Alpemix); });
+}
+
+void frmmain::connectProductCommands() {
+    for (QToolButton* add : {ui->btnHizliUrunEkle, ui->btnUrunEkle})
+        connectCommand(add, &QToolButton::clicked, this, [this] {
+            if (!roleGateAllows())
+                return;
+            upgrade::ensureExpiryColumn(db());
+            screens_.urunekle().openModal();
+        });
+    connectCommand(ui->btnUrunDuzelt, &QToolButton::clicked, this, [this] {
+        if (!roleGateAllows())
+            return;
+        upgrade::ensureExpiryColumn(db());
+        screens_.urunduzelt().openModal();
+    });
+    connectCommand(ui->btnUrunListesi, &QToolButton::clicked, this, [this] { showProductList(); });
+    connectCommand(ui->btnSorguluListe, &QToolButton::clicked, this,
+                   [this] { screens_.sonkullanma().openModal(); });
+    connectCommand(ui->btnZamUygula, &QToolButton::clicked, this,
+                   [this] { screens_.urunzamuygulama().openModal(); });
+}
+
+void frmmain::showProductList() {
+    const std::optional<SettingsRow> settings = shellrows::loadSettings(db());
+    const QString order = settings ? settings->urunSiralama : QString();
+    const bool hidePurchasePrices = askYesNo(QStringLiteral("Alış Fiyatı Gizlensin mi?"),
+                                             QStringLiteral("Alış Fiyatı Gizleme"), Prompts::Icon::Question);
+    screens_.musteri_listesi().loadProducts(products::all(db(), order));
+    screens_.musteri_listesi().show(hidePurchasePrices ? QStringLiteral("frx_urunlistesi2")
+                                                       : QStringLiteral("frx_urunlistesi"),
+                                    this);
 }
 
 void frmmain::buildBackgroundMenu() {

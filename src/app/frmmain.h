@@ -32,6 +32,9 @@ protected:
 
 private:
     void connectCommands();
+    void connectProductCommands();
+    // "Ürün Listesi": every product in the list order, purchase prices shown or hidden.
+    void showProductList();
     void buildBackgroundMenu();
     void runCloseQuery();
     // Says once that the last close-time backup could not be made.

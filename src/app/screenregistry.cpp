@@ -14,6 +14,10 @@
 #include "customers/frmduzelt.h"
 #include "customers/frmmusteribul.h"
 #include "customers/frmmusteriekle.h"
+#include "products/frmsonkullanma.h"
+#include "products/frmstoklistesi.h"
+#include "products/frmurunduzelt.h"
+#include "products/frmurunekle.h"
 #include "products/frmurunzamuygulama.h"
 #include "reports/frmmusteri_listesi.h"
 
@@ -26,6 +30,10 @@ ScreenRegistry::ScreenRegistry() {
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
     musteri_listesi_ = std::make_unique<frmmusteri_listesi>();
+    sonkullanma_ = std::make_unique<frmsonkullanma>([this](RowSet products, QWidget* parent) {
+        musteri_listesi_->loadProducts(std::move(products));
+        musteri_listesi_->show(QStringLiteral("frx_urunlistesi"), parent);
+    });
     topla_ = std::make_unique<frmtopla>([this](const cashbook::Filter& filter, QWidget* parent) {
         musteri_listesi_->loadCashBook(filter);
         musteri_listesi_->show(QStringLiteral("frx_kasa"), parent);
@@ -40,7 +48,10 @@ ScreenRegistry::ScreenRegistry() {
                                                        [this]() -> frmcikan& { return *cikan_; },
                                                        [this]() -> frmtopla& { return *topla_; }});
     ilk_ = std::make_unique<frmilk>();
+    urunduzelt_ = std::make_unique<frmurunduzelt>();
+    urunekle_ = std::make_unique<frmurunekle>();
     urunzamuygulama_ = std::make_unique<frmurunzamuygulama>();
+    stoklistesi_ = std::make_unique<frmstoklistesi>();
 
     // Each screen that takes a customer from the search receives it in its own mode.
     musteribul_->registerReceiver(CustomerSearchMode::Duzelt,
@@ -48,7 +59,10 @@ ScreenRegistry::ScreenRegistry() {
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    stoklistesi_.reset();
     urunzamuygulama_.reset();
+    urunekle_.reset();
+    urunduzelt_.reset();
     ilk_.reset();
     kasa_.reset();
     firmabilgileri_.reset();
@@ -58,6 +72,7 @@ ScreenRegistry::~ScreenRegistry() {
     musteribul_.reset();
     musteriekle_.reset();
     topla_.reset();
+    sonkullanma_.reset();
     musteri_listesi_.reset();
     ayarlar_.reset();
     duzelt_.reset();

@@ -18,6 +18,10 @@ class frmgiren;
 class frmcikan;
 class frmkasa;
 class frmurunzamuygulama;
+class frmsonkullanma;
+class frmurunduzelt;
+class frmurunekle;
+class frmstoklistesi;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -44,6 +48,10 @@ public:
     frmcikan& cikan() { return *cikan_; }
     frmkasa& kasa() { return *kasa_; }
     frmurunzamuygulama& urunzamuygulama() { return *urunzamuygulama_; }
+    frmsonkullanma& sonkullanma() { return *sonkullanma_; }
+    frmurunduzelt& urunduzelt() { return *urunduzelt_; }
+    frmurunekle& urunekle() { return *urunekle_; }
+    frmstoklistesi& stoklistesi() { return *stoklistesi_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -53,6 +61,7 @@ private:
     std::unique_ptr<frmduzelt> duzelt_;
     std::unique_ptr<frmayarlar> ayarlar_;
     std::unique_ptr<frmmusteri_listesi> musteri_listesi_;
+    std::unique_ptr<frmsonkullanma> sonkullanma_;
     std::unique_ptr<frmtopla> topla_;
     std::unique_ptr<frmmusteriekle> musteriekle_;
     std::unique_ptr<frmmusteribul> musteribul_;
@@ -62,5 +71,8 @@ private:
     std::unique_ptr<frmfirmabilgileri> firmabilgileri_;
     std::unique_ptr<frmkasa> kasa_;
     std::unique_ptr<frmilk> ilk_;
+    std::unique_ptr<frmurunduzelt> urunduzelt_;
+    std::unique_ptr<frmurunekle> urunekle_;
     std::unique_ptr<frmurunzamuygulama> urunzamuygulama_;
+    std::unique_ptr<frmstoklistesi> stoklistesi_;
 };

@@ -57,6 +57,7 @@ std::optional<SettingsRow> loadSettings(Database& db) {
     s.gcek = optionalFlagOf(r, rows, "Gcek");
     s.termalYazici = textOf(r, rows, "TermalYazici");
     s.fisgenislik = textOf(r, rows, "Fisgenislik").toDouble();
+    s.urunSiralama = textOf(r, rows, "UrunSiralama");
     return s;
 }
 

@@ -23,6 +23,8 @@ struct SettingsRow {
     std::optional<bool> gcek;
     QString termalYazici;
     double fisgenislik = 0;
+    // The order of the product lists, set from the product screens: "Adi" or "Barkodu".
+    QString urunSiralama;
 };
 
 struct UserRow {

@@ -144,7 +144,7 @@ RowSet expiring(Database& db, const QDate& first, const QDate& last, bool inStoc
 }
 
 QString listOrder(Database& db) {
-    const RowSet rows = db.query(QStringLiteral("SELECT UrunSiralama FROM tblayar LIMIT 1"));
+    const RowSet rows = db.query(QStringLiteral("SELECT UrunSiralama FROM tblayar ORDER BY Sirano LIMIT 1"));
     return rows.isEmpty() ? QString() : rows.row(0).text(QStringLiteral("UrunSiralama"));
 }
 

@@ -7,6 +7,9 @@
 #include "common/role.h"
 #include "common/supporttools.h"
 #include "data/database.h"
+#include "platform/report/render.h"
+#include "reports/frmmusteri_listesi.h"
+#include "support/documents.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
 #include "support/recordingstarter.h"
@@ -21,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -47,6 +51,10 @@ private Q_SLOTS:
     void roleGateOfEveryCommand();
     void listCommandsOpenTheirPreview_data();
     void listCommandsOpenTheirPreview();
+    void productScreensAddTheMissingExpiryColumn_data();
+    void productScreensAddTheMissingExpiryColumn();
+    void productListAsksAboutPurchasePrices_data();
+    void productListAsksAboutPurchasePrices();
 
 private:
     QAbstractButton* button(const QString& name) {
@@ -272,6 +280,10 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Kasa Defteri (Hızlı Menü)") << "btnHizliKasaDefteri" << false;
     QTest::newRow("Kasa Defteri") << "btnKasaDefteri" << false;
     QTest::newRow("Zam Uygula") << "btnZamUygula" << false;
+    QTest::newRow("Ürün Ekle (Hızlı Menü)") << "btnHizliUrunEkle" << true;
+    QTest::newRow("Ürün Ekle") << "btnUrunEkle" << true;
+    QTest::newRow("Ürün Düzelt/Güncelle") << "btnUrunDuzelt" << true;
+    QTest::newRow("Sorgulu Liste") << "btnSorguluListe" << false;
 }
 
 void TstMainWindow::roleGateOfEveryCommand() {
@@ -332,6 +344,71 @@ void TstMainWindow::listCommandsOpenTheirPreview() {
     this->button(button)->click();
     QCOMPARE(missing, QStringLiteral("Bulunamadı"));
     QCOMPARE(found, QString());
+}
+
+void TstMainWindow::productScreensAddTheMissingExpiryColumn_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("Ürün Ekle") << "btnUrunEkle" << "frmurunekle";
+    QTest::newRow("Ürün Düzelt/Güncelle") << "btnUrunDuzelt" << "frmurunduzelt";
+}
+
+void TstMainWindow::productScreensAddTheMissingExpiryColumn() {
+    QFETCH(QString, button);
+    QFETCH(QString, screen);
+    // A book from before expiry dates were kept.
+    db().execute(QStringLiteral("ALTER TABLE tblstok DROP COLUMN SonKullanmaTarihi"));
+    db().execute(QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Adet) VALUES ('1', 'ELMA', 3)"));
+    screens_->main().showForRun();
+    QString opened;
+    whenModalShown([&opened](QWidget* shown) {
+        opened = shown->objectName();
+        shown->close();
+    });
+    this->button(button)->click();
+    QCOMPARE(opened, screen);
+    QVERIFY(db().canPrepare(QStringLiteral("SELECT SonKullanmaTarihi FROM tblstok")));
+}
+
+void TstMainWindow::productListAsksAboutPurchasePrices_data() {
+    QTest::addColumn<bool>("hide");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("hidden, by name") << true << "Adi";
+    QTest::newRow("shown, by barcode") << false << "Barkodu";
+}
+
+void TstMainWindow::productListAsksAboutPurchasePrices() {
+    QFETCH(bool, hide);
+    QFETCH(QString, order);
+    db().execute(QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Adet, AlisFiyati, SatisFiyati) VALUES "
+                                "('2', 'ARMUT', 3, 10000, 20000), ('1', 'ELMA', 2, 10000, 30000)"));
+    db().execute(QStringLiteral("UPDATE tblayar SET UrunSiralama=:sira"), {{QStringLiteral("sira"), order}});
+    screens_->main().showForRun();
+    ScriptedPrompts prompts;
+    prompts.answer(hide ? Prompts::Yes : Prompts::No);
+    QString purchaseColumn, saleColumn;
+    whenModalShown([&](QWidget* preview) {
+        auto search = [preview](const QString& text) {
+            preview->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(text);
+            preview->findChild<QAbstractButton*>(QStringLiteral("findNext"))->click();
+            return preview->findChild<QLabel*>(QStringLiteral("findStatus"))->text();
+        };
+        purchaseColumn = search(QStringLiteral("Alış Tutarı"));
+        saleColumn = search(QStringLiteral("Satış Tutarı"));
+        preview->close();
+    });
+    button(QStringLiteral("btnUrunListesi"))->click();
+    QCOMPARE(prompts.last().text, QStringLiteral("Alış Fiyatı Gizlensin mi?"));
+    QCOMPARE(prompts.last().caption, QStringLiteral("Alış Fiyatı Gizleme"));
+    QCOMPARE(purchaseColumn, hide ? QStringLiteral("Bulunamadı") : QString());
+    QCOMPARE(saleColumn, QString());
+
+    // The list order of the setting: ARMUT first by name, ELMA first by barcode.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
+    QVERIFY(report::writePdf(screens_->musteri_listesi().prepare(QStringLiteral("frx_urunlistesi")), pdf));
+    const QString text = pdfText(pdf, true);
+    QCOMPARE(text.indexOf(QStringLiteral("ARMUT")) < text.indexOf(QStringLiteral("ELMA")), order == QStringLiteral("Adi"));
 }
 
 TELLAVO_TEST_CLASS(TstMainWindow)
