@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <compare>
 #include <cstdint>
@@ -76,3 +77,6 @@ private:
 
     std::int64_t units_ = 0;
 };
+
+// Money travels in QVariants (report values, grid cells) as itself, never as a double.
+Q_DECLARE_METATYPE(Money)

@@ -28,6 +28,9 @@ struct PlacedItem {
     bool framed = false;
     double lineWidth = 0.2;
     QImage picture; // null when the file was missing or unreadable
+    // The value behind a text when it is one value (a number, Money or a date), so that a
+    // spreadsheet can hold it as a number or a date; empty for fixed and composed texts.
+    QVariant value;
 };
 
 struct Page {
