@@ -1,0 +1,184 @@
+#include "customers/ledger.h"
+
+#include "data/runningbalance.h"
+
+#include <stdexcept>
+
+namespace ledger {
+
+namespace {
+
+using runningbalance::Position;
+
+const runningbalance::Book& book() { return runningbalance::customerLedger(); }
+
+Params lineParams(const Line& l) {
+    return {{QStringLiteral("yapilan"), l.yapilan},
+            {QStringLiteral("fiyat"), l.fiyat},
+            {QStringLiteral("adet"), l.adet},
+            {QStringLiteral("birim"), l.birim},
+            {QStringLiteral("tarih"), l.tarih},
+            {QStringLiteral("saat"), l.saat},
+            {QStringLiteral("borc"), l.borc},
+            {QStringLiteral("tahsilat"), l.tahsilat},
+            {QStringLiteral("odemesozu"), l.odemeSozu},
+            {QStringLiteral("aciklama"), l.aciklama}};
+}
+
+Line lineOf(const RowRef& r) {
+    return {r.text(QStringLiteral("Yapilan")),      r.money(QStringLiteral("Fiyat")),
+            r.real(QStringLiteral("Adet")),         r.text(QStringLiteral("Birim")),
+            r.date(QStringLiteral("Tarih")),        r.time(QStringLiteral("Saat")),
+            r.money(QStringLiteral("Borc")),        r.money(QStringLiteral("Tahsilat")),
+            r.date(QStringLiteral("OdemeSozuTarihi")), r.text(QStringLiteral("Aciklama"))};
+}
+
+Money stepOf(const Line& line) { return line.borc.isZero() ? -line.tahsilat : line.borc; }
+
+// True when no line of the customer comes after the position in the line order.
+bool isLast(Database& db, qint64 customer, const Position& position) {
+    const Params params{{QStringLiteral("musteri"), customer},
+                        {QStringLiteral("tarih"), position.date},
+                        {QStringLiteral("sirano"), position.key}};
+    // Lines without a date stand before every dated line.
+    if (!position.date.isValid())
+        return db.query(QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid=:musteri AND "
+                                       "(Tarih IS NOT NULL OR Sirano > :sirano) LIMIT 1"),
+                        params)
+            .isEmpty();
+    return db.query(QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid=:musteri AND "
+                                   "(Tarih > :tarih OR (Tarih = :tarih AND Sirano > :sirano)) LIMIT 1"),
+                    params)
+        .isEmpty();
+}
+
+Position positionOf(const Stored& stored) { return {stored.line.tarih, stored.key}; }
+
+bool before(const Position& a, const Position& b) {
+    if (a.date != b.date)
+        return !a.date.isValid() || (b.date.isValid() && a.date < b.date);
+    return a.key < b.key;
+}
+
+} // namespace
+
+RowSet lines(Database& db, qint64 customer, Kind kind) {
+    QString sql = QStringLiteral("SELECT * FROM tblislem WHERE Islemid=:musteri");
+    if (kind == Kind::Debts)
+        sql += QStringLiteral(" AND Borc > 0");
+    else if (kind == Kind::Collections)
+        sql += QStringLiteral(" AND Tahsilat > 0");
+    return db.query(sql + QStringLiteral(" ORDER BY Tarih, Sirano"), {{QStringLiteral("musteri"), customer}});
+}
+
+Totals totals(Database& db, qint64 customer) {
+    const RowSet rows = db.query(QStringLiteral(
+        "SELECT COALESCE(SUM(CASE WHEN Borc > 0 THEN Adet END), 0) AS miktar, "
+        "COALESCE(SUM(Borc), 0) AS borc, COALESCE(SUM(Tahsilat), 0) AS tahsilat "
+        "FROM tblislem WHERE Islemid=:musteri"), {{QStringLiteral("musteri"), customer}});
+    const RowRef sums = rows.row(0);
+    return {sums.real(QStringLiteral("miktar")), sums.money(QStringLiteral("borc")),
+            sums.money(QStringLiteral("tahsilat"))};
+}
+
+void ensureBalances(Database& db, qint64 customer) {
+    if (!runningbalance::computed(db, book(), customer))
+        runningbalance::recompute(db, book(), customer);
+}
+
+std::optional<Stored> find(Database& db, qint64 key) {
+    const RowSet rows = db.query(QStringLiteral("SELECT * FROM tblislem WHERE Sirano=:sirano"),
+                                 {{QStringLiteral("sirano"), key}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return Stored{key, rows.row(0).integer(QStringLiteral("Islemid")), lineOf(rows.row(0))};
+}
+
+qint64 add(Database& db, qint64 customer, const Line& line) {
+    Transaction transaction(db);
+    Params params = lineParams(line);
+    params.emplace_back(QStringLiteral("musteri"), customer);
+    db.execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Birim, Tarih, Saat, Borc, "
+                              "Tahsilat, OdemeSozuTarihi, Aciklama) VALUES (:musteri, :yapilan, :fiyat, "
+                              ":adet, :birim, :tarih, :saat, :borc, :tahsilat, :odemesozu, :aciklama)"),
+               params);
+    const qint64 key = db.lastInsertId();
+    const Position position{line.tarih, key};
+    if (runningbalance::computed(db, book(), customer) && isLast(db, customer, position)) {
+        const Money balance = runningbalance::balanceBefore(db, book(), customer, position) + stepOf(line);
+        db.execute(QStringLiteral("UPDATE tblislem SET YuruyenBakiye=:bakiye WHERE Sirano=:sirano"),
+                   {{QStringLiteral("bakiye"), balance}, {QStringLiteral("sirano"), key}});
+    } else {
+        runningbalance::recompute(db, book(), customer, position);
+    }
+    transaction.commit();
+    return key;
+}
+
+void correct(Database& db, qint64 key, const Line& line) {
+    Transaction transaction(db);
+    const std::optional<Stored> old = find(db, key);
+    if (!old)
+        throw DatabaseError(QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
+    Params params = lineParams(line);
+    params.emplace_back(QStringLiteral("sirano"), key);
+    db.execute(QStringLiteral("UPDATE tblislem SET Yapilan=:yapilan, Fiyat=:fiyat, Adet=:adet, Birim=:birim, "
+                              "Tarih=:tarih, Saat=:saat, Borc=:borc, Tahsilat=:tahsilat, "
+                              "OdemeSozuTarihi=:odemesozu, Aciklama=:aciklama WHERE Sirano=:sirano"),
+               params);
+    const Position oldPlace = positionOf(*old);
+    const Position newPlace{line.tarih, key};
+    runningbalance::recompute(db, book(), old->customer, before(newPlace, oldPlace) ? newPlace : oldPlace);
+    transaction.commit();
+}
+
+void remove(Database& db, qint64 key) {
+    Transaction transaction(db);
+    const std::optional<Stored> old = find(db, key);
+    if (!old)
+        throw DatabaseError(QStringLiteral("Silinecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
+    db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"), {{QStringLiteral("sirano"), key}});
+    // The lines after it lose its amount; the last line leaves the others as they are.
+    if (!isLast(db, old->customer, positionOf(*old)))
+        runningbalance::recompute(db, book(), old->customer, positionOf(*old));
+    transaction.commit();
+}
+
+int removeAll(Database& db, qint64 customer, Kind kind) {
+    Transaction transaction(db);
+    QString sql = QStringLiteral("DELETE FROM tblislem WHERE Islemid=:musteri");
+    if (kind == Kind::Debts)
+        sql += QStringLiteral(" AND Borc > 0");
+    else if (kind == Kind::Collections)
+        sql += QStringLiteral(" AND Tahsilat > 0");
+    db.execute(sql, {{QStringLiteral("musteri"), customer}});
+    const int removed = db.changes();
+    if (kind != Kind::All)
+        runningbalance::recompute(db, book(), customer);
+    transaction.commit();
+    return removed;
+}
+
+void takeBack(Database& db, qint64 key, double quantity) {
+    Transaction transaction(db);
+    const std::optional<Stored> stored = find(db, key);
+    if (!stored)
+        throw DatabaseError(QStringLiteral("İade alınacak kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
+    const Line& line = stored->line;
+    if (!(quantity > 0) || quantity > line.adet)
+        throw std::invalid_argument("İade miktarı sıfırdan büyük ve satılan miktardan fazla olmamalıdır.");
+    const double rest = line.adet - quantity;
+    if (rest <= 0) {
+        db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"), {{QStringLiteral("sirano"), key}});
+    } else {
+        // In proportion to the quantity kept, so that the amount never grows.
+        const Money amount = line.borc.times(rest / line.adet);
+        db.execute(QStringLiteral("UPDATE tblislem SET Adet=:adet, Borc=:borc WHERE Sirano=:sirano"),
+                   {{QStringLiteral("adet"), rest}, {QStringLiteral("borc"), amount},
+                    {QStringLiteral("sirano"), key}});
+    }
+    runningbalance::recompute(db, book(), stored->customer, positionOf(*stored));
+    transaction.commit();
+}
+
+} // namespace ledger

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QDate>
+#include <QTime>
+#include <optional>
+
+// The customer ledger (tblislem): credit lines and collections of each customer with their
+// stored running balances. Every change goes through here, in one transaction, and keeps
+// the balances right by recomputing from the earliest place it touched.
+namespace ledger {
+
+// The lines a book lists: all of them, the credit lines, or the collections.
+enum class Kind { All, Debts, Collections };
+
+struct Line {
+    QString yapilan;
+    Money fiyat;
+    double adet = 0;
+    QString birim;
+    QDate tarih;
+    QTime saat;
+    Money borc;
+    Money tahsilat;
+    QDate odemeSozu; // invalid when no promise was given
+    QString aciklama;
+};
+
+// A customer's lines of a kind, in the line order (date, then entry order).
+RowSet lines(Database& db, qint64 customer, Kind kind);
+
+// The totals under the book, always over all the customer's lines.
+struct Totals {
+    double quantity = 0; // of the credit lines
+    Money debts;
+    Money collections;
+    Money balance() const { return debts - collections; }
+};
+Totals totals(Database& db, qint64 customer);
+
+// Computes the balances of a customer whose balances were never computed (the first time
+// the book loads it); nothing otherwise.
+void ensureBalances(Database& db, qint64 customer);
+
+// Adds a line. A line dated on or after the customer's latest line costs one insert: its
+// balance is the one before it plus its own amount; an earlier one recomputes the lines
+// after it. Answers its key.
+qint64 add(Database& db, qint64 customer, const Line& line);
+// Corrects a line; the balances are recomputed from the earlier of its old and new place.
+void correct(Database& db, qint64 key, const Line& line);
+// Deletes a line; the balances of the lines after it are recomputed.
+void remove(Database& db, qint64 key);
+// Deletes the customer's lines of a kind; answers how many. The lines left are recomputed.
+int removeAll(Database& db, qint64 customer, Kind kind);
+// Takes `quantity` of a credit line back: the line keeps the rest, its amount in proportion
+// (Borc x rest / quantity), or is deleted when nothing is left. The stock is not touched
+// here. A quantity not above zero or above the line's is an error.
+void takeBack(Database& db, qint64 key, double quantity);
+
+// A stored line and its customer; none when the key names no line.
+struct Stored {
+    qint64 key;
+    qint64 customer;
+    Line line;
+};
+std::optional<Stored> find(Database& db, qint64 key);
+
+} // namespace ledger

@@ -1,0 +1,121 @@
+#include "data/runningbalance.h"
+
+#include <limits>
+
+namespace runningbalance {
+
+namespace {
+
+// The statements of a book, written once from its names.
+QString sql(const Book& book, QString text) {
+    return text.replace(QStringLiteral("{lines}"), book.lines)
+        .replace(QStringLiteral("{key}"), book.key)
+        .replace(QStringLiteral("{owner}"), book.owner)
+        .replace(QStringLiteral("{increase}"), book.increase)
+        .replace(QStringLiteral("{decrease}"), book.decrease)
+        .replace(QStringLiteral("{owners}"), book.owners)
+        .replace(QStringLiteral("{ownerKey}"), book.ownerKey);
+}
+
+Money step(const RowRef& line, const Book& book) {
+    const Money increase = line.money(book.increase);
+    return increase.isZero() ? -line.money(book.decrease) : increase;
+}
+
+// The lines from the position on (all of them without one), in the line order.
+RowSet linesFrom(Database& db, const Book& book, qint64 owner, const std::optional<Position>& from) {
+    const QString columns = QStringLiteral("SELECT {key}, {increase}, {decrease}, YuruyenBakiye FROM {lines} ");
+    if (!from)
+        return db.query(sql(book, columns + QStringLiteral("WHERE {owner}=:owner ORDER BY Tarih, {key}")),
+                        {{QStringLiteral("owner"), owner}});
+    if (!from->date.isValid())
+        return db.query(sql(book, columns + QStringLiteral("WHERE {owner}=:owner AND (Tarih IS NULL AND "
+                                                           "{key} >= :key OR Tarih IS NOT NULL) "
+                                                           "ORDER BY Tarih, {key}")),
+                        {{QStringLiteral("owner"), owner}, {QStringLiteral("key"), from->key}});
+    return db.query(sql(book, columns + QStringLiteral("WHERE {owner}=:owner AND Tarih >= :date AND "
+                                                       "NOT (Tarih = :date AND {key} < :key) "
+                                                       "ORDER BY Tarih, {key}")),
+                    {{QStringLiteral("owner"), owner},
+                     {QStringLiteral("date"), from->date},
+                     {QStringLiteral("key"), from->key}});
+}
+
+void setComputed(Database& db, const Book& book, qint64 owner) {
+    db.execute(sql(book, QStringLiteral("UPDATE {owners} SET YuruyenBakiyeHesapla=1 WHERE {ownerKey}=:owner "
+                                        "AND COALESCE(YuruyenBakiyeHesapla, 0) <> 1")),
+               {{QStringLiteral("owner"), owner}});
+}
+
+} // namespace
+
+const Book& customerLedger() {
+    static const Book book{QStringLiteral("tblislem"),   QStringLiteral("Sirano"),
+                           QStringLiteral("Islemid"),    QStringLiteral("Borc"),
+                           QStringLiteral("Tahsilat"),   QStringLiteral("tblmusteri"),
+                           QStringLiteral("Sirano")};
+    return book;
+}
+
+bool computed(Database& db, const Book& book, qint64 owner) {
+    const RowSet rows = db.query(sql(book, QStringLiteral("SELECT YuruyenBakiyeHesapla AS f FROM {owners} "
+                                                          "WHERE {ownerKey}=:owner")),
+                                 {{QStringLiteral("owner"), owner}});
+    return !rows.isEmpty() && rows.row(0).boolean(QStringLiteral("f"));
+}
+
+Money balanceBefore(Database& db, const Book& book, qint64 owner, const Position& position) {
+    const QString columns = QStringLiteral("SELECT YuruyenBakiye FROM {lines} WHERE {owner}=:owner AND ");
+    if (position.date.isValid()) {
+        const RowSet dated = db.query(
+            sql(book, columns + QStringLiteral("Tarih <= :date AND NOT (Tarih = :date AND {key} >= :key) "
+                                               "ORDER BY Tarih DESC, {key} DESC LIMIT 1")),
+            {{QStringLiteral("owner"), owner}, {QStringLiteral("date"), position.date},
+             {QStringLiteral("key"), position.key}});
+        if (!dated.isEmpty())
+            return dated.row(0).money(QStringLiteral("YuruyenBakiye"));
+    }
+    // Lines without a date stand before every dated line.
+    const qint64 before = position.date.isValid() ? std::numeric_limits<qint64>::max() : position.key;
+    const RowSet undated = db.query(
+        sql(book, columns + QStringLiteral("Tarih IS NULL AND {key} < :key ORDER BY {key} DESC LIMIT 1")),
+        {{QStringLiteral("owner"), owner}, {QStringLiteral("key"), before}});
+    return undated.isEmpty() ? Money() : undated.row(0).money(QStringLiteral("YuruyenBakiye"));
+}
+
+int recompute(Database& db, const Book& book, qint64 owner, std::optional<Position> from,
+              const Progress& progress) {
+    Transaction transaction(db);
+    if (from && !computed(db, book, owner))
+        from.reset();
+    Money balance = from ? balanceBefore(db, book, owner, *from) : Money();
+    const RowSet lines = linesFrom(db, book, owner, from);
+    const QString update = sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key"));
+    const int total = lines.recordCount();
+    for (int i = 0; i < total; ++i) {
+        const RowRef line = lines.row(i);
+        balance += step(line, book);
+        // A balance never stored reads as zero; it is written like any other that differs.
+        if (line.isNull(QStringLiteral("YuruyenBakiye")) || line.money(QStringLiteral("YuruyenBakiye")) != balance)
+            db.execute(update, {{QStringLiteral("balance"), balance},
+                                {QStringLiteral("key"), line.integer(book.key)}});
+        if (progress)
+            progress(i + 1, total);
+    }
+    setComputed(db, book, owner);
+    transaction.commit();
+    return total;
+}
+
+std::vector<std::pair<qint64, Money>> expected(Database& db, const Book& book, qint64 owner) {
+    const RowSet lines = linesFrom(db, book, owner, std::nullopt);
+    std::vector<std::pair<qint64, Money>> out;
+    Money balance;
+    for (int i = 0; i < lines.recordCount(); ++i) {
+        balance += step(lines.row(i), book);
+        out.emplace_back(lines.row(i).integer(book.key), balance);
+    }
+    return out;
+}
+
+} // namespace runningbalance

@@ -1,0 +1,211 @@
+#include "customers/ledger.h"
+#include "data/runningbalance.h"
+#include "support/programfolder.h"
+#include "support/testmain.h"
+
+#include <QTest>
+#include <random>
+
+namespace {
+
+Money tl(qint64 whole) { return Money::fromWhole(whole); }
+
+ledger::Line debt(QDate date, qint64 amount, double quantity = 1) {
+    ledger::Line l;
+    l.yapilan = QStringLiteral("ÇAY");
+    l.adet = quantity;
+    l.fiyat = tl(amount);
+    l.borc = tl(amount).times(quantity);
+    l.tarih = date;
+    return l;
+}
+
+ledger::Line collection(QDate date, qint64 amount) {
+    ledger::Line l;
+    l.yapilan = QStringLiteral("NAKİT (Tahsilat)");
+    l.tahsilat = tl(amount);
+    l.tarih = date;
+    return l;
+}
+
+} // namespace
+
+// The ledger's lines and their stored running balances.
+class TstLedger : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { folder_.reset(); }
+    void backDatedLineRecomputesTheLinesAfterIt();
+    void sameDayLinesStandInEntryOrder();
+    void firstLoadComputesOnce();
+    void takeBack_data();
+    void takeBack();
+    void removeAllOfAKindKeepsTheRestRight();
+    void randomBooksAlwaysEqualAWalkFromScratch();
+
+private:
+    QList<Money> balances(qint64 customer) {
+        const RowSet rows = ledger::lines(db(), customer, ledger::Kind::All);
+        QList<Money> out;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            out << rows.row(i).money(QStringLiteral("YuruyenBakiye"));
+        return out;
+    }
+    // The stored balances equal what a walk from scratch gives, line by line.
+    bool consistent(qint64 customer) {
+        const auto want = runningbalance::expected(db(), runningbalance::customerLedger(), customer);
+        const RowSet rows = ledger::lines(db(), customer, ledger::Kind::All);
+        if (static_cast<int>(want.size()) != rows.recordCount())
+            return false;
+        for (int i = 0; i < rows.recordCount(); ++i) {
+            if (rows.row(i).integer(QStringLiteral("Sirano")) != want[i].first ||
+                rows.row(i).money(QStringLiteral("YuruyenBakiye")) != want[i].second)
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<ProgramFolder> folder_;
+    const qint64 ali_ = 1, veli_ = 2;
+};
+
+void TstLedger::init() {
+    folder_ = std::make_unique<ProgramFolder>();
+    folder_->openShared();
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, YuruyenBakiyeHesapla) VALUES "
+                                "(1, 'ALİ', 1), (2, 'VELİ', 1)"));
+}
+
+void TstLedger::backDatedLineRecomputesTheLinesAfterIt() {
+    ledger::add(db(), ali_, debt(QDate(2026, 3, 1), 100));
+    ledger::add(db(), ali_, collection(QDate(2026, 3, 5), 30));
+    ledger::add(db(), ali_, debt(QDate(2026, 3, 2), 50));
+    QCOMPARE(balances(ali_), QList<Money>({tl(100), tl(150), tl(120)}));
+    const ledger::Totals totals = ledger::totals(db(), ali_);
+    QCOMPARE(totals.debts, tl(150));
+    QCOMPARE(totals.collections, tl(30));
+    QCOMPARE(totals.balance(), tl(120));
+    QCOMPARE(totals.quantity, 2.0);
+}
+
+void TstLedger::sameDayLinesStandInEntryOrder() {
+    ledger::Line late = debt(QDate(2026, 3, 1), 10);
+    late.saat = QTime(18, 0);
+    ledger::Line early = collection(QDate(2026, 3, 1), 4);
+    early.saat = QTime(8, 0);
+    const qint64 first = ledger::add(db(), ali_, late);
+    ledger::add(db(), ali_, early);
+    QCOMPARE(ledger::lines(db(), ali_, ledger::Kind::All).row(0).integer(QStringLiteral("Sirano")), first);
+    QCOMPARE(balances(ali_), QList<Money>({tl(10), tl(6)}));
+}
+
+void TstLedger::firstLoadComputesOnce() {
+    db().execute(QStringLiteral("UPDATE tblmusteri SET YuruyenBakiyeHesapla=0 WHERE Sirano=1"));
+    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat) VALUES "
+                                "(1, '2026-01-02', 50000, 0), (1, '2026-01-01', 0, 10000)"));
+    QVERIFY(!runningbalance::computed(db(), runningbalance::customerLedger(), ali_));
+    ledger::ensureBalances(db(), ali_);
+    QCOMPARE(balances(ali_), QList<Money>({tl(-1), tl(4)}));
+    QVERIFY(runningbalance::computed(db(), runningbalance::customerLedger(), ali_));
+    // A second load trusts the stored balances.
+    db().execute(QStringLiteral("UPDATE tblislem SET YuruyenBakiye=0"));
+    ledger::ensureBalances(db(), ali_);
+    QCOMPARE(balances(ali_), QList<Money>({Money(), Money()}));
+}
+
+void TstLedger::takeBack_data() {
+    QTest::addColumn<double>("returned");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<Money>("amount");
+    QTest::newRow("2 of 5") << 2.0 << true << 3.0 << tl(30);
+    QTest::newRow("all 5") << 5.0 << true << 0.0 << Money();
+    QTest::newRow("6 of 5") << 6.0 << false << 5.0 << tl(50);
+    QTest::newRow("-1") << -1.0 << false << 5.0 << tl(50);
+    QTest::newRow("0") << 0.0 << false << 5.0 << tl(50);
+}
+
+void TstLedger::takeBack() {
+    QFETCH(double, returned);
+    QFETCH(bool, accepted);
+    QFETCH(double, left);
+    QFETCH(Money, amount);
+    const qint64 line = ledger::add(db(), ali_, debt(QDate(2026, 3, 1), 10, 5));
+    ledger::add(db(), ali_, collection(QDate(2026, 3, 2), 20));
+    if (accepted)
+        ledger::takeBack(db(), line, returned);
+    else
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ledger::takeBack(db(), line, returned));
+    const std::optional<ledger::Stored> after = ledger::find(db(), line);
+    QCOMPARE(after.has_value(), left > 0);
+    if (after) {
+        QCOMPARE(after->line.adet, left);
+        QCOMPARE(after->line.borc, amount);
+    }
+    QVERIFY(consistent(ali_));
+    QCOMPARE(balances(ali_).last(), amount - tl(20));
+}
+
+void TstLedger::removeAllOfAKindKeepsTheRestRight() {
+    ledger::add(db(), ali_, debt(QDate(2026, 3, 1), 100));
+    ledger::add(db(), ali_, collection(QDate(2026, 3, 2), 30));
+    ledger::add(db(), ali_, debt(QDate(2026, 3, 3), 50));
+    ledger::add(db(), ali_, collection(QDate(2026, 3, 4), 40));
+    ledger::add(db(), veli_, debt(QDate(2026, 3, 1), 7));
+    QCOMPARE(ledger::removeAll(db(), ali_, ledger::Kind::Debts), 2);
+    QCOMPARE(balances(ali_), QList<Money>({tl(-30), tl(-70)}));
+    QCOMPARE(balances(veli_), QList<Money>({tl(7)}));
+}
+
+void TstLedger::randomBooksAlwaysEqualAWalkFromScratch() {
+    std::mt19937 random(20261215);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto someDate = [&] { return QDate(2026, 1, 1).addDays(pick(20)); };
+    for (int i = 0; i < 30; ++i)
+        ledger::add(db(), pick(2) ? ali_ : veli_, pick(3) ? debt(someDate(), 1 + pick(90)) : collection(someDate(), 1 + pick(40)));
+    for (int step = 0; step < 300; ++step) {
+        const qint64 customer = pick(4) ? ali_ : veli_;
+        const RowSet rows = ledger::lines(db(), customer, ledger::Kind::All);
+        const auto anyLine = [&] { return rows.row(pick(rows.recordCount())).integer(QStringLiteral("Sirano")); };
+        const int operation = pick(rows.isEmpty() ? 1 : 6);
+        QString what;
+        switch (operation) {
+        case 0:
+            what = QStringLiteral("add");
+            ledger::add(db(), customer, pick(3) ? debt(someDate(), 1 + pick(90), 1 + pick(3)) : collection(someDate(), 1 + pick(40)));
+            break;
+        case 1: {
+            what = QStringLiteral("correct amount and date");
+            const qint64 key = anyLine();
+            ledger::Line line = ledger::find(db(), key)->line;
+            line.tarih = someDate();
+            (line.borc.isZero() ? line.tahsilat : line.borc) = tl(1 + pick(70));
+            ledger::correct(db(), key, line);
+            break;
+        }
+        case 2:
+        case 3:
+            what = QStringLiteral("delete");
+            ledger::remove(db(), anyLine());
+            break;
+        case 4: {
+            what = QStringLiteral("take back");
+            const qint64 key = anyLine();
+            const ledger::Line line = ledger::find(db(), key)->line;
+            if (!line.borc.isZero() && line.adet > 0)
+                ledger::takeBack(db(), key, line.adet > 1 ? 1 : line.adet);
+            break;
+        }
+        case 5:
+            what = QStringLiteral("delete a kind");
+            if (pick(8) == 0)
+                ledger::removeAll(db(), customer, pick(2) ? ledger::Kind::Debts : ledger::Kind::Collections);
+            break;
+        }
+        QVERIFY2(consistent(ali_) && consistent(veli_), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(what)));
+    }
+}
+
+TELLAVO_TEST_CLASS(TstLedger)
+#include "tst_ledger.moc"
