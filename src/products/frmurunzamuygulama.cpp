@@ -23,13 +23,17 @@ frmurunzamuygulama::frmurunzamuygulama() : ui(std::make_unique<Ui::frmurunzamuyg
 frmurunzamuygulama::~frmurunzamuygulama() = default;
 
 void frmurunzamuygulama::openModal() {
-    ui->ComboBox1->clear();
-    ui->ComboBox1->addItem(products::allProducts);
-    ui->ComboBox1->addItems(products::names(db()));
+    loadNames();
     ui->moneyedt_fiyat->setMoney(Money());
     ui->ComboBox1->setFocus();
     exec();
     ui->ComboBox1->clear();
+}
+
+void frmurunzamuygulama::loadNames() {
+    ui->ComboBox1->clear();
+    ui->ComboBox1->addItem(products::allProducts);
+    ui->ComboBox1->addItems(products::names(db()));
 }
 
 void frmurunzamuygulama::apply() {
