@@ -1,8 +1,8 @@
 // The product screens on 100,000 products: the picker's search at each keystroke, the exact
 // barcode lookup of the add screen, "TÜM ÜRÜNLER" raised by 10 % and the price increase
-// dialog filling its name box, each next to the raw SQLite statements for the same work in
-// the same run. Also prints the query plan of the barcode lookup, which must search the
-// barcode index.
+// dialog filling its name box and opening, each next to the raw SQLite statements for the
+// same work in the same run. Also prints the query plan of the barcode lookup, which must
+// search the barcode index. Exits with 1 when a ratio is above its goal or a count differs.
 //
 //   bench_products [database file]   (default: products-bench.db in the current folder)
 #include "benchdata.h"
