@@ -8,10 +8,14 @@
 #include "products/productrecords.h"
 #include "ui_frmurunzamuygulama.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 frmurunzamuygulama::frmurunzamuygulama() : ui(std::make_unique<Ui::frmurunzamuygulama>()) {
     ui->setupUi(this);
+    // The box takes the width of the fixed dialog; sized to its contents it would measure
+    // every product name when first shown, a second's wait with 100,000 products.
+    ui->ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setFixedSize(size());
     KeyFilter::turkishUpperCase(ui->ComboBox1->lineEdit());
     EntryFormKeys::install(this).enterMovesOn().arrowsMove().f5Presses(ui->SpeedButton2).escapePresses(
@@ -23,13 +27,17 @@ frmurunzamuygulama::frmurunzamuygulama() : ui(std::make_unique<Ui::frmurunzamuyg
 frmurunzamuygulama::~frmurunzamuygulama() = default;
 
 void frmurunzamuygulama::openModal() {
-    ui->ComboBox1->clear();
-    ui->ComboBox1->addItem(products::allProducts);
-    ui->ComboBox1->addItems(products::names(db()));
+    loadNames();
     ui->moneyedt_fiyat->setMoney(Money());
     ui->ComboBox1->setFocus();
     exec();
     ui->ComboBox1->clear();
+}
+
+void frmurunzamuygulama::loadNames() {
+    ui->ComboBox1->clear();
+    ui->ComboBox1->addItem(products::allProducts);
+    ui->ComboBox1->addItems(products::names(db()));
 }
 
 void frmurunzamuygulama::apply() {

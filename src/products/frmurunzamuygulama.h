@@ -16,6 +16,8 @@ public:
     ~frmurunzamuygulama() override;
 
     void openModal();
+    // The name box afresh: "TÜM ÜRÜNLER" first, then every product name in Turkish order.
+    void loadNames();
     // "Güncelle".
     void apply();
 
