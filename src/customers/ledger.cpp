@@ -115,7 +115,21 @@ qint64 add(Database& db, qint64 customer, const Line& line) {
     return key;
 }
 
-void correct(Database& db, qint64 key, const Line& line) {
+qint64 addCollection(Database& db, qint64 customer, const Line& line,
+                     const std::optional<cashbook::Entry>& posting) {
+    Transaction transaction(db);
+    const qint64 key = add(db, customer, line);
+    if (posting)
+        cashbook::post(db, *posting, cashbook::Source{cashbook::SourceKind::Collection, key});
+    transaction.commit();
+    return key;
+}
+
+bool hasPosting(Database& db, qint64 key) {
+    return cashbook::find(db, {cashbook::SourceKind::Collection, key}).has_value();
+}
+
+void correct(Database& db, qint64 key, const Line& line, bool correctPosting) {
     Transaction transaction(db);
     const std::optional<Stored> old = find(db, key);
     if (!old)
@@ -129,6 +143,8 @@ void correct(Database& db, qint64 key, const Line& line) {
     const Position oldPlace = positionOf(*old);
     const Position newPlace{line.tarih, key};
     runningbalance::recompute(db, book(), old->customer, before(newPlace, oldPlace) ? newPlace : oldPlace);
+    if (correctPosting)
+        cashbook::correctIn(db, {cashbook::SourceKind::Collection, key}, line.tahsilat, line.tarih, line.saat);
     transaction.commit();
 }
 
@@ -138,6 +154,7 @@ void remove(Database& db, qint64 key) {
     if (!old)
         throw DatabaseError(QStringLiteral("Silinecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
     db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"), {{QStringLiteral("sirano"), key}});
+    cashbook::remove(db, {cashbook::SourceKind::Collection, key});
     // The lines after it lose its amount; the last line leaves the others as they are.
     if (!isLast(db, old->customer, positionOf(*old)))
         runningbalance::recompute(db, book(), old->customer, positionOf(*old));

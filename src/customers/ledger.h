@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/cashbook.h"
 #include "data/database.h"
 
 #include <QDate>
@@ -47,10 +48,19 @@ void ensureBalances(Database& db, qint64 customer);
 // balance is the one before it plus its own amount; an earlier one recomputes the lines
 // after it. Answers its key.
 qint64 add(Database& db, qint64 customer, const Line& line);
+// Adds a collection and, when a posting is given, posts it into the cash book linked to the
+// line, in the same transaction.
+qint64 addCollection(Database& db, qint64 customer, const Line& line,
+                     const std::optional<cashbook::Entry>& posting);
 // Corrects a line; the balances are recomputed from the earlier of its old and new place.
-void correct(Database& db, qint64 key, const Line& line);
-// Deletes a line; the balances of the lines after it are recomputed.
+// With `correctPosting`, a collection's own cash book posting takes the new amount, date
+// and time (a collection that was never posted has none to correct).
+void correct(Database& db, qint64 key, const Line& line, bool correctPosting = false);
+// Deletes a line and, for a collection, its own cash book posting; the balances of the
+// lines after it are recomputed.
 void remove(Database& db, qint64 key);
+// True when the line is a collection with a cash book posting.
+bool hasPosting(Database& db, qint64 key);
 // Deletes the customer's lines of a kind; answers how many. The lines left are recomputed.
 int removeAll(Database& db, qint64 customer, Kind kind);
 // Takes `quantity` of a credit line back: the line keeps the rest, its amount in proportion

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void takeBack();
     void removeAllOfAKindKeepsTheRestRight();
     void randomBooksAlwaysEqualAWalkFromScratch();
+    void collectionsCarryTheirOwnPosting();
 
 private:
     QList<Money> balances(qint64 customer) {
@@ -205,6 +206,44 @@ void TstLedger::randomBooksAlwaysEqualAWalkFromScratch() {
         }
         QVERIFY2(consistent(ali_) && consistent(veli_), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(what)));
     }
+}
+
+void TstLedger::collectionsCarryTheirOwnPosting() {
+    const auto cashRows = [] {
+        const RowSet rows = db().query(QStringLiteral("SELECT Giren, Tarih FROM tblkasa ORDER BY Kimlik"));
+        QList<Money> out;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            out << rows.row(i).money(QStringLiteral("Giren"));
+        return out;
+    };
+    const auto posting = [](const ledger::Line& line) {
+        return cashbook::Entry{line.tarih, line.saat, cashbook::Direction::In, QStringLiteral("Nakit"),
+                               QStringLiteral("ALİ PEŞİNAT"), line.tahsilat};
+    };
+    // Two collections in the same second, and one that was not posted.
+    ledger::Line first = collection(QDate(2026, 3, 5), 30);
+    first.saat = QTime(10, 0, 0);
+    ledger::Line second = collection(QDate(2026, 3, 5), 20);
+    second.saat = QTime(10, 0, 0);
+    const qint64 a = ledger::addCollection(db(), ali_, first, posting(first));
+    const qint64 b = ledger::addCollection(db(), ali_, second, posting(second));
+    const qint64 c = ledger::addCollection(db(), ali_, collection(QDate(2026, 3, 6), 5), std::nullopt);
+    QCOMPARE(cashRows(), QList<Money>({tl(30), tl(20)}));
+    QVERIFY(ledger::hasPosting(db(), a));
+    QVERIFY(!ledger::hasPosting(db(), c));
+
+    ledger::remove(db(), a); // only its own posting goes
+    QCOMPARE(cashRows(), QList<Money>({tl(20)}));
+    ledger::remove(db(), c); // a collection never posted touches no cash row
+    QCOMPARE(cashRows(), QList<Money>({tl(20)}));
+
+    second.tahsilat = tl(25);
+    second.tarih = QDate(2026, 3, 7);
+    ledger::correct(db(), b, second, true);
+    QCOMPARE(cashRows(), QList<Money>({tl(25)}));
+    QCOMPARE(db().query(QStringLiteral("SELECT Tarih FROM tblkasa")).row(0).date(QStringLiteral("Tarih")),
+             QDate(2026, 3, 7));
+    QCOMPARE(balances(ali_), QList<Money>({tl(-25)}));
 }
 
 TELLAVO_TEST_CLASS(TstLedger)
