@@ -191,17 +191,17 @@ QString exportGrid(QTableView* grid, const QString& filter) {
     QStringList titles;
     for (int column : columns)
         titles.append(model->headerData(column, Qt::Horizontal).toString());
-    QList<QStringList> rows;
+    QList<SheetRow> rows{textRow(titles, true)};
     for (int row = 0; row < model->rowCount(); ++row) {
         if (grid->isRowHidden(row))
             continue;
         QStringList cells;
         for (int column : columns)
             cells.append(model->index(row, column).data().toString());
-        rows.append(cells);
+        rows.append(textRow(cells));
     }
 
     const QString path = xlsxFileName(chosen);
-    writeSpreadsheet(path, titles, rows);
+    writeSpreadsheet(path, rows);
     return path;
 }

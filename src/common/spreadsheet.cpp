@@ -1,6 +1,11 @@
 #include "common/spreadsheet.h"
 
+#include "data/money.h"
+
+#include <QDate>
 #include <QFile>
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -12,6 +17,40 @@ namespace {
                                  .toStdString());
 }
 
+bool isMoney(const QVariant& value) {
+    return value.metaType() == QMetaType::fromType<Money>();
+}
+
+enum class CellKind { Text, Whole, Decimal, Date };
+
+// How a cell is kept: the value behind it when it is one the sheet can hold, else its text.
+CellKind kindOf(const SheetCell& cell) {
+    if (cell.text.isEmpty() || !cell.value.isValid())
+        return CellKind::Text;
+    if (isMoney(cell.value))
+        return CellKind::Decimal;
+    switch (cell.value.typeId()) {
+    case QMetaType::QDate:
+        return cell.value.toDate().isValid() ? CellKind::Date : CellKind::Text;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return cell.text.contains(QLatin1Char(',')) ? CellKind::Decimal : CellKind::Whole;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return CellKind::Whole;
+    default:
+        return CellKind::Text;
+    }
+}
+
+double numberOf(const QVariant& value) {
+    if (isMoney(value))
+        return static_cast<double>(value.value<Money>().tenThousandths()) / Money::Scale;
+    return value.toDouble();
+}
+
 // Owns the workbook until it is closed. The file is only made by the close, so a workbook
 // abandoned part-way is freed without leaving a file behind.
 class Workbook {
@@ -19,6 +58,9 @@ public:
     explicit Workbook(const QString& path)
         : path_(path), book_(workbook_new(QFile::encodeName(path).constData())) {
         if (!book_)
+            fail(path_, LXW_ERROR_MEMORY_MALLOC_FAILED);
+        sheet_ = workbook_add_worksheet(book_, nullptr);
+        if (!sheet_)
             fail(path_, LXW_ERROR_MEMORY_MALLOC_FAILED);
     }
     ~Workbook() {
@@ -28,16 +70,34 @@ public:
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
 
-    lxw_worksheet* addSheet() { return workbook_add_worksheet(book_, nullptr); }
-
-    void writeRow(lxw_worksheet* sheet, lxw_row_t row, const QStringList& cells) {
-        for (int column = 0; column < cells.size(); ++column) {
-            const lxw_error error = worksheet_write_string(
-                sheet, row, static_cast<lxw_col_t>(column), cells[column].toUtf8().constData(),
-                nullptr);
-            if (error != LXW_NO_ERROR)
-                fail(path_, error);
+    void write(lxw_row_t row, lxw_col_t column, const SheetCell& cell) {
+        const CellKind kind = kindOf(cell);
+        lxw_format* format = formatFor(kind, cell.bold);
+        lxw_error error = LXW_NO_ERROR;
+        switch (kind) {
+        case CellKind::Text:
+            if (cell.text.isEmpty())
+                return;
+            error =
+                worksheet_write_string(sheet_, row, column, cell.text.toUtf8().constData(), format);
+            break;
+        case CellKind::Whole:
+        case CellKind::Decimal:
+            error = worksheet_write_number(sheet_, row, column, numberOf(cell.value), format);
+            break;
+        case CellKind::Date: {
+            const QDate date = cell.value.toDate();
+            lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
+            error = worksheet_write_datetime(sheet_, row, column, &when, format);
+            break;
         }
+        }
+        if (error != LXW_NO_ERROR)
+            fail(path_, error);
+    }
+
+    void setColumnWidth(lxw_col_t column, double characters) {
+        worksheet_set_column(sheet_, column, column, characters, nullptr);
     }
 
     void close() {
@@ -48,18 +108,51 @@ public:
     }
 
 private:
+    // Plain texts and whole numbers take the sheet's default format.
+    lxw_format* formatFor(CellKind kind, bool bold) {
+        const bool plain = !bold && (kind == CellKind::Text || kind == CellKind::Whole);
+        lxw_format*& format = formats_[{kind, bold}];
+        if (format || plain)
+            return format;
+        format = workbook_add_format(book_);
+        if (bold)
+            format_set_bold(format);
+        if (kind == CellKind::Decimal)
+            format_set_num_format(format, "#,##0.00");
+        else if (kind == CellKind::Date)
+            format_set_num_format(format, "dd.mm.yyyy");
+        return format;
+    }
+
     QString path_;
     lxw_workbook* book_;
+    lxw_worksheet* sheet_ = nullptr;
+    std::map<std::pair<CellKind, bool>, lxw_format*> formats_;
 };
 
 } // namespace
 
-void writeSpreadsheet(const QString& path, const QStringList& titles,
-                      const QList<QStringList>& rows) {
+SheetRow textRow(const QStringList& texts, bool bold) {
+    SheetRow row;
+    for (const QString& text : texts)
+        row.append({text, {}, bold});
+    return row;
+}
+
+void writeSpreadsheet(const QString& path, const QList<SheetRow>& rows) {
+    constexpr double WidestColumn = 60;
     Workbook book(path);
-    lxw_worksheet* sheet = book.addSheet();
-    book.writeRow(sheet, 0, titles);
-    for (int row = 0; row < rows.size(); ++row)
-        book.writeRow(sheet, static_cast<lxw_row_t>(row + 1), rows[row]);
+    QList<double> widths;
+    for (int row = 0; row < rows.size(); ++row) {
+        const SheetRow& cells = rows[row];
+        for (int column = 0; column < cells.size(); ++column) {
+            book.write(static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), cells[column]);
+            if (widths.size() <= column)
+                widths.resize(column + 1);
+            widths[column] = std::max(widths[column], cells[column].text.size() + 2.0);
+        }
+    }
+    for (int column = 0; column < widths.size(); ++column)
+        book.setColumnWidth(static_cast<lxw_col_t>(column), std::min(widths[column], WidestColumn));
     book.close();
 }

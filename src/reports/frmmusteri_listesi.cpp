@@ -89,12 +89,15 @@ report::Document frmmusteri_listesi::prepare(const QString& templateName) {
     return document;
 }
 
-void frmmusteri_listesi::show(const QString& templateName, QWidget* parent) {
+void frmmusteri_listesi::show(const QString& templateName, QWidget* parent,
+                              const QString& printerName) {
     reloadFirm();
     const report::Template chosen = templateNamed(templateName);
     withInputs([&](const report::RunInputs& inputs) {
-        report::PreviewWindow preview(report::layout(chosen, inputs), QStringLiteral("Rapor"), parent,
-                                      report::reportTable(chosen, inputs));
+        report::PreviewOptions options{report::relayoutOf(chosen, inputs),
+                                       report::tableOf(chosen, inputs), printerName};
+        report::PreviewWindow preview(report::layout(chosen, inputs), QStringLiteral("Rapor"),
+                                      parent, std::move(options));
         preview.exec();
     });
 }

@@ -38,8 +38,9 @@ public:
     // an error.
     report::Document prepare(const QString& templateName);
     // Lays out the template and shows it in the preview, from which the user prints or
-    // exports; waits until the preview is closed.
-    void show(const QString& templateName, QWidget* parent);
+    // exports; waits until the preview is closed. The preview prints to the printer of that
+    // name (the receipt printer for slips), or to the default printer.
+    void show(const QString& templateName, QWidget* parent, const QString& printerName = {});
 
 private:
     QString logoPath() const;

@@ -17,6 +17,7 @@
 #include "support/testmain.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -334,7 +335,7 @@ void TstMainWindow::listCommandsOpenTheirPreview() {
     whenModalShown([&](QWidget* preview) {
         auto search = [preview](const QString& text) {
             preview->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(text);
-            preview->findChild<QAbstractButton*>(QStringLiteral("findNext"))->click();
+            preview->findChild<QAction*>(QStringLiteral("findNext"))->trigger();
             return preview->findChild<QLabel*>(QStringLiteral("findStatus"))->text();
         };
         missing = search(QStringLiteral("BÖYLE BİR ŞEY YOK"));
@@ -390,7 +391,7 @@ void TstMainWindow::productListAsksAboutPurchasePrices() {
     whenModalShown([&](QWidget* preview) {
         auto search = [preview](const QString& text) {
             preview->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(text);
-            preview->findChild<QAbstractButton*>(QStringLiteral("findNext"))->click();
+            preview->findChild<QAction*>(QStringLiteral("findNext"))->trigger();
             return preview->findChild<QLabel*>(QStringLiteral("findStatus"))->text();
         };
         purchaseColumn = search(QStringLiteral("Alış Tutarı"));

@@ -13,6 +13,7 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -324,7 +325,7 @@ void TstCashScreens::printedListAndExport() {
             QString printed;
             whenModalShown([&](QWidget* preview) {
                 prompts_->answerFile(dir.filePath(QStringLiteral("kasa.pdf")));
-                preview->findChild<QPushButton*>(QStringLiteral("exportPdf"))->click();
+                preview->findChild<QAction*>(QStringLiteral("exportPdf"))->trigger();
                 printed = pdfText(dir.filePath(QStringLiteral("kasa.pdf")));
                 preview->close();
             });

@@ -2,108 +2,91 @@
 
 #include "platform/report/render.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
-#include <xlsxwriter.h>
 #include <zip.h>
 
 namespace report {
 
 namespace {
 
-// Marks where each band starts among the placed items: rules no painter ever sees.
-constexpr double TitleMarker = -2;
-constexpr double RowMarker = -1;
+// Texts this close are on one line, or start one column.
+constexpr double LevelTolerance = 1.0;
 
-bool isMarker(const PlacedItem& item, double marker) {
-    return item.kind == Item::Kind::Rule && item.lineWidth == marker;
+bool isShownText(const PlacedItem& item) {
+    return item.kind == Item::Kind::Text && !item.text.isEmpty();
 }
 
-// Texts top to bottom, and left to right on the same line.
-QStringList readingOrder(std::vector<const PlacedItem*> texts) {
-    std::stable_sort(texts.begin(), texts.end(), [](const PlacedItem* a, const PlacedItem* b) {
-        if (std::abs(a->box.top() - b->box.top()) > 0.5)
-            return a->box.top() < b->box.top();
-        return a->box.left() < b->box.left();
-    });
-    QStringList result;
+// The left edges that start columns, left to right, edges close together taken as one.
+QList<double> columnEdges(const std::vector<const PlacedItem*>& texts) {
+    QList<double> lefts;
     for (const PlacedItem* item : texts)
-        result.append(item->text);
-    return result;
+        lefts.append(item->box.left());
+    std::sort(lefts.begin(), lefts.end());
+    QList<double> edges;
+    for (double left : lefts) {
+        if (edges.isEmpty() || left - edges.last() >= LevelTolerance)
+            edges.append(left);
+    }
+    return edges;
 }
 
-Band withMarker(const Band& band, double marker) {
-    if (band.isEmpty())
-        return band;
-    Item rule = Item::rule(0, 0, 0);
-    rule.lineWidth = marker;
-    Band marked = band;
-    marked.items.insert(marked.items.begin(), rule);
-    return marked;
+int columnOf(const QList<double>& edges, double left) {
+    const auto after = std::upper_bound(edges.begin(), edges.end(), left + LevelTolerance / 2);
+    return std::max(0, static_cast<int>(after - edges.begin()) - 1);
+}
+
+// Two texts that land in one cell are joined, as the eye reads them; the value behind a
+// single text is no longer theirs.
+void putInCell(SheetRow& row, int column, const PlacedItem& item) {
+    while (row.size() <= column)
+        row.append(SheetCell{});
+    SheetCell& cell = row[column];
+    if (cell.text.isEmpty()) {
+        cell = {item.text, item.value, item.bold};
+        return;
+    }
+    cell.text += QLatin1Char(' ') + item.text;
+    cell.value = QVariant();
 }
 
 } // namespace
 
-ReportTable reportTable(const Template& report, const RunInputs& inputs) {
-    // One endless page with only the header and the data bands: every band lands on it once.
-    Template rowsOnly(report.page());
-    rowsOnly.page().height = std::numeric_limits<double>::max() / 4;
-    rowsOnly.pageHeader(report.pageHeaderBand().height) =
-        withMarker(report.pageHeaderBand(), TitleMarker);
-    if (!report.masterDataSet().isEmpty())
-        rowsOnly.master(report.masterDataSet(), report.masterBand().height) =
-            withMarker(report.masterBand(), RowMarker);
-    if (report.groupKey()) // group row numbers restart as in the report
-        rowsOnly.groupHeader(report.groupKey(), 0);
-    if (!report.detailDataSet().isEmpty()) {
-        rowsOnly.detail(report.detailDataSet(), report.detailBand().height) =
-            withMarker(report.detailBand(), RowMarker);
-        rowsOnly.linkDetail(report.detailLink());
+ReportTable tableOfPage(const Page& page) {
+    std::vector<const PlacedItem*> texts;
+    for (const PlacedItem& item : page.items) {
+        if (isShownText(item))
+            texts.push_back(&item);
     }
-
-    const Document document = layout(rowsOnly, inputs);
+    std::stable_sort(texts.begin(), texts.end(), [](const PlacedItem* a, const PlacedItem* b) {
+        return a->box.top() < b->box.top();
+    });
+    const QList<double> edges = columnEdges(texts);
     ReportTable table;
-    if (document.pages.empty())
-        return table;
-    std::vector<const PlacedItem*> titles;
-    std::vector<std::vector<const PlacedItem*>> rows;
-    std::vector<const PlacedItem*>* current = nullptr;
-    for (const PlacedItem& item : document.pages.front().items) {
-        if (isMarker(item, TitleMarker))
-            current = &titles;
-        else if (isMarker(item, RowMarker))
-            current = &rows.emplace_back();
-        else if (item.kind == Item::Kind::Text && current)
-            current->push_back(&item);
+    double lineTop = 0;
+    for (const PlacedItem* item : texts) {
+        if (table.isEmpty() || item->box.top() - lineTop >= LevelTolerance) {
+            table.append(SheetRow());
+            lineTop = item->box.top();
+        }
+        putInCell(table.last(), columnOf(edges, item->box.left()), *item);
     }
-    table.titles = readingOrder(titles);
-    for (const auto& row : rows)
-        table.rows.append(readingOrder(row));
     return table;
 }
 
-bool writeXlsx(const ReportTable& table, const QString& path) {
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* workbook = workbook_new(file.constData());
-    if (!workbook)
-        return false;
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Rapor");
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
-    lxw_row_t row = 0;
-    const auto writeRow = [&](const QStringList& cells, lxw_format* format) {
-        for (int column = 0; column < cells.size(); ++column)
-            worksheet_write_string(sheet, row, static_cast<lxw_col_t>(column),
-                                   cells[column].toUtf8().constData(), format);
-        ++row;
-    };
-    if (!table.titles.isEmpty())
-        writeRow(table.titles, bold);
-    for (const QStringList& cells : table.rows)
-        writeRow(cells, nullptr);
-    return workbook_close(workbook) == LXW_NO_ERROR;
+ReportTable reportTable(const Template& report, const RunInputs& inputs) {
+    // One endless page: every band lands on it once, the column titles too; page numbers are
+    // no part of the data.
+    Template endless = report;
+    endless.page().height = std::numeric_limits<double>::max() / 4;
+    endless.pageFooter(0) = Band();
+    const Document document = layout(endless, inputs);
+    if (document.pages.empty())
+        return {};
+    return tableOfPage(document.pages.front());
 }
 
 namespace {
@@ -112,22 +95,24 @@ QString escaped(const QString& text) {
     return text.toHtmlEscaped();
 }
 
-QString docxRow(const QStringList& cells, bool bold) {
+// Every row has as many cells as the widest, so that the columns stay in line.
+QString docxRow(const SheetRow& cells, qsizetype columns) {
     QString row = QStringLiteral("<w:tr>");
-    for (const QString& cell : cells) {
+    for (qsizetype column = 0; column < columns; ++column) {
+        const SheetCell cell = cells.value(column);
         row +=
             QStringLiteral("<w:tc><w:tcPr><w:tcW w:w=\"0\" w:type=\"auto\"/></w:tcPr><w:p><w:r>");
-        if (bold)
+        if (cell.bold)
             row += QStringLiteral("<w:rPr><w:b/></w:rPr>");
-        row += QStringLiteral("<w:t xml:space=\"preserve\">") + escaped(cell) +
+        row += QStringLiteral("<w:t xml:space=\"preserve\">") + escaped(cell.text) +
                QStringLiteral("</w:t></w:r></w:p></w:tc>");
     }
     return row + QStringLiteral("</w:tr>");
 }
 
 QByteArray docxBody(const ReportTable& table) {
-    qsizetype columns = table.titles.size();
-    for (const QStringList& cells : table.rows)
+    qsizetype columns = 1;
+    for (const SheetRow& cells : table)
         columns = std::max(columns, cells.size());
     QString xml = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
@@ -138,15 +123,13 @@ QByteArray docxBody(const ReportTable& table) {
         "<w:bottom w:val=\"single\" w:sz=\"4\"/><w:right w:val=\"single\" w:sz=\"4\"/>"
         "<w:insideH w:val=\"single\" w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/>"
         "</w:tblBorders></w:tblPr><w:tblGrid>");
-    for (qsizetype i = 0; i < std::max<qsizetype>(columns, 1); ++i)
+    for (qsizetype i = 0; i < columns; ++i)
         xml += QStringLiteral("<w:gridCol/>");
     xml += QStringLiteral("</w:tblGrid>");
-    if (!table.titles.isEmpty())
-        xml += docxRow(table.titles, true);
-    for (const QStringList& cells : table.rows)
-        xml += docxRow(cells, false);
-    if (table.titles.isEmpty() && table.rows.isEmpty())
-        xml += docxRow({QString()}, false); // a table needs at least one row
+    for (const SheetRow& cells : table)
+        xml += docxRow(cells, columns);
+    if (table.isEmpty())
+        xml += docxRow({}, columns); // a table needs at least one row
     xml += QStringLiteral("</w:tbl><w:p/><w:sectPr/></w:body></w:document>");
     return xml.toUtf8();
 }
@@ -204,10 +187,38 @@ bool writeDocx(const ReportTable& table, const QString& path) {
     return zip_close(archive) == 0;
 }
 
+QString withExtension(const QString& chosen, const QString& extension,
+                      const QStringList& alsoAccepted) {
+    const QString suffix = QFileInfo(chosen).suffix();
+    const bool hasOne = suffix.compare(extension, Qt::CaseInsensitive) == 0 ||
+                        alsoAccepted.contains(suffix, Qt::CaseInsensitive);
+    return hasOne ? chosen : chosen + QLatin1Char('.') + extension;
+}
+
 bool writePageImage(const Document& document, int index, const QString& path, int dotsPerInch) {
     if (index < 0 || index >= static_cast<int>(document.pages.size()))
         return false;
     return renderPage(document, index, dotsPerInch).save(path);
+}
+
+QStringList writePageImages(const Document& document, const QString& path, int dotsPerInch) {
+    const int pages = static_cast<int>(document.pages.size());
+    const QFileInfo chosen(path);
+    QStringList written;
+    for (int index = 0; index < pages; ++index) {
+        const QString file = pages == 1 ? path
+                                        : chosen.dir().filePath(QStringLiteral("%1_%2.%3")
+                                                                    .arg(chosen.completeBaseName())
+                                                                    .arg(index + 1)
+                                                                    .arg(chosen.suffix()));
+        if (!writePageImage(document, index, file, dotsPerInch)) {
+            for (const QString& earlier : std::as_const(written))
+                QFile::remove(earlier);
+            return {};
+        }
+        written.append(file);
+    }
+    return written;
 }
 
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/spreadsheet.h"
 #include "platform/report/document.h"
 
 #include <QList>
@@ -8,27 +9,35 @@
 
 namespace report {
 
-// The rows of a report as a table: the page header's texts as column titles, then one row per
-// master and detail band printed, each band's texts in reading order.
-struct ReportTable {
-    QStringList titles;
-    QList<QStringList> rows;
-};
+// The report as the pages show it, one row per printed line: the title, the column titles
+// once, group headers and footers, data rows and the summary, in order; the page footer is
+// left out. Each text keeps its place: texts that start at the same distance from the left
+// edge share a column.
+using ReportTable = QList<SheetRow>;
 
-// Fills the page header, master and detail bands of a template with the run's data, without
-// page breaks, and reads their texts. Spreadsheets are written from these rows, not from pages.
+// Lays the template out as one endless page and reads its lines. Spreadsheets are written
+// from these rows, not from the paper's pages.
 ReportTable reportTable(const Template& report, const RunInputs& inputs);
 
-// One sheet named "Rapor": the titles in bold on the first row, then the rows. False when the
-// file cannot be written.
-bool writeXlsx(const ReportTable& table, const QString& path);
+// The lines of one laid-out page: texts whose tops are level make a row, top to bottom.
+ReportTable tableOfPage(const Page& page);
 
-// A word-processor document holding the rows as one table, titles first.
+// A word-processor document holding the rows as one table.
 bool writeDocx(const ReportTable& table, const QString& path);
+
+// The chosen file name with the extension of its type added unless it already ends in it
+// or in one of the others accepted, letter case aside: "musteri" -> "musteri.pdf".
+QString withExtension(const QString& chosen, const QString& extension,
+                      const QStringList& alsoAccepted = {});
 
 // One page as an image; the format follows the file's extension (.png, .jpg). False when the
 // page does not exist or the file cannot be written.
 bool writePageImage(const Document& document, int index, const QString& path,
                     int dotsPerInch = 150);
+
+// Every page as an image. One page is written under the path itself; more pages are numbered
+// from 1 before the extension ("rapor.jpg" -> "rapor_1.jpg", "rapor_2.jpg"). Answers the files
+// written, or nothing when one could not be written (those written before are removed).
+QStringList writePageImages(const Document& document, const QString& path, int dotsPerInch = 150);
 
 } // namespace report

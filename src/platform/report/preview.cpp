@@ -1,20 +1,22 @@
 #include "platform/report/preview.h"
 
-#include "platform/report/print.h"
-#include "platform/report/render.h"
 #include "common/errorreport.h"
 #include "common/prompts.h"
+#include "common/spreadsheet.h"
 #include "data/turkish.h"
+#include "platform/report/print.h"
+#include "platform/report/render.h"
 
-#include <QHBoxLayout>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
-#include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -67,20 +69,38 @@ namespace {
 constexpr double ZoomStep = 1.25;
 constexpr double MinZoom = 0.25;
 constexpr double MaxZoom = 4.0;
+// The window frame is not known before the window is shown; this much is kept free for it.
+const QSize FrameAllowance(16, 48);
+constexpr int PreferredWidth = 1000;
 
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
+// A label as wide as the longest text it will show, so that the commands after it never move.
+QLabel* fixedLabel(const QString& name, const QString& longestText, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFixedWidth(label->fontMetrics().horizontalAdvance(longestText) + 12);
+    return label;
 }
 
 } // namespace
 
+Relayout relayoutOf(Template report, const RunInputs& inputs) {
+    return [report = std::move(report), &inputs](const QSizeF& paper) {
+        Template onPaper = report;
+        onPaper.page().width = paper.width();
+        onPaper.page().height = paper.height();
+        return layout(onPaper, inputs);
+    };
+}
+
+TableMaker tableOf(Template report, const RunInputs& inputs) {
+    return [report = std::move(report), &inputs] { return reportTable(report, inputs); };
+}
+
 PreviewWindow::PreviewWindow(Document document, const QString& title, QWidget* parent,
-                             std::optional<ReportTable> rows)
-    : QDialog(parent), document_(std::move(document)), title_(title), rows_(std::move(rows)),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+                             PreviewOptions options)
+    : QDialog(parent), document_(std::move(document)), title_(title), options_(std::move(options)),
+      printer_(std::make_unique<QPrinter>(printerNamed(options_.printerName),
+                                          QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Önizleme"));
     usePaperOf(document_, *printer_);
@@ -88,6 +108,7 @@ PreviewWindow::PreviewWindow(Document document, const QString& title, QWidget* p
 
     auto* layout = new QVBoxLayout(this);
     buildToolBar();
+    layout->addWidget(toolBar_);
     view_ = new PageView(document_, this);
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("pageScroll"));
@@ -95,75 +116,87 @@ PreviewWindow::PreviewWindow(Document document, const QString& title, QWidget* p
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setWidget(view_);
     layout->addWidget(scroll_, 1);
-    resize(900, 700);
+    fitToScreen();
     updateState();
 }
 
 PreviewWindow::~PreviewWindow() = default;
 
+QString PreviewWindow::printerName() const {
+    return printer_->printerName();
+}
+
+QAction* PreviewWindow::addCommand(const QString& text, const QString& name,
+                                   const std::function<void()>& command) {
+    QAction* action = toolBar_->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [command] { runCommand(command); });
+    return action;
+}
+
 void PreviewWindow::buildToolBar() {
-    auto* bar = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(this->layout())->addLayout(bar);
+    // A toolbar shows what fits and folds the other commands into its "»" menu.
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("previewToolBar"));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-    first_ = button(QStringLiteral("|<"), QStringLiteral("firstPage"), this);
-    previous_ = button(QStringLiteral("<"), QStringLiteral("previousPage"), this);
-    pageLabel_ = new QLabel(this);
-    pageLabel_->setObjectName(QStringLiteral("pageLabel"));
-    next_ = button(QStringLiteral(">"), QStringLiteral("nextPage"), this);
-    last_ = button(QStringLiteral(">|"), QStringLiteral("lastPage"), this);
-    connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
-    connect(previous_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
-    connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
-    connect(last_, &QPushButton::clicked, this, [this] { showPage(pageCount() - 1); });
-    for (QWidget* w : {static_cast<QWidget*>(first_), static_cast<QWidget*>(previous_),
-                       static_cast<QWidget*>(pageLabel_), static_cast<QWidget*>(next_),
-                       static_cast<QWidget*>(last_)})
-        bar->addWidget(w);
+    first_ = addCommand(QStringLiteral("|<"), QStringLiteral("firstPage"), [this] { showPage(0); });
+    previous_ = addCommand(QStringLiteral("<"), QStringLiteral("previousPage"),
+                           [this] { showPage(page_ - 1); });
+    pageLabel_ = fixedLabel(QStringLiteral("pageLabel"),
+                            QStringLiteral("Sayfa %1 / %1").arg(std::max(pageCount(), 9999)), this);
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    toolBar_->addWidget(pageLabel_);
+    next_ = addCommand(QStringLiteral(">"), QStringLiteral("nextPage"),
+                       [this] { showPage(page_ + 1); });
+    last_ = addCommand(QStringLiteral(">|"), QStringLiteral("lastPage"),
+                       [this] { showPage(pageCount() - 1); });
+    toolBar_->addSeparator();
 
-    auto* zoomIn = button(QStringLiteral("Büyüt"), QStringLiteral("zoomIn"), this);
-    auto* zoomOut = button(QStringLiteral("Küçült"), QStringLiteral("zoomOut"), this);
-    auto* fit = button(QStringLiteral("Sayfa Genişliği"), QStringLiteral("fitWidth"), this);
-    connect(zoomIn, &QPushButton::clicked, this, [this] { setZoom(zoom_ * ZoomStep); });
-    connect(zoomOut, &QPushButton::clicked, this, [this] { setZoom(zoom_ / ZoomStep); });
-    connect(fit, &QPushButton::clicked, this, &PreviewWindow::fitWidth);
-    bar->addWidget(zoomIn);
-    bar->addWidget(zoomOut);
-    bar->addWidget(fit);
+    addCommand(QStringLiteral("Büyüt"), QStringLiteral("zoomIn"),
+               [this] { setZoom(zoom_ * ZoomStep); });
+    addCommand(QStringLiteral("Küçült"), QStringLiteral("zoomOut"),
+               [this] { setZoom(zoom_ / ZoomStep); });
+    addCommand(QStringLiteral("Sayfa Genişliği"), QStringLiteral("fitWidth"),
+               [this] { fitWidth(); });
+    toolBar_->addSeparator();
 
     findEdit_ = new QLineEdit(this);
     findEdit_->setObjectName(QStringLiteral("findText"));
-    findEdit_->setMinimumWidth(160);
+    findEdit_->setFixedWidth(140);
     findEdit_->setPlaceholderText(QStringLiteral("Ara"));
-    auto* findButton = button(QStringLiteral("Bul"), QStringLiteral("findNext"), this);
-    findStatus_ = new QLabel(this);
-    findStatus_->setObjectName(QStringLiteral("findStatus"));
+    findEdit_->setAccessibleName(QStringLiteral("Aranacak metin"));
     connect(findEdit_, &QLineEdit::returnPressed, this, &PreviewWindow::onFind);
-    connect(findButton, &QPushButton::clicked, this, &PreviewWindow::onFind);
-    bar->addWidget(findEdit_);
-    bar->addWidget(findButton);
-    bar->addWidget(findStatus_);
-    bar->addStretch();
+    toolBar_->addWidget(findEdit_);
+    addCommand(QStringLiteral("Bul"), QStringLiteral("findNext"), [this] { onFind(); });
+    findStatus_ = fixedLabel(QStringLiteral("findStatus"), QStringLiteral("Bulunamadı"), this);
+    toolBar_->addWidget(findStatus_);
+    toolBar_->addSeparator();
 
-    auto* setup = button(QStringLiteral("Sayfa Yapısı"), QStringLiteral("pageSetup"), this);
-    auto* printButton = button(QStringLiteral("Yazdır"), QStringLiteral("print"), this);
-    auto* pdf = button(QStringLiteral("PDF"), QStringLiteral("exportPdf"), this);
-    auto* xlsx = button(QStringLiteral("Excel"), QStringLiteral("exportXlsx"), this);
-    auto* docx = button(QStringLiteral("Word"), QStringLiteral("exportDocx"), this);
-    auto* image = button(QStringLiteral("Resim"), QStringLiteral("exportImage"), this);
-    xlsx->setEnabled(rows_.has_value());
-    docx->setEnabled(rows_.has_value());
-    connect(setup, &QPushButton::clicked, this, &PreviewWindow::pageSetup);
-    connect(printButton, &QPushButton::clicked, this, &PreviewWindow::print);
-    connect(pdf, &QPushButton::clicked, this, &PreviewWindow::exportPdf);
-    connect(xlsx, &QPushButton::clicked, this, [this] {
+    addCommand(QStringLiteral("Sayfa Yapısı"), QStringLiteral("pageSetup"), [this] {
+        pageSetup();
+    })->setEnabled(static_cast<bool>(options_.relayout));
+    addCommand(QStringLiteral("Yazdır"), QStringLiteral("print"), [this] { print(); });
+    addCommand(QStringLiteral("PDF"), QStringLiteral("exportPdf"), [this] { exportPdf(); });
+    addCommand(QStringLiteral("Excel"), QStringLiteral("exportXlsx"), [this] {
         exportTable(QStringLiteral("xlsx"), QStringLiteral("Excel Dosyası (*.xlsx)"));
-    });
-    connect(docx, &QPushButton::clicked, this, [this] {
+    })->setEnabled(static_cast<bool>(options_.table));
+    addCommand(QStringLiteral("Word"), QStringLiteral("exportDocx"), [this] {
         exportTable(QStringLiteral("docx"), QStringLiteral("Word Belgesi (*.docx)"));
-    });
-    connect(image, &QPushButton::clicked, this, &PreviewWindow::exportImage);
-    for (QPushButton* b : {setup, printButton, pdf, xlsx, docx, image})
-        bar->addWidget(b);
+    })->setEnabled(static_cast<bool>(options_.table));
+    addCommand(QStringLiteral("Resim"), QStringLiteral("exportImage"), [this] { exportImages(); });
+    addCommand(QStringLiteral("Kapat"), QStringLiteral("closePreview"), [this] { reject(); });
+}
+
+// As wide as the page needs and as tall as the screen allows, never larger than the screen
+// the window opens on.
+void PreviewWindow::fitToScreen() {
+    const QRect available = screen()->availableGeometry();
+    const QSize room = available.size() - FrameAllowance;
+    const int pageWidth = std::lround(document_.width * logicalDpiX() / 25.4);
+    const int wanted = std::max(PreferredWidth, pageWidth + 80);
+    resize(std::min(wanted, room.width()), room.height());
+    move(available.left() + (room.width() - width()) / 2, available.top());
 }
 
 void PreviewWindow::showPage(int index) {
@@ -243,7 +276,17 @@ void PreviewWindow::updateState() {
                                std::lround(highlight.center().y() * view_->pixelsPerMm()));
 }
 
-void PreviewWindow::pageSetup() { prompts().choosePageSetup(*printer_); }
+void PreviewWindow::pageSetup() {
+    if (!prompts().choosePageSetup(*printer_))
+        return;
+    const QSizeF paper = printer_->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    document_ = options_.relayout(paper);
+    usePaperOf(document_, *printer_);
+    foundPage_ = -1;
+    foundItem_ = -1;
+    page_ = std::clamp(page_, 0, std::max(pageCount() - 1, 0));
+    updateState();
+}
 
 void PreviewWindow::print() {
     if (!prompts().choosePrintSettings(*printer_, 1, std::max(pageCount(), 1)))
@@ -257,26 +300,35 @@ QString PreviewWindow::askSavePath(const QString& fileName, const QString& filte
 }
 
 void PreviewWindow::exportPdf() {
-    const QString path =
+    const QString chosen =
         askSavePath(QStringLiteral("Rapor.pdf"), QStringLiteral("PDF Dosyası (*.pdf)"));
-    if (!path.isEmpty() && !writePdf(document_, path, title_))
+    if (chosen.isEmpty())
+        return;
+    const QString path = withExtension(chosen, QStringLiteral("pdf"));
+    if (!writePdf(document_, path, title_))
         reportError(QStringLiteral("%1 dosyası yazılamadı.").arg(path));
 }
 
 void PreviewWindow::exportTable(const QString& extension, const QString& filter) {
-    const QString path = askSavePath(QStringLiteral("Rapor.") + extension, filter);
-    if (path.isEmpty() || !rows_)
+    const QString chosen = askSavePath(QStringLiteral("Rapor.") + extension, filter);
+    if (chosen.isEmpty())
         return;
-    const bool written =
-        extension == QLatin1String("xlsx") ? writeXlsx(*rows_, path) : writeDocx(*rows_, path);
-    if (!written)
+    const QString path = withExtension(chosen, extension);
+    const ReportTable table = options_.table();
+    if (extension == QLatin1String("xlsx"))
+        writeSpreadsheet(path, table);
+    else if (!writeDocx(table, path))
         reportError(QStringLiteral("%1 dosyası yazılamadı.").arg(path));
 }
 
-void PreviewWindow::exportImage() {
-    const QString path = askSavePath(QStringLiteral("Rapor.jpg"),
-                                     QStringLiteral("JPEG Resmi (*.jpg);;PNG Resmi (*.png)"));
-    if (!path.isEmpty() && !writePageImage(document_, page_, path))
+void PreviewWindow::exportImages() {
+    const QString chosen = askSavePath(QStringLiteral("Rapor.jpg"),
+                                       QStringLiteral("JPEG Resmi (*.jpg);;PNG Resmi (*.png)"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = withExtension(chosen, QStringLiteral("jpg"),
+                                       {QStringLiteral("jpeg"), QStringLiteral("png")});
+    if (writePageImages(document_, path).isEmpty())
         reportError(QStringLiteral("%1 dosyası yazılamadı.").arg(path));
 }
 

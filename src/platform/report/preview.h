@@ -4,32 +4,62 @@
 #include "platform/report/export.h"
 
 #include <QDialog>
+#include <QSizeF>
+#include <functional>
 #include <memory>
-#include <optional>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPrinter;
-class QPushButton;
 class QScrollArea;
+class QToolBar;
 
 namespace report {
 
 class PageView;
 
+// Lays the report out again on paper of this size in millimetres (width x height, a turned
+// page wider than tall), keeping its margins.
+using Relayout = std::function<Document(const QSizeF& paper)>;
+// Makes the rows of a spreadsheet or word-processor export; called only when one is asked for.
+using TableMaker = std::function<ReportTable()>;
+
+// What a preview can do beyond showing its pages.
+struct PreviewOptions {
+    // "Sayfa Yapısı" lays the report out again for the paper chosen; without it, the paper
+    // and orientation cannot be changed.
+    Relayout relayout;
+    // XLSX and DOCX are offered when set.
+    TableMaker table;
+    // The printer preset for "Yazdır"; the default printer when empty or unknown.
+    QString printerName;
+};
+
+// A relayout of a template with the run's inputs on other paper. The inputs must live as long
+// as the preview.
+Relayout relayoutOf(Template report, const RunInputs& inputs);
+// The export rows of a template with the run's inputs; the inputs must live as long as the
+// preview.
+TableMaker tableOf(Template report, const RunInputs& inputs);
+
 // Shows a laid-out report a page at a time, with zoom, page navigation, find, page setup,
-// printing and export. XLSX and DOCX are offered when the report's rows are given. Its
-// dialogs and messages go through the program's prompts.
+// printing and export. It opens no larger than the screen it is on; a toolbar too narrow for
+// its commands folds the rest into a menu. Its dialogs and messages go through the program's
+// prompts.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
     PreviewWindow(Document document, const QString& title, QWidget* parent = nullptr,
-                  std::optional<ReportTable> rows = std::nullopt);
+                  PreviewOptions options = {});
     ~PreviewWindow() override;
 
     int currentPage() const { return page_; }
     int pageCount() const { return static_cast<int>(document_.pages.size()); }
     double zoom() const { return zoom_; }
+    const Document& document() const { return document_; }
+    // The printer "Yazdır" prints to unless the print dialog changes it.
+    QString printerName() const;
 
     void showPage(int index);
     void setZoom(double zoom);
@@ -40,18 +70,21 @@ public:
 
 private:
     void buildToolBar();
+    QAction* addCommand(const QString& text, const QString& name,
+                        const std::function<void()>& command);
+    void fitToScreen();
     void updateState();
     void onFind();
     void pageSetup();
     void print();
     void exportPdf();
     void exportTable(const QString& extension, const QString& filter);
-    void exportImage();
+    void exportImages();
     QString askSavePath(const QString& fileName, const QString& filter);
 
     Document document_;
     QString title_;
-    std::optional<ReportTable> rows_;
+    PreviewOptions options_;
     std::unique_ptr<QPrinter> printer_;
     int page_ = 0;
     double zoom_ = 1.0;
@@ -61,13 +94,14 @@ private:
 
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QLabel* findStatus_ = nullptr;
     QLineEdit* findEdit_ = nullptr;
-    QPushButton* first_ = nullptr;
-    QPushButton* previous_ = nullptr;
-    QPushButton* next_ = nullptr;
-    QPushButton* last_ = nullptr;
+    QAction* first_ = nullptr;
+    QAction* previous_ = nullptr;
+    QAction* next_ = nullptr;
+    QAction* last_ = nullptr;
 };
 
 } // namespace report

@@ -2,21 +2,27 @@
 
 #include "platform/report/document.h"
 
+#include <QPrinterInfo>
 #include <QString>
 
 class QPrinter;
 
 namespace report {
 
-// Prints every page without a preview to the printer of that name; an empty or unknown name
-// prints to the system's default printer. False when printing could not start.
+// The printer of that name; the system's default printer when the name is empty or no
+// printer has it (a receipt printer that was unplugged or renamed).
+QPrinterInfo printerNamed(const QString& name);
+
+// Prints every page without a preview to the printer of that name (see printerNamed).
+// False when printing could not start.
 bool printDocument(const Document& document, const QString& printerName);
 
-// Prints every page to a printer already set up, such as one chosen in the print dialog, on
-// the paper it is set to.
+// Prints to a printer already set up, such as one chosen in the print dialog, on the paper
+// it is set to: the pages of its page range, as many collated copies as it asks for.
 bool printDocument(const Document& document, QPrinter& printer);
 
-// Sets the printer's paper to the report's page, printed to its edges.
+// Sets the printer's paper to the report's page, printed to its edges; a page wider than
+// tall is the paper turned, so that a printer feeds its usual sheets.
 void usePaperOf(const Document& document, QPrinter& printer);
 
 } // namespace report
