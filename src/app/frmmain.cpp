@@ -26,6 +26,7 @@
 #include "products/frmurunzamuygulama.h"
 #include "products/productrecords.h"
 #include "reports/frmmusteri_listesi.h"
+#include "reports/frmtumveresiyefisi.h"
 #include "ui_frmmain.h"
 
 #include <QAction>
@@ -86,6 +87,8 @@ void frmmain::connectCommands() {
         screens_.musteri_listesi().loadCreditors();
         screens_.musteri_listesi().show(QStringLiteral("frx_alacakli"), this);
     });
+    connectCommand(ui->btnGenelRapor, &QToolButton::clicked, this,
+                   [this] { screens_.tumveresiyefisi().showGeneralReport(this); });
     connect(ui->btnYardim, &QToolButton::clicked, this,
             [this] { screens_.ilk().showFirstSteps(false); });
     connectCommand(ui->btnYedekle, &QToolButton::clicked, this, [this] {

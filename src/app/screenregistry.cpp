@@ -20,6 +20,7 @@
 #include "products/frmurunekle.h"
 #include "products/frmurunzamuygulama.h"
 #include "reports/frmmusteri_listesi.h"
+#include "reports/frmtumveresiyefisi.h"
 
 ScreenRegistry::ScreenRegistry() {
     // The order of creation is fixed: the start-up window first, then every other screen
@@ -29,6 +30,7 @@ ScreenRegistry::ScreenRegistry() {
     main_ = std::make_unique<frmmain>(*this);
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
+    tumveresiyefisi_ = std::make_unique<frmtumveresiyefisi>();
     musteri_listesi_ = std::make_unique<frmmusteri_listesi>();
     sonkullanma_ = std::make_unique<frmsonkullanma>([this](RowSet products, QWidget* parent) {
         musteri_listesi_->loadProducts(std::move(products));
@@ -74,6 +76,7 @@ ScreenRegistry::~ScreenRegistry() {
     topla_.reset();
     sonkullanma_.reset();
     musteri_listesi_.reset();
+    tumveresiyefisi_.reset();
     ayarlar_.reset();
     duzelt_.reset();
     main_.reset();

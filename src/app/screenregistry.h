@@ -13,6 +13,7 @@ class frmduzelt;
 class frmmusteriekle;
 class frmmusteribul;
 class frmmusteri_listesi;
+class frmtumveresiyefisi;
 class frmtopla;
 class frmgiren;
 class frmcikan;
@@ -38,6 +39,7 @@ public:
     frmduzelt& duzelt() { return *duzelt_; }
     frmayarlar& ayarlar() { return *ayarlar_; }
     frmmusteri_listesi& musteri_listesi() { return *musteri_listesi_; }
+    frmtumveresiyefisi& tumveresiyefisi() { return *tumveresiyefisi_; }
     frmmusteriekle& musteriekle() { return *musteriekle_; }
     frmmusteribul& musteribul() { return *musteribul_; }
     frmhakkinda& hakkinda() { return *hakkinda_; }
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<frmmain> main_;
     std::unique_ptr<frmduzelt> duzelt_;
     std::unique_ptr<frmayarlar> ayarlar_;
+    std::unique_ptr<frmtumveresiyefisi> tumveresiyefisi_;
     std::unique_ptr<frmmusteri_listesi> musteri_listesi_;
     std::unique_ptr<frmsonkullanma> sonkullanma_;
     std::unique_ptr<frmtopla> topla_;

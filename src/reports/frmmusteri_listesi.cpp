@@ -20,8 +20,6 @@ frmmusteri_listesi::frmmusteri_listesi() {
     loadProducts({});
 }
 
-void frmmusteri_listesi::reloadFirm() { firm_ = reportqueries::firm(db()); }
-
 void frmmusteri_listesi::loadCustomerList() { customers_ = reportqueries::customerList(db()); }
 
 void frmmusteri_listesi::loadCreditors() { creditors_ = reportqueries::creditors(db()); }
@@ -40,14 +38,6 @@ void frmmusteri_listesi::loadProducts(RowSet products) {
         setValue(total.key(), total.value());
 }
 
-QString frmmusteri_listesi::logoPath() const {
-    // A logo path that names no file leaves the logo box empty.
-    if (firm_.isEmpty() || firm_.columnIndex(QStringLiteral("LogoYolu")) < 0)
-        return {};
-    const QString path = firm_.row(0).text(QStringLiteral("LogoYolu"));
-    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
-}
-
 report::Template frmmusteri_listesi::templateNamed(const QString& templateName) const {
     if (templateName == QLatin1String("frx_muslistesi"))
         return templates::frx_muslistesi(logoPath());
@@ -62,42 +52,14 @@ report::Template frmmusteri_listesi::templateNamed(const QString& templateName) 
     throw std::runtime_error(QString(QStringLiteral("Rapor bulunamadı: ") + templateName).toStdString());
 }
 
-void frmmusteri_listesi::withInputs(const std::function<void(const report::RunInputs&)>& use) const {
-    const report::RowSetDataSet firm(firm_);
-    const report::RowSetDataSet customers(customers_);
-    const report::RowSetDataSet creditors(
-        creditors_, {QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"), QStringLiteral("Alacak")});
-    const report::RowSetDataSet cashBook(cashBook_);
-    const productlist::ProductRows products(products_);
-    report::RunInputs inputs;
-    inputs.dataSets = {{QStringLiteral("db_firma"), &firm},
-                       {QStringLiteral("tbl_musteri"), &customers},
-                       {QStringLiteral("qr_alacakli"), &creditors},
-                       {QStringLiteral("qr_kasa"), &cashBook},
-                       {QStringLiteral("qr_urunlistesi"), &products}};
-    inputs.variables = [this](const QString& name) { return values_.value(name); };
-    inputs.currencySymbol = currencySymbol();
-    inputs.printedAt = currentClock().now();
-    use(inputs);
-}
-
-report::Document frmmusteri_listesi::prepare(const QString& templateName) {
-    reloadFirm();
-    const report::Template chosen = templateNamed(templateName);
-    report::Document document;
-    withInputs([&](const report::RunInputs& inputs) { document = report::layout(chosen, inputs); });
-    return document;
-}
-
-void frmmusteri_listesi::show(const QString& templateName, QWidget* parent,
-                              const QString& printerName) {
-    reloadFirm();
-    const report::Template chosen = templateNamed(templateName);
-    withInputs([&](const report::RunInputs& inputs) {
-        report::PreviewOptions options{report::relayoutOf(chosen, inputs),
-                                       report::tableOf(chosen, inputs), printerName};
-        report::PreviewWindow preview(report::layout(chosen, inputs), QStringLiteral("Rapor"),
-                                      parent, std::move(options));
-        preview.exec();
-    });
+ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
+    DataSets sets;
+    sets.emplace_back(QStringLiteral("tbl_musteri"), std::make_unique<report::RowSetDataSet>(customers_));
+    sets.emplace_back(QStringLiteral("qr_alacakli"),
+                      std::make_unique<report::RowSetDataSet>(
+                          creditors_, QStringList{QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"),
+                                                  QStringLiteral("Alacak")}));
+    sets.emplace_back(QStringLiteral("qr_kasa"), std::make_unique<report::RowSetDataSet>(cashBook_));
+    sets.emplace_back(QStringLiteral("qr_urunlistesi"), std::make_unique<productlist::ProductRows>(products_));
+    return sets;
 }

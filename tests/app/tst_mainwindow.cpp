@@ -285,6 +285,7 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Ürün Ekle") << "btnUrunEkle" << true;
     QTest::newRow("Ürün Düzelt/Güncelle") << "btnUrunDuzelt" << true;
     QTest::newRow("Sorgulu Liste") << "btnSorguluListe" << false;
+    QTest::newRow("Genel Rapor") << "btnGenelRapor" << false;
 }
 
 void TstMainWindow::roleGateOfEveryCommand() {
@@ -325,6 +326,7 @@ void TstMainWindow::listCommandsOpenTheirPreview_data() {
     QTest::addColumn<QString>("title");
     QTest::newRow("customer list") << "btnMusteriListesi" << "Müşteri Listesi";
     QTest::newRow("creditor list") << "btnAlacakliListesi" << "Alacaklı Listesi";
+    QTest::newRow("general report") << "btnGenelRapor" << "Toplam Senet Sayısı";
 }
 
 void TstMainWindow::listCommandsOpenTheirPreview() {

@@ -1,7 +1,11 @@
+#include "platform/report/render.h"
+#include "reports/frmtumveresiyefisi.h"
 #include "reports/generalreport.h"
+#include "support/documents.h"
 #include "support/programfolder.h"
 #include "support/testmain.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -22,6 +26,7 @@ private Q_SLOTS:
     void emptyBookGivesZeros();
     void figuresOfABook();
     void missingTableCountsAsNothing();
+    void reportShowsEveryFigure();
 
 private:
     std::unique_ptr<ProgramFolder> folder_;
@@ -103,6 +108,23 @@ void TstGeneralReport::missingTableCountsAsNothing() {
     db().execute(QStringLiteral("DROP TABLE tblkasa"));
     db().execute(QStringLiteral("CREATE TABLE tblkasa (Kimlik INTEGER PRIMARY KEY)"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, generalreport::compute(db()));
+}
+
+void TstGeneralReport::reportShowsEveryFigure() {
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (1, 'ALİ'), (2, 'VELİ')"));
+    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tahsilat) VALUES (1, 12345000, 0)"));
+    db().execute(QStringLiteral("UPDATE tblfirma SET Adi='DENEME BAKKALI'"));
+    frmtumveresiyefisi holder;
+    holder.loadGeneralReport();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("genel.pdf"));
+    QVERIFY(report::writePdf(holder.prepare(QStringLiteral("frx_genelrapor")), pdf));
+    const QString text = pdfText(pdf, true);
+    for (const char* line : {"DENEME BAKKALI", "Genel Rapor", "Müşteri ve Tedarikçi Bilgileri",
+                             "Çek ve Senet Bilgileri", "Toplam Vadeli Satış",
+                             "Toplam Senet Sayısı"})
+        QVERIFY2(text.contains(QString::fromUtf8(line)), line);
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Toplam Müşteri Sayısı\\s+2"))));
 }
 
 TELLAVO_TEST_CLASS(TstGeneralReport)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/rowset.h"
+#include "platform/report/dataset.h"
+#include "platform/report/document.h"
+
+#include <QHash>
+#include <QObject>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// What every report holder shares: never shown itself, it keeps the firm record for the
+// report headers, the run-wide values callers set, and lays out one of its templates by
+// name with its data sets for a preview or a document.
+class ReportHolder : public QObject {
+    Q_OBJECT
+public:
+    // The firm record reaches every template as the data set "db_firma".
+    ReportHolder() = default;
+
+    // The firm record of every report header; read again for each report, so that what the
+    // company screen saved shows at once.
+    void reloadFirm();
+
+    // Run-wide values that templates read as variables.
+    void setValue(const QString& name, const QVariant& value) { values_.insert(name, value); }
+
+    // Lays out a template by its name; an unknown name is an error.
+    report::Document prepare(const QString& templateName);
+    // Lays out the template and shows it in the preview, from which the user prints or
+    // exports; waits until the preview is closed. The preview prints to the printer of that
+    // name (the receipt printer for slips), or to the default printer.
+    void show(const QString& templateName, QWidget* parent, const QString& printerName = {});
+
+protected:
+    using DataSets = std::vector<std::pair<QString, std::unique_ptr<report::DataSet>>>;
+    // The holder's own data sets, made for one run of a template.
+    virtual DataSets dataSets() const = 0;
+    virtual report::Template templateNamed(const QString& templateName) const = 0;
+    // The company logo's file, empty when the path names no file.
+    QString logoPath() const;
+
+private:
+    // Runs `use` with the holder's data sets and values as one template run's inputs.
+    void withInputs(const std::function<void(const report::RunInputs&)>& use) const;
+
+    RowSet firm_;
+    QHash<QString, QVariant> values_;
+};
