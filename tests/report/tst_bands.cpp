@@ -1,5 +1,6 @@
 #include "platform/report/template.h"
 #include "reportfixture.h"
+#include "reports/templates.h"
 #include "support/testmain.h"
 
 #include <QTest>
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void fieldsInsideFixedText();
     void paragraphItalicAndShadeReachThePage();
     void streamedPagesMatchTheDocument();
+    void firmBlockJoinsOnlyFilledParts_data();
+    void firmBlockJoinsOnlyFilledParts();
 };
 
 void TstReportBands::totalsAskedForOnlyByAComputation_data() {
@@ -402,6 +405,32 @@ void TstReportBands::streamedPagesMatchTheDocument() {
     QCOMPARE(pages, int(doc.pages.size()));
     QCOMPARE(pages, 4);
     QCOMPARE(streamed, allTexts(doc));
+}
+
+void TstReportBands::firmBlockJoinsOnlyFilledParts_data() {
+    QTest::addColumn<QVariantList>("firm"); // Web, Email, Telefon, Yetkili
+    QTest::addColumn<QString>("expected");
+    const QString sep = QStringLiteral("   |   ");
+    QTest::newRow("every part") << QVariantList{"cicek.com", "a@cicek.com", "555", "AYŞE"}
+                                << QStringList{"cicek.com", "a@cicek.com", "555", "AYŞE"}.join(sep);
+    QTest::newRow("empty company record") << QVariantList{{}, {}, {}, {}} << QString();
+    QTest::newRow("blanks count as empty")
+        << QVariantList{" ", "", "555", {}} << QStringLiteral("555");
+    QTest::newRow("gaps between parts")
+        << QVariantList{"cicek.com", {}, {}, "AYŞE"} << QStringLiteral("cicek.com") + sep + "AYŞE";
+}
+
+void TstReportBands::firmBlockJoinsOnlyFilledParts() {
+    QFETCH(QVariantList, firm);
+    QFETCH(QString, expected);
+    Template t(PageFormat::a4());
+    templates::addCommonLayout(t, QStringLiteral("Müşteri Listesi"), QString());
+    const auto firmRows = table({QStringLiteral("Web"), QStringLiteral("Email"),
+                                 QStringLiteral("Telefon"), QStringLiteral("Yetkili")},
+                                {firm});
+    const Document doc = layoutOf(t, {{QStringLiteral("db_firma"), firmRows.get()}});
+    // The contact line sits under the name and address: the third text of the page.
+    QCOMPARE(texts(doc.pages.at(0)).at(2), expected);
 }
 
 TELLAVO_TEST_CLASS(TstReportBands)
