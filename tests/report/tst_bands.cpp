@@ -62,6 +62,7 @@ private Q_SLOTS:
     void pageTotalFirstAskedInTheFooter();
     void bandTallerThanThePageIsSplit_data();
     void bandTallerThanThePageIsSplit();
+    void longParagraphContinuesOnTheNextPages();
     void receiptIsAsTallAsItsContent_data();
     void receiptIsAsTallAsItsContent();
     void groupHeaderStaysWithItsFirstRow_data();
@@ -183,6 +184,32 @@ void TstReportBands::bandTallerThanThePageIsSplit() {
         }
     }
     QCOMPARE(line, 30);
+}
+
+// The case: on a 60 mm page a long wrapped text ran down to 229 mm on one page.
+void TstReportBands::longParagraphContinuesOnTheNextPages() {
+    const PageFormat format = PageFormat::custom(60, 60).margins(5, 5, 5, 5);
+    Template t(format);
+    QStringList words;
+    for (int i = 1; i <= 150; ++i)
+        words << QStringLiteral("söz%1").arg(i);
+    const QString paragraph = words.join(u' ');
+    t.summary(10)
+        .add(Item::fixed(paragraph).at(0, 0, 0, 5).justified())
+        .add(Item::fixed(QStringLiteral("İmza")).at(0, 5, 0, 5));
+    const Document doc = layoutOf(t, {});
+
+    QVERIFY(doc.pages.size() > 2);
+    verifyInsidePaper(doc, format);
+    QString rejoined;
+    for (const Page& page : doc.pages)
+        for (const PlacedItem& item : page.items)
+            if (item.text != QStringLiteral("İmza"))
+                rejoined += item.text;
+    QCOMPARE(rejoined, paragraph);
+    // The signature follows the paragraph's last line on the last page.
+    const Page& last = doc.pages.back();
+    QCOMPARE(find(last, QStringLiteral("İmza"))->box.top(), last.items.front().box.bottom());
 }
 
 void TstReportBands::receiptIsAsTallAsItsContent_data() {

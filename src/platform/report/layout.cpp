@@ -5,10 +5,13 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
+#include <tuple>
 
 namespace report {
 
@@ -37,6 +40,25 @@ double wrappedTextHeight(const QString& text, double width, const PlacedItem& st
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width * pixelsPerMm, 1e9),
                                                Qt::AlignLeft | Qt::TextWordWrap, text);
     return bounds.height() / pixelsPerMm;
+}
+
+// The lines a wrapped text breaks into, each with the blanks after it, so that the lines
+// joined again give back the text.
+QStringList wrappedLines(const PlacedItem& item, int dpi) {
+    const double pixelsPerMm = dpi / 25.4;
+    QTextLayout layout(item.text, reportFont(item.bold, item.pointSize, item.italic),
+                       const_cast<QImage*>(measuringDevice(dpi)));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(item.box.width() * pixelsPerMm);
+        lines.append(item.text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
 }
 
 bool isMoney(const QVariant& value) {
@@ -465,11 +487,16 @@ private:
         double base = y_;    // where the part of the band on this page starts
         double consumed = 0; // how much of the band went onto earlier pages
         double lineTop = -1;
+        std::optional<std::pair<double, double>> afterLongText; // base and consumed after it
         for (size_t i = 0; i < order.size(); ++i) {
             PlacedItem& item = band.items[order[i]];
             const double top = item.box.top();
             if (i == 0 || top > lineTop + Epsilon) {
                 lineTop = top;
+                if (afterLongText) {
+                    std::tie(base, consumed) = *afterLongText;
+                    afterLongText.reset();
+                }
                 const double lineBottom = lineBottomFrom(band, order, i);
                 const double at = base + top - consumed;
                 if (at + lineBottom - top > bodyBottom() + Epsilon && at > bodyTop_ + Epsilon) {
@@ -478,10 +505,40 @@ private:
                     consumed = top;
                 }
             }
+            if (item.kind == Item::Kind::Text && item.wrap &&
+                item.box.height() > bodyBottom() - bodyTop_ + Epsilon) {
+                const double bottom = item.box.bottom();
+                item.box.translate(report_.page().left, base - consumed);
+                afterLongText.emplace(placeLongText(std::move(item)), bottom);
+                continue;
+            }
             item.box.translate(report_.page().left, base - consumed);
             page_.items.push_back(std::move(item));
         }
+        if (afterLongText)
+            std::tie(base, consumed) = *afterLongText;
         y_ = base + band.height - consumed;
+    }
+
+    // A wrapped text taller than a page: as many of its lines as fit go on each page. Answers
+    // where the text ends on its last page.
+    double placeLongText(PlacedItem item) {
+        const QStringList lines = wrappedLines(item, inputs_.dotsPerInch);
+        const double lineHeight = item.box.height() / std::max<qsizetype>(1, lines.size());
+        qsizetype next = 0;
+        while (true) {
+            const qsizetype fit = std::max<qsizetype>(
+                1, qsizetype((bodyBottom() - item.box.top() + Epsilon) / lineHeight));
+            PlacedItem part = item;
+            part.text = lines.mid(next, fit).join(QString());
+            part.box.setHeight(lineHeight * std::min(fit, lines.size() - next));
+            page_.items.push_back(part);
+            next += fit;
+            if (next >= lines.size())
+                return part.box.bottom();
+            newPage();
+            item.box.moveTop(y_);
+        }
     }
 
     static double lineBottomFrom(const FilledBand& band, const std::vector<size_t>& order,
