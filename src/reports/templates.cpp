@@ -93,8 +93,12 @@ void addCommonLayout(report::Template& t, const QString& title, const QString& l
     top.add(Item::field(firmSet, QStringLiteral("Adres")).at(44, 7, 0, 5).makeBold().size(8).wordWrap());
     top.add(Item::computed([](const report::Values& v) {
                 QStringList parts;
-                for (const char* name : {"Web", "Email", "Telefon", "Yetkili"})
-                    parts << v.field(firmSet, QString::fromLatin1(name)).toString();
+                for (const char* name : {"Web", "Email", "Telefon", "Yetkili"}) {
+                    const QString part =
+                        v.field(firmSet, QString::fromLatin1(name)).toString().trimmed();
+                    if (!part.isEmpty())
+                        parts << part;
+                }
                 return QVariant(parts.join(separator));
             }).at(44, 14, 0, 5).size(8));
     top.add(Item::rule(0, 22, 0));

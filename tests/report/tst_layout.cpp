@@ -330,6 +330,16 @@ void TstReportLayout::formats_data() {
                           << "09:05:07";
     QTest::newRow("afternoon") << QVariant(QStringLiteral("17:45:00")) << "hh:mm:ss"
                                << "17:45:00";
+    const auto amount = [](qint64 units) {
+        return QVariant::fromValue(Money::fromTenThousandths(units));
+    };
+    QTest::newRow("Money, half a cent away from zero") << amount(12345650) << n << "1.234,57";
+    QTest::newRow("negative Money with the symbol") << amount(-500) << m << "-₺0,05";
+    QTest::newRow("Money beyond a double's exact digits")
+        << amount(Q_INT64_C(9007199254740993)) << n << "900.719.925.474,10";
+    QTest::newRow("Money without format") << amount(25000) << QString() << "2,5";
+    QTest::newRow("whole Money without format") << amount(30000) << "%g"
+                                                << "3";
     QTest::newRow("text under number format") << QVariant(QStringLiteral("yok")) << n << "yok";
     QTest::newRow("empty") << QVariant() << n << "";
 }

@@ -16,7 +16,7 @@ QVariant RowSetDataSet::value(int row, const QString& field) const {
     if (ref.isNull(field))
         return {};
     if (rows_.isMoneyColumn(column) || moneyFields_.contains(field, Qt::CaseInsensitive))
-        return static_cast<double>(ref.money(field).tenThousandths()) / Money::Scale;
+        return QVariant::fromValue(ref.money(field));
     if (rows_.declaredType(column).contains(QLatin1String("date"), Qt::CaseInsensitive)) {
         const QDate date = ref.date(field);
         if (date.isValid())

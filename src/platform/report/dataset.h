@@ -9,7 +9,7 @@ class RowSet;
 
 namespace report {
 
-// The rows a report reads: fields by name, each a text, a number, a date or a time. A field
+// The rows a report reads: fields by name, each a text, a number, Money, a date or a time. A field
 // the data set does not have reads as an empty value.
 class DataSet {
 public:
@@ -18,8 +18,8 @@ public:
     virtual QVariant value(int row, const QString& field) const = 0;
 };
 
-// The visible rows of a RowSet in its current order and filter. Money columns read as
-// numbers and date columns as dates, so that templates can format them. Computed amounts
+// The visible rows of a RowSet in its current order and filter. Money columns read as Money
+// and date columns as dates, so that templates can format them. Computed amounts
 // (sums of a query) carry no declared type; the caller names them as money fields.
 class RowSetDataSet final : public DataSet {
 public:

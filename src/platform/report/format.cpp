@@ -32,10 +32,24 @@ QString amountText(double number) {
     return asAmount(number).toText(2, true);
 }
 
+// Money is written from its own digits, never through a double.
+QString moneyText(Money amount, const QString& format, const QString& symbol) {
+    if (format == QLatin1String("%2.2m")) {
+        const QString digits = (amount < Money() ? -amount : amount).toText(2, true);
+        return (amount < Money() ? QStringLiteral("-") : QString()) + symbol + digits;
+    }
+    if (format == QLatin1String("%2.2n"))
+        return amount.toText(2, true);
+    QString text = amount.toText(4, false);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u','))
+        text.chop(1);
+    return text;
+}
+
 QString currencyText(double number, const QString& symbol) {
-    const Money amount = asAmount(number);
-    const QString digits = (amount < Money() ? -amount : amount).toText(2, true);
-    return (amount < Money() ? QStringLiteral("-") : QString()) + symbol + digits;
+    return moneyText(asAmount(number), QStringLiteral("%2.2m"), symbol);
 }
 
 QString generalNumber(double number) {
@@ -111,6 +125,8 @@ QString numberText(double number, const QString& format, const QString& symbol) 
 QString formatValue(const QVariant& value, const QString& format, const QString& currencySymbol) {
     if (!value.isValid() || value.isNull())
         return {};
+    if (value.typeId() == qMetaTypeId<Money>())
+        return moneyText(value.value<Money>(), format, currencySymbol);
     if (isNumberFormat(format) || (format.isEmpty() && isNumber(value))) {
         bool ok = false;
         const double number = value.toDouble(&ok);

@@ -11,8 +11,8 @@ namespace report {
 //   "%g"          the shortest general number: "2,5", "3"
 //   a date or time pattern such as "dd.mm.yyyy" or "hh:mm:ss"
 //   ""            numbers in the shortest general form, dates as "dd.mm.yyyy"
-// A value that does not fit its format (text under a number format) prints as it is; an
-// empty value prints as empty text whatever the format.
+// Money is written from its exact digits. A value that does not fit its format (text under a
+// number format) prints as it is; an empty value prints as empty text whatever the format.
 QString formatValue(const QVariant& value, const QString& format, const QString& currencySymbol);
 
 } // namespace report

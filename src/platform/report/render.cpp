@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace report {
 
@@ -14,9 +16,10 @@ namespace {
 constexpr int PdfDpi = 1200;
 
 Qt::Alignment alignmentOf(const PlacedItem& item) {
-    const Qt::Alignment horizontal = item.align == Align::Center  ? Qt::AlignHCenter
-                                     : item.align == Align::Right ? Qt::AlignRight
-                                                                  : Qt::AlignLeft;
+    const Qt::Alignment horizontal = item.align == Align::Center    ? Qt::AlignHCenter
+                                     : item.align == Align::Right   ? Qt::AlignRight
+                                     : item.align == Align::Justify ? Qt::AlignJustify
+                                                                    : Qt::AlignLeft;
     // A wrapped text's box has grown to its lines, so centring keeps it level with its row.
     return horizontal | Qt::AlignVCenter;
 }
@@ -39,8 +42,11 @@ public:
                 toDevice(item.box.height() > 0 ? item.box.bottomLeft() : item.box.topRight()));
             break;
         case Item::Kind::Frame:
-            setPen(item.lineWidth);
-            painter_.drawRect(toDevice(item.box));
+            paintShade(item);
+            if (item.lineWidth > 0) {
+                setPen(item.lineWidth);
+                painter_.drawRect(toDevice(item.box));
+            }
             break;
         case Item::Kind::Picture:
             if (!item.picture.isNull())
@@ -52,13 +58,28 @@ public:
 
 private:
     void paintText(const PlacedItem& item) {
+        paintShade(item);
         paintFrame(item);
         if (item.text.isEmpty())
             return;
         painter_.setPen(Qt::black);
-        painter_.setFont(report::reportFont(item.bold, item.pointSize));
+        painter_.setFont(font(item));
         const int flags = alignmentOf(item) | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
         painter_.drawText(toDevice(item.box), flags, item.text);
+    }
+
+    // Fonts are made once per style: a page of a long list sets one for every text.
+    const QFont& font(const PlacedItem& item) {
+        const auto key = std::make_tuple(item.bold, item.italic, item.pointSize);
+        auto found = fonts_.find(key);
+        if (found == fonts_.end())
+            found = fonts_.emplace(key, reportFont(item.bold, item.pointSize, item.italic)).first;
+        return found->second;
+    }
+
+    void paintShade(const PlacedItem& item) {
+        if (item.shade.isValid())
+            painter_.fillRect(toDevice(item.box), item.shade);
     }
 
     void paintFrame(const PlacedItem& item) {
@@ -79,6 +100,7 @@ private:
 
     QPainter& painter_;
     double scaleX_, scaleY_;
+    std::map<std::tuple<bool, bool, double>, QFont> fonts_;
 };
 
 } // namespace
@@ -91,20 +113,52 @@ void paintPage(const Document& document, int index, QPainter& painter) {
         pagePainter.paint(item);
 }
 
-bool writePdf(const Document& document, const QString& path, const QString& title) {
-    QPdfWriter writer(path);
+namespace {
+
+void setUpPdf(QPdfWriter& writer, const QString& title, double width, double height) {
     writer.setTitle(title);
     writer.setResolution(PdfDpi);
-    writer.setPageSize(QPageSize(QSizeF(document.width, document.height), QPageSize::Millimeter));
+    writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+bool writePdf(const Document& document, const QString& path, const QString& title) {
+    QPdfWriter writer(path);
+    setUpPdf(writer, title, document.width, document.height);
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    for (int i = 0; i < static_cast<int>(document.pages.size()); ++i) {
+    PagePainter pagePainter(painter);
+    for (size_t i = 0; i < document.pages.size(); ++i) {
         if (i > 0)
             writer.newPage();
-        paintPage(document, i, painter);
+        for (const PlacedItem& item : document.pages[i].items)
+            pagePainter.paint(item);
     }
+    return painter.end();
+}
+
+bool writePdf(const Template& report, const RunInputs& inputs, const QString& path,
+              const QString& title) {
+    // A roll's length is known only at its end, and a receipt is small enough to hold.
+    if (report.rollPaper())
+        return writePdf(layout(report, inputs), path, title);
+    QPdfWriter writer(path);
+    setUpPdf(writer, title, report.page().width, report.page().height);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    PagePainter pagePainter(painter);
+    bool first = true;
+    layout(report, inputs, [&](const Page& page) {
+        if (!first)
+            writer.newPage();
+        first = false;
+        for (const PlacedItem& item : page.items)
+            pagePainter.paint(item);
+    });
     return painter.end();
 }
 

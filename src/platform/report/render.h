@@ -18,6 +18,11 @@ void paintPage(const Document& document, int index, QPainter& painter);
 bool writePdf(const Document& document, const QString& path,
               const QString& title = QStringLiteral("Rapor"));
 
+// Lays the report out and writes it page by page, never holding more than one page: the way
+// to write reports of any length. False when the file cannot be written.
+bool writePdf(const Template& report, const RunInputs& inputs, const QString& path,
+              const QString& title = QStringLiteral("Rapor"));
+
 // One page as a white image at the given resolution, for PNG and JPEG output.
 QImage renderPage(const Document& document, int index, int dotsPerInch = 150);
 

@@ -97,9 +97,22 @@ Band& Template::detail(const QString& dataSet, double height) {
 }
 
 void Template::linkDetail(const QString& detailField, const QString& masterField) {
+    detailLinkField_ = detailField;
+    masterLinkField_ = masterField;
     link_ = [detailField, masterField](const RowValue& master, const RowValue& detail) {
         return master(masterField).toString() == detail(detailField).toString();
     };
+}
+
+void Template::defineSum(const QString& name, Expression perRow, const QString& dataSet) {
+    definedSums_[name] = {std::move(perRow), dataSet};
+}
+
+double receiptWidth(const QVariant& setting) {
+    constexpr double standardWidth = 80;
+    bool ok = false;
+    const double width = setting.toDouble(&ok);
+    return ok && width > 0 ? width : standardWidth;
 }
 
 Band& Template::groupHeader(const QString& keyField, double height) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "data/money.h"
+
+#include <QColor>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -22,7 +26,7 @@ struct PageFormat {
     double contentWidth() const { return width - left - right; }
 };
 
-enum class Align { Left, Center, Right };
+enum class Align { Left, Center, Right, Justify };
 enum class Scope { Report, Group, Page };
 
 // What a computed text sees while a band is laid out.
@@ -32,13 +36,20 @@ public:
     virtual QVariant field(const QString& name) const = 0;
     virtual QVariant field(const QString& dataSet, const QString& name) const = 0;
     virtual QVariant variable(const QString& name) const = 0;
+    // The total of a field of the master data set, or of a sum the template defines
+    // (Template::defineSum), over the rows laid out so far in the scope. Any field may be
+    // summed: its total is collected from the first time it is asked for.
     virtual double sum(const QString& field, Scope scope) const = 0;
+    // The same total, exact, for amounts of money.
+    virtual Money moneySum(const QString& field, Scope scope) const = 0;
 };
 
 using Expression = std::function<QVariant(const Values&)>;
 
 // One thing printed in a band. A fixed text may hold variables in square brackets, such as
-// "[Date] [Time]". A row number counts master rows in the report or in the group, detail rows
+// "[Date] [Time]", and fields of the band's row, "[Adi] [Soyadi]" (a field of another data
+// set as "[db_firma.Adi]"); a name the row does not have is looked up among the variables.
+// A row number counts master rows in the report or in the group, detail rows
 // in the report or under their master row, and in a group header or footer the groups. Positions
 // are millimetres from the band's top left corner; a width of 0 reaches the right margin, so an
 // item follows a page width set at run time.
@@ -58,6 +69,8 @@ struct Item {
     QString prefix, suffix;
     Align align = Align::Left;
     bool bold = false;
+    bool italic = false;
+    QColor shade; // the filled background of the box; invalid for none
     double pointSize = 9;
     bool wrap = false;
     bool hideWhenEmpty = false;
@@ -95,6 +108,19 @@ struct Item {
         return *this;
     }
     Item& center() { return aligned(Align::Center); }
+    // A paragraph: wrapped, every line but the last stretched to both edges of the box.
+    Item& justified() {
+        wrap = true;
+        return aligned(Align::Justify);
+    }
+    Item& makeItalic() {
+        italic = true;
+        return *this;
+    }
+    Item& shaded(const QColor& colour) {
+        shade = colour;
+        return *this;
+    }
     Item& right() { return aligned(Align::Right); }
     Item& makeBold() {
         bold = true;
@@ -127,6 +153,9 @@ struct Band {
     double height = 5;
     std::vector<Item> items;
     bool hideWhenEmpty = false; // the band is left out when all its texts are empty
+    Expression condition;       // when set, the band is shown only where it gives true
+    QColor shade;               // a filled background across the band; invalid for none
+    bool repeatOnNewPage = false;
 
     Band& add(Item item) {
         items.push_back(std::move(item));
@@ -134,6 +163,21 @@ struct Band {
     }
     Band& hiddenWhenEmpty() {
         hideWhenEmpty = true;
+        return *this;
+    }
+    // For a band that fits a row only when the row has something to show, such as a product
+    // line of a transaction that may have none.
+    Band& visibleWhen(Expression test) {
+        condition = std::move(test);
+        return *this;
+    }
+    Band& shaded(const QColor& colour) {
+        shade = colour;
+        return *this;
+    }
+    // A group header printed again at the top of each page its group continues on.
+    Band& repeatedOnNewPage() {
+        repeatOnNewPage = true;
         return *this;
     }
     bool isEmpty() const { return items.empty(); }
@@ -153,6 +197,9 @@ public:
     const PageFormat& page() const { return page_; }
     // Receipt templates take their paper width from a setting when they are shown.
     void setPageWidth(double millimetres) { page_.width = millimetres; }
+    // Roll paper: one page as tall as its content, never broken; the page height is ignored.
+    void setRollPaper(bool roll = true) { rollPaper_ = roll; }
+    bool rollPaper() const { return rollPaper_; }
 
     Band& title(double height) { return band(title_, height); }
     Band& pageHeader(double height) { return band(pageHeader_, height); }
@@ -160,13 +207,22 @@ public:
     Band& summary(double height) { return band(summary_, height); }
     Band& master(const QString& dataSet, double height);
     Band& detail(const QString& dataSet, double height);
-    // The detail rows of a master row are those whose field equals the master's field.
+    // The detail rows of a master row are those whose field equals the master's field; the
+    // detail rows are indexed on their field once for the whole run.
     void linkDetail(const QString& detailField, const QString& masterField);
-    void linkDetail(LinkTest test) { link_ = std::move(test); }
+    void linkDetail(LinkTest test) {
+        link_ = std::move(test);
+        detailLinkField_.clear();
+        masterLinkField_.clear();
+    }
     // A new group starts whenever the key of a master row differs from the row before.
     Band& groupHeader(const QString& keyField, double height);
     Band& groupHeader(GroupKey key, double height);
     Band& groupFooter(double height) { return band(groupFooter_, height); }
+    // A total of a value computed from each row, such as quantity times price, read by
+    // Item::sum(name) and Values::sum(name). The rows are those of the data set named, or of
+    // the master data set. An expression giving Money keeps the total exact.
+    void defineSum(const QString& name, Expression perRow, const QString& dataSet = {});
 
     const Band& titleBand() const { return title_; }
     const Band& pageHeaderBand() const { return pageHeader_; }
@@ -180,6 +236,13 @@ public:
     const QString& detailDataSet() const { return detailSet_; }
     const LinkTest& detailLink() const { return link_; }
     const GroupKey& groupKey() const { return groupKey_; }
+    const QString& detailLinkField() const { return detailLinkField_; }
+    const QString& masterLinkField() const { return masterLinkField_; }
+    struct DefinedSum {
+        Expression perRow;
+        QString dataSet;
+    };
+    const std::map<QString, DefinedSum>& definedSums() const { return definedSums_; }
 
 private:
     static Band& band(Band& b, double height) {
@@ -191,7 +254,13 @@ private:
     Band title_, pageHeader_, pageFooter_, summary_, master_, detail_, groupHeader_, groupFooter_;
     QString masterSet_, detailSet_;
     LinkTest link_;
+    QString detailLinkField_, masterLinkField_;
     GroupKey groupKey_;
+    std::map<QString, DefinedSum> definedSums_;
+    bool rollPaper_ = false;
 };
+
+// The width of receipt paper from the Fisgenislik setting: empty or not above 0 means 80 mm.
+double receiptWidth(const QVariant& setting);
 
 } // namespace report
