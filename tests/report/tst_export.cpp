@@ -302,8 +302,8 @@ void TstReportExport::xlsxOpensBackWithTheGroupedReport() {
     QCOMPARE(sheet[0], QStringList{QStringLiteral("Borçlu Listesi")});
     QCOMPARE(sheet[2], QStringList{QStringLiteral("Ankara")}); // a group header row
     QCOMPARE(sheet[6], QStringList{QStringLiteral("İzmir")});
-    QCOMPARE(sheet[7],
-             (QStringList{QString(), QStringLiteral("Şükrü"), QStringLiteral("1.234,50")}));
+    // The amount is a number cell, shown by its number format, not the printed text.
+    QCOMPARE(sheet[7], (QStringList{QString(), QStringLiteral("Şükrü"), QStringLiteral("1234.5")}));
 }
 
 void TstReportExport::xlsxKeepsNumbersAmountsAndDatesTyped() {

@@ -121,7 +121,7 @@ void TstGeneralReport::reportShowsEveryFigure() {
     QVERIFY(report::writePdf(holder.prepare(QStringLiteral("frx_genelrapor")), pdf));
     const QString text = pdfText(pdf, true);
     for (const char* line : {"DENEME BAKKALI", "Genel Rapor", "Müşteri ve Tedarikçi Bilgileri",
-                             "Çek ve Senet Bilgileri", "Toplam Vadeli Satış",
+                             "Çek ve Senet Bilgileri", "Toplam Vadeli Satış", "₺1.234,50",
                              "Toplam Senet Sayısı"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), line);
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Toplam Müşteri Sayısı\\s+2"))));
