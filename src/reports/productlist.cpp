@@ -32,10 +32,8 @@ QString priceBehind(const QString& field) {
     return {};
 }
 
-// Amounts travel through the report engine as numbers, as the money columns of a list do.
-QVariant asNumber(Money amount) {
-    return static_cast<double>(amount.tenThousandths()) / Money::Scale;
-}
+// Amounts travel through the report engine as Money, as the money columns of a list do.
+QVariant asMoney(Money amount) { return QVariant::fromValue(amount); }
 
 } // namespace
 
@@ -46,7 +44,7 @@ QVariant ProductRows::value(int row, const QString& field) const {
     if (row < 0 || row >= rowCount())
         return {};
     const std::optional<Money> amount = lineAmount(products_.row(row), price);
-    return amount ? asNumber(*amount) : QVariant();
+    return amount ? asMoney(*amount) : QVariant();
 }
 
 QHash<QString, QVariant> totalValues(const RowSet& products) {
@@ -60,9 +58,9 @@ QHash<QString, QVariant> totalValues(const RowSet& products) {
         purchases += product.money(QStringLiteral("AlisFiyati")).times(quantity);
     }
     return {{totalQuantity, static_cast<double>(millionths) / quantityScale},
-            {totalSales, asNumber(sales)},
-            {totalPurchases, asNumber(purchases)},
-            {totalDifference, asNumber(sales - purchases)}};
+            {totalSales, asMoney(sales)},
+            {totalPurchases, asMoney(purchases)},
+            {totalDifference, asMoney(sales - purchases)}};
 }
 
 } // namespace productlist

@@ -67,8 +67,8 @@ report::Band& addSummaryFigures(report::Template& t, const QStringList& captions
     return addFigures(t, captions,
                       {Item::sum(first), Item::sum(second),
                        Item::computed([first, second](const report::Values& v) {
-                           return QVariant(v.sum(first, Scope::Report) -
-                                           v.sum(second, Scope::Report));
+                           return QVariant::fromValue(v.moneySum(first, Scope::Report) -
+                                                      v.moneySum(second, Scope::Report));
                        })});
 }
 
