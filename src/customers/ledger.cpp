@@ -52,6 +52,19 @@ bool isLast(Database& db, qint64 customer, const Position& position) {
         .isEmpty();
 }
 
+// The lines of a kind the book lists: credit lines have a debt, collections a payment.
+QString kindCondition(Kind kind) {
+    switch (kind) {
+    case Kind::Debts:
+        return QStringLiteral(" AND Borc > 0");
+    case Kind::Collections:
+        return QStringLiteral(" AND Tahsilat > 0");
+    case Kind::All:
+        break;
+    }
+    return {};
+}
+
 Position positionOf(const Stored& stored) { return {stored.line.tarih, stored.key}; }
 
 bool before(const Position& a, const Position& b) {
@@ -64,10 +77,7 @@ bool before(const Position& a, const Position& b) {
 
 RowSet lines(Database& db, qint64 customer, Kind kind) {
     QString sql = QStringLiteral("SELECT * FROM tblislem WHERE Islemid=:musteri");
-    if (kind == Kind::Debts)
-        sql += QStringLiteral(" AND Borc > 0");
-    else if (kind == Kind::Collections)
-        sql += QStringLiteral(" AND Tahsilat > 0");
+    sql += kindCondition(kind);
     return db.query(sql + QStringLiteral(" ORDER BY Tarih, Sirano"), {{QStringLiteral("musteri"), customer}});
 }
 
@@ -164,10 +174,7 @@ void remove(Database& db, qint64 key) {
 int removeAll(Database& db, qint64 customer, Kind kind) {
     Transaction transaction(db);
     QString sql = QStringLiteral("DELETE FROM tblislem WHERE Islemid=:musteri");
-    if (kind == Kind::Debts)
-        sql += QStringLiteral(" AND Borc > 0");
-    else if (kind == Kind::Collections)
-        sql += QStringLiteral(" AND Tahsilat > 0");
+    sql += kindCondition(kind);
     db.execute(sql, {{QStringLiteral("musteri"), customer}});
     const int removed = db.changes();
     if (kind != Kind::All)

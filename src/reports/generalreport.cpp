@@ -37,8 +37,6 @@ std::vector<Money> sums(Database& db, const QString& sql, int columns) {
     }
 }
 
-Money sum(Database& db, const QString& sql) { return sums(db, sql, 1).front(); }
-
 void customerFigures(Database& db, Figures& f) {
     f.customers = count(db, QStringLiteral("SELECT COUNT(*) AS n FROM tblmusteri"));
     f.debtorCustomers = count(db, QStringLiteral("SELECT COUNT(*) AS n FROM borclulistesi"));
