@@ -1,6 +1,7 @@
 #include "customers/ledger.h"
 
 #include "data/runningbalance.h"
+#include "products/stock.h"
 
 #include <stdexcept>
 
@@ -104,7 +105,7 @@ std::optional<Stored> find(Database& db, qint64 key) {
     return Stored{key, rows.row(0).integer(QStringLiteral("Islemid")), lineOf(rows.row(0))};
 }
 
-qint64 add(Database& db, qint64 customer, const Line& line) {
+qint64 add(Database& db, qint64 customer, const Line& line, const Progress& progress) {
     Transaction transaction(db);
     Params params = lineParams(line);
     params.emplace_back(QStringLiteral("musteri"), customer);
@@ -119,16 +120,24 @@ qint64 add(Database& db, qint64 customer, const Line& line) {
         db.execute(QStringLiteral("UPDATE tblislem SET YuruyenBakiye=:bakiye WHERE Sirano=:sirano"),
                    {{QStringLiteral("bakiye"), balance}, {QStringLiteral("sirano"), key}});
     } else {
-        runningbalance::recompute(db, book(), customer, position);
+        runningbalance::recompute(db, book(), customer, position, progress);
     }
     transaction.commit();
     return key;
 }
 
-qint64 addCollection(Database& db, qint64 customer, const Line& line,
-                     const std::optional<cashbook::Entry>& posting) {
+qint64 addSale(Database& db, qint64 customer, const Line& line, const Progress& progress) {
     Transaction transaction(db);
-    const qint64 key = add(db, customer, line);
+    stock::change(db, line.yapilan, -line.adet);
+    const qint64 key = add(db, customer, line, progress);
+    transaction.commit();
+    return key;
+}
+
+qint64 addCollection(Database& db, qint64 customer, const Line& line,
+                     const std::optional<cashbook::Entry>& posting, const Progress& progress) {
+    Transaction transaction(db);
+    const qint64 key = add(db, customer, line, progress);
     if (posting)
         cashbook::post(db, *posting, cashbook::Source{cashbook::SourceKind::Collection, key});
     transaction.commit();
@@ -139,7 +148,8 @@ bool hasPosting(Database& db, qint64 key) {
     return cashbook::find(db, {cashbook::SourceKind::Collection, key}).has_value();
 }
 
-void correct(Database& db, qint64 key, const Line& line, bool correctPosting) {
+void correct(Database& db, qint64 key, const Line& line, bool correctPosting,
+             const Progress& progress) {
     Transaction transaction(db);
     const std::optional<Stored> old = find(db, key);
     if (!old)
@@ -152,13 +162,14 @@ void correct(Database& db, qint64 key, const Line& line, bool correctPosting) {
                params);
     const Position oldPlace = positionOf(*old);
     const Position newPlace{line.tarih, key};
-    runningbalance::recompute(db, book(), old->customer, before(newPlace, oldPlace) ? newPlace : oldPlace);
+    runningbalance::recompute(db, book(), old->customer, before(newPlace, oldPlace) ? newPlace : oldPlace,
+                              progress);
     if (correctPosting)
         cashbook::correctIn(db, {cashbook::SourceKind::Collection, key}, line.tahsilat, line.tarih, line.saat);
     transaction.commit();
 }
 
-void remove(Database& db, qint64 key) {
+void remove(Database& db, qint64 key, const Progress& progress) {
     Transaction transaction(db);
     const std::optional<Stored> old = find(db, key);
     if (!old)
@@ -167,23 +178,23 @@ void remove(Database& db, qint64 key) {
     cashbook::remove(db, {cashbook::SourceKind::Collection, key});
     // The lines after it lose its amount; the last line leaves the others as they are.
     if (!isLast(db, old->customer, positionOf(*old)))
-        runningbalance::recompute(db, book(), old->customer, positionOf(*old));
+        runningbalance::recompute(db, book(), old->customer, positionOf(*old), progress);
     transaction.commit();
 }
 
-int removeAll(Database& db, qint64 customer, Kind kind) {
+int removeAll(Database& db, qint64 customer, Kind kind, const Progress& progress) {
     Transaction transaction(db);
     QString sql = QStringLiteral("DELETE FROM tblislem WHERE Islemid=:musteri");
     sql += kindCondition(kind);
     db.execute(sql, {{QStringLiteral("musteri"), customer}});
     const int removed = db.changes();
     if (kind != Kind::All)
-        runningbalance::recompute(db, book(), customer);
+        runningbalance::recompute(db, book(), customer, std::nullopt, progress);
     transaction.commit();
     return removed;
 }
 
-void takeBack(Database& db, qint64 key, double quantity) {
+void takeBack(Database& db, qint64 key, double quantity, const Progress& progress) {
     Transaction transaction(db);
     const std::optional<Stored> stored = find(db, key);
     if (!stored)
@@ -201,7 +212,17 @@ void takeBack(Database& db, qint64 key, double quantity) {
                    {{QStringLiteral("adet"), rest}, {QStringLiteral("borc"), amount},
                     {QStringLiteral("sirano"), key}});
     }
-    runningbalance::recompute(db, book(), stored->customer, positionOf(*stored));
+    runningbalance::recompute(db, book(), stored->customer, positionOf(*stored), progress);
+    transaction.commit();
+}
+
+void returnToStock(Database& db, qint64 key, double quantity, const Progress& progress) {
+    Transaction transaction(db);
+    const std::optional<Stored> stored = find(db, key);
+    if (!stored)
+        throw DatabaseError(QStringLiteral("İade alınacak kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
+    takeBack(db, key, quantity, progress);
+    stock::change(db, stored->line.yapilan, quantity);
     transaction.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include "cash/cashbook.h"
 #include "data/database.h"
+#include "data/runningbalance.h"
 
 #include <QDate>
 #include <QTime>
@@ -44,29 +45,39 @@ Totals totals(Database& db, qint64 customer);
 // the book loads it); nothing otherwise.
 void ensureBalances(Database& db, qint64 customer);
 
+// Long walks of the balances report their progress here (a progress window); empty for none.
+using Progress = runningbalance::Progress;
+
 // Adds a line. A line dated on or after the customer's latest line costs one insert: its
 // balance is the one before it plus its own amount; an earlier one recomputes the lines
 // after it. Answers its key.
-qint64 add(Database& db, qint64 customer, const Line& line);
+qint64 add(Database& db, qint64 customer, const Line& line, const Progress& progress = {});
+// Adds a credit line and lowers the stock of the product its text names by its quantity
+// (no product of that name, or an unlimited one, changes no stock), in one transaction.
+qint64 addSale(Database& db, qint64 customer, const Line& line, const Progress& progress = {});
 // Adds a collection and, when a posting is given, posts it into the cash book linked to the
 // line, in the same transaction.
 qint64 addCollection(Database& db, qint64 customer, const Line& line,
-                     const std::optional<cashbook::Entry>& posting);
+                     const std::optional<cashbook::Entry>& posting, const Progress& progress = {});
 // Corrects a line; the balances are recomputed from the earlier of its old and new place.
 // With `correctPosting`, a collection's own cash book posting takes the new amount, date
 // and time (a collection that was never posted has none to correct).
-void correct(Database& db, qint64 key, const Line& line, bool correctPosting = false);
+void correct(Database& db, qint64 key, const Line& line, bool correctPosting = false,
+             const Progress& progress = {});
 // Deletes a line and, for a collection, its own cash book posting; the balances of the
 // lines after it are recomputed.
-void remove(Database& db, qint64 key);
+void remove(Database& db, qint64 key, const Progress& progress = {});
 // True when the line is a collection with a cash book posting.
 bool hasPosting(Database& db, qint64 key);
 // Deletes the customer's lines of a kind; answers how many. The lines left are recomputed.
-int removeAll(Database& db, qint64 customer, Kind kind);
+int removeAll(Database& db, qint64 customer, Kind kind, const Progress& progress = {});
 // Takes `quantity` of a credit line back: the line keeps the rest, its amount in proportion
 // (Borc x rest / quantity), or is deleted when nothing is left. The stock is not touched
 // here. A quantity not above zero or above the line's is an error.
-void takeBack(Database& db, qint64 key, double quantity);
+void takeBack(Database& db, qint64 key, double quantity, const Progress& progress = {});
+// Takes `quantity` of a credit line back into the stock of the product its text names
+// ("İade Al"): the stock rises by it and the line keeps the rest, in one transaction.
+void returnToStock(Database& db, qint64 key, double quantity, const Progress& progress = {});
 
 // A stored line and its customer; none when the key names no line.
 struct Stored {
