@@ -82,6 +82,12 @@ void GridModel::setRows(RowSet rows) {
     endResetModel();
 }
 
+void GridModel::clear() {
+    beginResetModel();
+    rows_ = RowSet();
+    endResetModel();
+}
+
 void GridModel::setRowColouring(RowColouring rule) {
     colouring_ = std::move(rule);
     if (rowCount() > 0)

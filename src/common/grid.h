@@ -48,6 +48,8 @@ public:
     // Shows new rows; throws DatabaseError when a column's field is not among them, so a
     // wrong field shows up when the list is loaded, not while it is drawn.
     void setRows(RowSet rows);
+    // Shows no rows: the list is closed until rows are set again.
+    void clear();
     const RowSet& rows() const { return rows_; }
     RowRef rowAt(int row) const { return rows_.row(row); }
     void setRowColouring(RowColouring rule);

@@ -3,6 +3,8 @@
 #include "data/clock.h"
 #include "data/turkish.h"
 
+#include <stdexcept>
+
 namespace customers {
 
 namespace {
@@ -112,6 +114,20 @@ RowSet all(Database& db, bool byNumber) {
     if (byNumber)
         return db.query(QStringLiteral("Select * From tblmusteri Order By Sirano"));
     return db.query(QStringLiteral("Select * From tblmusteri Order By Adi COLLATE turkish"));
+}
+
+RowSet byNumber(Database& db, qint64 sirano) {
+    return db.query(QStringLiteral("SELECT * FROM tblmusteri WHERE Sirano=:sirano"),
+                    {{QStringLiteral("sirano"), sirano}});
+}
+
+void saveNote(Database& db, qint64 sirano, const QString& note) {
+    if (note.size() > noteLength)
+        throw std::invalid_argument("Açıklama 255 karakterden uzun olamaz.");
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE tblmusteri SET Aciklama=:aciklama WHERE Sirano=:sirano"),
+               {{QStringLiteral("aciklama"), note}, {QStringLiteral("sirano"), sirano}});
+    transaction.commit();
 }
 
 QDate backFillRegistrationDate(Database& db, qint64 sirano) {

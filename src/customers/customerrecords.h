@@ -50,6 +50,12 @@ struct SearchTexts {
 RowSet search(Database& db, SearchBox changed, const SearchTexts& texts);
 // Every customer, by first name or by number.
 RowSet all(Database& db, bool byNumber);
+// The customer of that number: one row, or none when it has been deleted.
+RowSet byNumber(Database& db, qint64 sirano);
+// The longest note a customer keeps.
+inline constexpr int noteLength = 255;
+// Stores the customer's note; a note longer than noteLength is an error.
+void saveNote(Database& db, qint64 sirano, const QString& note);
 
 // The registration date of a customer whose date is empty: the date of its earliest
 // transaction, or 30.12.1899 when it has none; stored into the row and answered.

@@ -140,6 +140,27 @@ void frmmusteribul::moveCurrent(int step) {
     ui->DBGrid1->selectRow(std::clamp(from + step, 0, rows - 1));
 }
 
+std::optional<RowRef> frmmusteribul::moveCursor(CursorMove move) {
+    const int rows = model_->rowCount();
+    if (!resultsOpen_ || rows == 0)
+        return std::nullopt;
+    switch (move) {
+    case CursorMove::First:
+        ui->DBGrid1->selectRow(0);
+        break;
+    case CursorMove::Previous:
+        moveCurrent(-1);
+        break;
+    case CursorMove::Next:
+        moveCurrent(1);
+        break;
+    case CursorMove::Last:
+        ui->DBGrid1->selectRow(rows - 1);
+        break;
+    }
+    return currentCustomer();
+}
+
 void frmmusteribul::enterPressed() {
     if (model_->rowCount() > 0) {
         chooseCurrent();

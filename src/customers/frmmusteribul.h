@@ -45,6 +45,11 @@ public:
     // Hands the current row to the receiver of the mode and closes; nothing with no rows.
     void chooseCurrent();
 
+    // Moves the current row of the result list, as the account book's navigator does, and
+    // answers the customer now current (none when the list is closed or empty).
+    enum class CursorMove { First, Previous, Next, Last };
+    std::optional<RowRef> moveCursor(CursorMove move);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "customers/accountbook.h"
+#include "customers/ledger.h"
+#include "data/rowset.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class frmdefter;
+}
+class GridModel;
+class frmmusteribul;
+
+// The account book ("Vadeli Satış"): one customer's header, every credit line and
+// collection with its running balance, and the totals over all the customer's lines. The
+// hub of the ledger: lines are added, corrected, deleted and taken back from here.
+class frmdefter final : public QDialog, public AccountBook {
+    Q_OBJECT
+public:
+    // The screens the book opens. A later screen that is not there yet (empty) has its
+    // command hidden.
+    struct Screens {
+        std::function<frmmusteribul&()> search;
+        std::function<void()> newCreditLine;
+        std::function<void(qint64 lineKey)> correctCreditLine;
+        std::function<void()> newCollection;
+        std::function<void(qint64 lineKey)> correctCollection;
+        std::function<void(const LoadedCustomer&, QWidget* parent)> printStatement;
+        std::function<void(qint64 lineKey, QWidget* parent)> debtDetail;
+        std::function<void(const LoadedCustomer&, QWidget* parent)> updatePrices;
+    };
+
+    explicit frmdefter(Screens screens);
+    ~frmdefter() override;
+
+    // "Vadeli Satış" of the main window: the book shows empty, without waiting, and the
+    // search opens for the customer to load.
+    void showFromMainWindow();
+    // A customer chosen in the search for the book: loaded with all its lines listed.
+    void receiveCustomer(const RowRef& customer);
+    // A customer just added with "Hesabını Aç": loaded, and the book shown modally, or
+    // brought to the front when it is already open.
+    void openAccountOf(const RowRef& customer);
+
+    std::optional<LoadedCustomer> loadedCustomer() override;
+    void showSaved(qint64 lineKey) override;
+    BookTotalsTexts totalsTexts() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectCommands();
+    void buildListMenu();
+    void clearBook();
+    void load(const RowRef& customer);
+    void fillHeader(const RowRef& customer);
+    void reloadLines(std::optional<qint64> select = std::nullopt);
+    void refreshTotals();
+    ledger::Kind kind() const;
+    std::optional<RowRef> selectedLine() const;
+    // The not-loaded message when no customer is loaded; answers whether one is.
+    bool requireLoaded();
+    // False, with a message and the book emptied, when the loaded customer was deleted.
+    bool customerStillThere();
+
+    void findCustomer();
+    void addCreditLine();
+    void addCollection();
+    void updatePrices();
+    void printStatement();
+    void openDebtDetail();
+    void deleteSelected();
+    void correctSelected();
+    void deleteAll();
+    void takeBack();
+    void saveNote();
+    void moveTo(int move);
+    void noteChanged();
+
+    std::unique_ptr<Ui::frmdefter> ui;
+    Screens screens_;
+    GridModel* model_ = nullptr;
+    std::optional<qint64> loaded_;
+    BookTotalsTexts totals_;
+};
