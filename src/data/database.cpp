@@ -139,6 +139,24 @@ QString withColonParameters(const QString& sql, const QStringList& allNames) {
     return out;
 }
 
+namespace {
+
+int bindValue(sqlite3_stmt* stmt, int index, const SqlValue& bound) {
+    const auto& value = bound.storage();
+    if (const auto* i = std::get_if<qint64>(&value))
+        return sqlite3_bind_int64(stmt, index, *i);
+    if (const auto* d = std::get_if<double>(&value))
+        return sqlite3_bind_double(stmt, index, *d);
+    if (const auto* s = std::get_if<QString>(&value)) {
+        const QByteArray utf8 = s->toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    return sqlite3_bind_null(stmt, index);
+}
+
+} // namespace
+
 // A cached prepared statement in use; handing it back resets it for the next use.
 class Database::Statement {
 public:
@@ -264,20 +282,7 @@ Database::Statement Database::prepare(const QString& text, const Params& params)
         if (it == params.end())
             throw DatabaseError(QStringLiteral("Parametreye değer verilmedi: %1").arg(name));
         used[static_cast<size_t>(it - params.begin())] = true;
-        const auto& value = it->second.storage();
-        int rc = SQLITE_OK;
-        if (const auto* i = std::get_if<qint64>(&value)) {
-            rc = sqlite3_bind_int64(stmt, index, *i);
-        } else if (const auto* d = std::get_if<double>(&value)) {
-            rc = sqlite3_bind_double(stmt, index, *d);
-        } else if (const auto* s = std::get_if<QString>(&value)) {
-            const QByteArray utf8 = s->toUtf8();
-            rc = sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                   SQLITE_TRANSIENT);
-        } else {
-            rc = sqlite3_bind_null(stmt, index);
-        }
-        if (rc != SQLITE_OK)
+        if (bindValue(stmt, index, it->second) != SQLITE_OK)
             fail({});
     }
     for (size_t p = 0; p < params.size(); ++p) {
@@ -286,6 +291,31 @@ Database::Statement Database::prepare(const QString& text, const Params& params)
                 QStringLiteral("Komutta böyle bir parametre yok: %1").arg(params[p].first));
     }
     return statement;
+}
+
+RepeatedStatement::RepeatedStatement(Database& db, const QString& sql) : db_(db) {
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v3(db_.db_, utf8.constData(), static_cast<int>(utf8.size()),
+                           SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
+        db_.fail({});
+    if (!stmt_)
+        throw DatabaseError(QStringLiteral("Boş komut"));
+}
+
+RepeatedStatement::~RepeatedStatement() { sqlite3_finalize(stmt_); }
+
+void RepeatedStatement::run(std::initializer_list<SqlValue> values) {
+    if (static_cast<int>(values.size()) != sqlite3_bind_parameter_count(stmt_))
+        throw DatabaseError(QStringLiteral("Komutun parametre sayısı tutmuyor"));
+    int index = 1;
+    for (const SqlValue& value : values) {
+        if (bindValue(stmt_, index++, value) != SQLITE_OK)
+            db_.fail({});
+    }
+    const int rc = sqlite3_step(stmt_);
+    sqlite3_reset(stmt_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        db_.fail({});
 }
 
 void Database::execute(const QString& sql, const Params& params) {

@@ -94,6 +94,7 @@ public:
 
 private:
     class Statement;
+    friend class RepeatedStatement;
     explicit Database(sqlite3* db, QString path);
     void configure();
     Statement prepare(const QString& sql, const Params& params);
@@ -104,6 +105,24 @@ private:
     QHash<QString, sqlite3_stmt*> cache_;
     int transactionDepth_ = 0;
     friend class Transaction;
+};
+
+// A statement run many times in a row with new values, such as the one UPDATE per line of
+// a walk over a long book: prepared once, its ":name" parameters bound by position, in the
+// order they first appear in the text.
+class RepeatedStatement {
+public:
+    RepeatedStatement(Database& db, const QString& sql);
+    ~RepeatedStatement();
+    RepeatedStatement(const RepeatedStatement&) = delete;
+    RepeatedStatement& operator=(const RepeatedStatement&) = delete;
+
+    // Runs the statement once with these values, one for each parameter.
+    void run(std::initializer_list<SqlValue> values);
+
+private:
+    Database& db_;
+    sqlite3_stmt* stmt_ = nullptr;
 };
 
 // One user command = one transaction: everything done while the guard lives is committed

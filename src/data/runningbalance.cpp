@@ -90,15 +90,14 @@ int recompute(Database& db, const Book& book, qint64 owner, std::optional<Positi
         from.reset();
     Money balance = from ? balanceBefore(db, book, owner, *from) : Money();
     const RowSet lines = linesFrom(db, book, owner, from);
-    const QString update = sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key"));
+    RepeatedStatement update(db, sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key")));
     const int total = lines.recordCount();
     for (int i = 0; i < total; ++i) {
         const RowRef line = lines.row(i);
         balance += step(line, book);
         // A balance never stored reads as zero; it is written like any other that differs.
         if (line.isNull(QStringLiteral("YuruyenBakiye")) || line.money(QStringLiteral("YuruyenBakiye")) != balance)
-            db.execute(update, {{QStringLiteral("balance"), balance},
-                                {QStringLiteral("key"), line.integer(book.key)}});
+            update.run({balance, line.integer(book.key)});
         if (progress)
             progress(i + 1, total);
     }
