@@ -4,6 +4,8 @@
 #include "support/testmain.h"
 
 #include <QTest>
+#include <functional>
+#include <map>
 #include <random>
 
 namespace {
@@ -44,6 +46,9 @@ private Q_SLOTS:
     void removeAllOfAKindKeepsTheRestRight();
     void randomBooksAlwaysEqualAWalkFromScratch();
     void collectionsCarryTheirOwnPosting();
+    void salesAndReturnsMoveTheStockOfTheNamedProduct();
+    void aFailedWriteLeavesTheWholeBookAsItWas_data();
+    void aFailedWriteLeavesTheWholeBookAsItWas();
 
 private:
     QList<Money> balances(qint64 customer) {
@@ -244,6 +249,110 @@ void TstLedger::collectionsCarryTheirOwnPosting() {
     QCOMPARE(db().query(QStringLiteral("SELECT Tarih FROM tblkasa")).row(0).date(QStringLiteral("Tarih")),
              QDate(2026, 3, 7));
     QCOMPARE(balances(ali_), QList<Money>({tl(-25)}));
+}
+
+void TstLedger::salesAndReturnsMoveTheStockOfTheNamedProduct() {
+    db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Adet, Sinirsiz) VALUES ('ÇAY', 3, 0), ('ÇAY', 9, 0), "
+                                "('SU', 5, 1)"));
+    const auto stock = [] {
+        const RowSet rows = db().query(QStringLiteral("SELECT Adet FROM tblstok ORDER BY Kimlik"));
+        QList<double> out;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            out << rows.row(i).real(QStringLiteral("Adet"));
+        return out;
+    };
+    const qint64 sale = ledger::addSale(db(), ali_, debt(QDate(2026, 3, 1), 10, 4));
+    QCOMPARE(stock(), QList<double>({-1, 9, 5})); // the first of the name only; may go below zero
+    ledger::Line water = debt(QDate(2026, 3, 1), 2, 2);
+    water.yapilan = QStringLiteral("SU");
+    ledger::addSale(db(), ali_, water);
+    ledger::Line work = debt(QDate(2026, 3, 1), 20);
+    work.yapilan = QStringLiteral("TAMİR");
+    ledger::addSale(db(), ali_, work);
+    QCOMPARE(stock(), QList<double>({-1, 9, 5})); // unlimited and unknown products keep theirs
+
+    ledger::returnToStock(db(), sale, 1.5);
+    QCOMPARE(stock(), QList<double>({0.5, 9, 5}));
+    QCOMPARE(ledger::find(db(), sale)->line.adet, 2.5);
+    QVERIFY(consistent(ali_));
+}
+
+// Each command writes several rows; a failure at any of its writes leaves every row, the
+// balances and the customer's flag as they were.
+void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("failingWrite");
+    const QString walk = QStringLiteral("UPDATE OF YuruyenBakiye ON tblislem");
+    QTest::newRow("sale, stock") << "sale" << "UPDATE ON tblstok";
+    QTest::newRow("sale, line") << "sale" << "INSERT ON tblislem";
+    QTest::newRow("back-dated sale, walk") << "back-dated sale" << walk;
+    QTest::newRow("first sale of a new book, flag") << "first sale" << "UPDATE ON tblmusteri";
+    QTest::newRow("collection, posting") << "collection" << "INSERT ON tblkasa";
+    QTest::newRow("correction, posting") << "correction" << "UPDATE ON tblkasa";
+    QTest::newRow("correction, walk") << "correction" << walk;
+    QTest::newRow("delete, posting") << "delete" << "DELETE ON tblkasa";
+    QTest::newRow("delete, walk") << "delete" << walk;
+    QTest::newRow("delete all debts, walk") << "delete all debts" << walk;
+    QTest::newRow("return, stock") << "return" << "UPDATE ON tblstok";
+    QTest::newRow("return, walk") << "return" << walk;
+    QTest::newRow("first load, walk") << "first load" << walk;
+    QTest::newRow("first load, flag") << "first load" << "UPDATE ON tblmusteri";
+}
+
+void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
+    QFETCH(QString, command);
+    QFETCH(QString, failingWrite);
+    db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Adet) VALUES ('ÇAY', 10)"));
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, YuruyenBakiyeHesapla) VALUES (3, 'CAN', 0)"));
+    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Tarih, Borc, Tahsilat) VALUES "
+                                "(3, 'ÇAY', '2026-03-01', 50000, 0), (3, 'NAKİT', '2026-03-02', 0, 10000)"));
+    const qint64 first = ledger::addSale(db(), ali_, debt(QDate(2026, 3, 1), 10, 2));
+    ledger::Line paid = collection(QDate(2026, 3, 5), 5);
+    const qint64 collected = ledger::addCollection(
+        db(), ali_, paid,
+        cashbook::Entry{paid.tarih, paid.saat, cashbook::Direction::In, QStringLiteral("Nakit"),
+                        QStringLiteral("ALİ"), paid.tahsilat});
+    ledger::addSale(db(), ali_, debt(QDate(2026, 3, 9), 7));
+    const auto snapshot = [] {
+        QStringList rows;
+        for (const char* table : {"tblislem", "tblkasa", "tblstok", "tblmusteri", "cash_posting_source"}) {
+            const RowSet all = db().query(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(table)));
+            for (int i = 0; i < all.recordCount(); ++i) {
+                QStringList cells;
+                for (int c = 0; c < all.columnCount(); ++c)
+                    cells << all.row(i).value(all.columnName(c)).toString();
+                rows << QString::fromUtf8(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    };
+    const QStringList before = snapshot();
+    db().execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+                     .arg(failingWrite));
+
+    ledger::Line corrected = paid;
+    corrected.tahsilat = tl(6);
+    corrected.tarih = QDate(2026, 3, 10);
+    const std::map<QString, std::function<void()>> commands{
+        {"sale", [&] { ledger::addSale(db(), ali_, debt(QDate(2026, 3, 12), 10)); }},
+        {"back-dated sale", [&] { ledger::addSale(db(), ali_, debt(QDate(2026, 2, 1), 10)); }},
+        {"first sale", [&] { ledger::addSale(db(), 3, debt(QDate(2026, 3, 12), 10)); }},
+        {"collection",
+         [&] {
+             ledger::addCollection(db(), ali_, paid,
+                                   cashbook::Entry{paid.tarih, paid.saat, cashbook::Direction::In,
+                                                   QStringLiteral("Nakit"), QStringLiteral("ALİ"), paid.tahsilat});
+         }},
+        {"correction", [&] { ledger::correct(db(), collected, corrected, true); }},
+        {"delete", [&] { ledger::remove(db(), collected); }},
+        {"delete all debts", [&] { ledger::removeAll(db(), ali_, ledger::Kind::Debts); }},
+        {"return", [&] { ledger::returnToStock(db(), first, 1); }},
+        {"first load", [&] { ledger::ensureBalances(db(), 3); }}};
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, commands.at(command)());
+
+    db().execute(QStringLiteral("DROP TRIGGER fail"));
+    QVERIFY(db().inAutocommit());
+    QCOMPARE(snapshot(), before);
 }
 
 TELLAVO_TEST_CLASS(TstLedger)
