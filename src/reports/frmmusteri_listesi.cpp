@@ -54,7 +54,8 @@ void frmmusteri_listesi::loadCollectionReceipt(const CollectionReceipt& receipt)
     setValue(QStringLiteral("cep"), receipt.customer.cep);
     // The balance box's text is printed in the currency format as the amount it shows.
     const std::optional<Money> balance = Money::parse(receipt.bakiye);
-    setValue(QStringLiteral("bakiye"), balance ? QVariant::fromValue(*balance) : QVariant(receipt.bakiye));
+    setValue(QStringLiteral("bakiye"),
+             balance ? QVariant::fromValue(*balance) : QVariant(receipt.bakiye));
     setValue(QStringLiteral("aciklama"), receipt.aciklama);
     setValue(QStringLiteral("tarih"), date);
     setValue(QStringLiteral("saat"), time);
@@ -65,7 +66,8 @@ void frmmusteri_listesi::showCollectionReceipt(const CollectionReceipt& receipt,
                                                QWidget* parent) {
     loadCollectionReceipt(receipt);
     if (thermal)
-        show(QStringLiteral("frx_termaldekont"), parent, reportqueries::receiptSettings(db()).printer);
+        show(QStringLiteral("frx_termaldekont"), parent,
+             reportqueries::receiptSettings(db()).printer);
     else
         show(QStringLiteral("frx_dekont"), parent);
 }

@@ -36,7 +36,8 @@ QString frmtumveresiyefisi::receiptPrinter() {
 
 void frmtumveresiyefisi::setCustomer(const SlipCustomer& customer, const VatNote& vat) {
     customer_ = customer;
-    setValue(QStringLiteral("adisoyadi"), QString(customer.adi + QLatin1Char(' ') + customer.soyadi));
+    setValue(QStringLiteral("adisoyadi"),
+             QString(customer.adi + QLatin1Char(' ') + customer.soyadi));
     setValue(QStringLiteral("kdv"), vat.text());
 }
 
@@ -130,7 +131,8 @@ report::Template frmtumveresiyefisi::templateNamed(const QString& templateName) 
     if (templateName == QLatin1String("frx_genelrapor"))
         return sliptemplates::frx_genelrapor(logoPath());
     if (templateName == statement || templateName == statementWithDescriptions)
-        return sliptemplates::frx_ekstregenis(logoPath(), templateName == statementWithDescriptions);
+        return sliptemplates::frx_ekstregenis(logoPath(),
+                                              templateName == statementWithDescriptions);
     // Receipts follow the paper width set now, not the one set when the program started.
     const QVariant width = reportqueries::receiptSettings(db()).width;
     if (templateName == creditSaleSlip)

@@ -14,7 +14,7 @@ RowSet creditors(Database& db);
 // The receipt printer and the receipt paper's width, as the settings screen saved them; a book
 // whose upgrade has not added them yet has neither.
 struct ReceiptSettings {
-    QVariant width; // Fisgenislik, millimetres
+    QVariant width;  // Fisgenislik, millimetres
     QString printer; // TermalYazici
 };
 ReceiptSettings receiptSettings(Database& db);

@@ -10,13 +10,13 @@ QString VatNote::text() const {
 }
 
 std::unique_ptr<report::TableDataSet> customerRow(const SlipCustomer& customer) {
-    auto row = std::make_unique<report::TableDataSet>(QStringList{
-        QStringLiteral("Sirano"), QStringLiteral("Adi"), QStringLiteral("Soyadi"),
-        QStringLiteral("Telefon"), QStringLiteral("Cep"), QStringLiteral("Fax"),
-        QStringLiteral("Email"), QStringLiteral("Adres"), QStringLiteral("Aciklama"),
-        QStringLiteral("TcNo"), QStringLiteral("KayitTarihi")});
+    auto row = std::make_unique<report::TableDataSet>(
+        QStringList{QStringLiteral("Sirano"), QStringLiteral("Adi"), QStringLiteral("Soyadi"),
+                    QStringLiteral("Telefon"), QStringLiteral("Cep"), QStringLiteral("Fax"),
+                    QStringLiteral("Email"), QStringLiteral("Adres"), QStringLiteral("Aciklama"),
+                    QStringLiteral("TcNo"), QStringLiteral("KayitTarihi")});
     row->appendRow({customer.sirano, customer.adi, customer.soyadi, customer.telefon, customer.cep,
-                    customer.fax, customer.email, customer.adres, customer.aciklama,
-                    customer.tcNo, customer.kayitTarihi});
+                    customer.fax, customer.email, customer.adres, customer.aciklama, customer.tcNo,
+                    customer.kayitTarihi});
     return row;
 }

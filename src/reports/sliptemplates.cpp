@@ -18,8 +18,12 @@ const QString declaration = QStringLiteral(
     "ürünün/hizmetin alındığı tarihten itibaren anlaşma yapılan süre içerisinde ödeyeceğimi "
     "beyan ederim.");
 
-Item today() { return Item::variable(QStringLiteral("Date")).withFormat(QStringLiteral("dd.mm.yyyy")); }
-Item now() { return Item::variable(QStringLiteral("Time")).withFormat(QStringLiteral("hh:mm:ss")); }
+Item today() {
+    return Item::variable(QStringLiteral("Date")).withFormat(QStringLiteral("dd.mm.yyyy"));
+}
+Item now() {
+    return Item::variable(QStringLiteral("Time")).withFormat(QStringLiteral("hh:mm:ss"));
+}
 
 // The receipt's head with the slip's title under it. Answers where the next line may start.
 double addSlipHead(report::Band& band, double width, const QString& title, Item date, Item time) {
@@ -63,12 +67,15 @@ void addCaptionHeader(report::Template& t, const QString& description, const QSt
     addCaptions(t.pageHeader(RowHeight + 1.5), 0, t.page().contentWidth(), description, amounts);
 }
 
-Item money(Item item) { return item.withFormat(amount); }
+Item money(Item item) {
+    return item.withFormat(amount);
+}
 
 // A total: its caption at the left, the amount at the right. Answers the next line.
 double addTotal(report::Band& band, double y, double width, const QString& caption, Item total) {
     band.add(Item::fixed(caption).at(0, y, width * 0.55, 4.5).makeBold().size(8));
-    band.add(money(std::move(total)).at(width * 0.45, y, width * 0.55, 4.5).right().makeBold().size(8));
+    band.add(
+        money(std::move(total)).at(width * 0.45, y, width * 0.55, 4.5).right().makeBold().size(8));
     return y + 4.5;
 }
 
@@ -80,19 +87,29 @@ double addDeclaration(report::Band& band, double y, double width) {
 
 // The tax note; left out with its line when the screen added none.
 double addVatNote(report::Band& band, double y, double width) {
-    band.add(Item::variable(QStringLiteral("kdv")).at(0, y, width, 4).size(8).wordWrap().hiddenWhenEmpty());
+    band.add(Item::variable(QStringLiteral("kdv"))
+                 .at(0, y, width, 4)
+                 .size(8)
+                 .wordWrap()
+                 .hiddenWhenEmpty());
     return y + 4.5;
 }
 
 // The two signature captions with room to sign under them. Answers the band's height.
 double addSignatures(report::Band& band, double y, double width) {
-    band.add(Item::fixed(QStringLiteral("Teslim Eden")).at(0, y, width / 2, 4.5).makeBold().size(8));
-    band.add(Item::fixed(QStringLiteral("Teslim Alan")).at(width / 2, y, width / 2, 4.5).right().makeBold().size(8));
+    band.add(
+        Item::fixed(QStringLiteral("Teslim Eden")).at(0, y, width / 2, 4.5).makeBold().size(8));
+    band.add(Item::fixed(QStringLiteral("Teslim Alan"))
+                 .at(width / 2, y, width / 2, 4.5)
+                 .right()
+                 .makeBold()
+                 .size(8));
     return y + 16;
 }
 
-Item fieldOf(const QString& name) { return Item::field(name); }
-
+Item fieldOf(const QString& name) {
+    return Item::field(name);
+}
 
 struct Figure {
     QString caption;
@@ -136,7 +153,8 @@ report::Template frx_veresiyefisi(const QVariant& receiptWidth) {
                 {QStringLiteral("Fiyat"), QStringLiteral("Miktar"), QStringLiteral("Borç")});
     y += RowHeight + 1.5;
     addReceiptRow(slip, y, width, Item::variable(QStringLiteral("aciklama")),
-                  {Item::variable(QStringLiteral("fiyat")), Item::variable(QStringLiteral("miktar")),
+                  {Item::variable(QStringLiteral("fiyat")),
+                   Item::variable(QStringLiteral("miktar")),
                    Item::variable(QStringLiteral("borc"))});
     slip.add(Item::rule(0, y + RowHeight + 0.5, width));
     y = addDeclaration(slip, y + RowHeight + 1.5, width);
@@ -159,7 +177,8 @@ report::Template frx_islemdetay(const QVariant& receiptWidth) {
                    money(fieldOf(QStringLiteral("Tutar")))});
     report::Band& foot = t.summary(100);
     foot.add(Item::rule(0, 0.5, width));
-    double y = addTotal(foot, 1.5, width, QStringLiteral("Toplam Tutar"), Item::sum(QStringLiteral("Tutar")));
+    double y = addTotal(foot, 1.5, width, QStringLiteral("Toplam Tutar"),
+                        Item::sum(QStringLiteral("Tutar")));
     y = addDeclaration(foot, y + 1, width);
     foot.add(Item::fixed(QStringLiteral("Tarih : [Date]")).at(0, y, width, 4.5).size(8));
     y = addTotal(foot, y + 4.5, width, QStringLiteral("Kalan Bakiye :"),
@@ -173,26 +192,33 @@ report::Template frx_ekstre(const QVariant& receiptWidth) {
     const double width = t.page().contentWidth();
     report::Band& head = t.title(100);
     head.height = addAddressee(head, addSlipHead(head, width, slipTitle, today(), now()), width);
-    addCaptionHeader(t, QStringLiteral("İşlem Açıklama"),
-                     {QStringLiteral("Borç"), QStringLiteral("Tahsilat"), QStringLiteral("Bakiye")});
+    addCaptionHeader(
+        t, QStringLiteral("İşlem Açıklama"),
+        {QStringLiteral("Borç"), QStringLiteral("Tahsilat"), QStringLiteral("Bakiye")});
     // "ÇAY ( 10,00 X 2)": what was sold, at what price, how many.
     const Item description = Item::computed([](const report::Values& v) {
-        return QVariant(v.field(QStringLiteral("Yapilan")).toString() + QStringLiteral(" ( ") +
-                        report::formatValue(v.field(QStringLiteral("Fiyat")), amount, {}) +
-                        QStringLiteral(" X ") +
-                        report::formatValue(v.field(QStringLiteral("Adet")), QStringLiteral("%g"), {}) +
-                        QStringLiteral(")"));
+        return QVariant(
+            v.field(QStringLiteral("Yapilan")).toString() + QStringLiteral(" ( ") +
+            report::formatValue(v.field(QStringLiteral("Fiyat")), amount, {}) +
+            QStringLiteral(" X ") +
+            report::formatValue(v.field(QStringLiteral("Adet")), QStringLiteral("%g"), {}) +
+            QStringLiteral(")"));
     });
     addReceiptRow(t.master(QStringLiteral("frxdb_tblislem"), RowHeight), 0, width, description,
-                  {money(fieldOf(QStringLiteral("Borc"))), money(fieldOf(QStringLiteral("Tahsilat"))),
+                  {money(fieldOf(QStringLiteral("Borc"))),
+                   money(fieldOf(QStringLiteral("Tahsilat"))),
                    money(fieldOf(QStringLiteral("YuruyenBakiye")))});
     report::Band& foot = t.summary(100);
     foot.add(Item::rule(0, 0.5, width));
-    double y = addTotal(foot, 1.5, width, QStringLiteral("Toplam Borç"), Item::sum(QStringLiteral("Borc")));
-    y = addTotal(foot, y, width, QStringLiteral("Toplam Tahsilat"), Item::sum(QStringLiteral("Tahsilat")));
-    y = addTotal(foot, y, width, QStringLiteral("Kalan Bakiye"), Item::computed([](const report::Values& v) {
-                     return QVariant::fromValue(v.moneySum(QStringLiteral("Borc"), report::Scope::Report) -
-                                                v.moneySum(QStringLiteral("Tahsilat"), report::Scope::Report));
+    double y = addTotal(foot, 1.5, width, QStringLiteral("Toplam Borç"),
+                        Item::sum(QStringLiteral("Borc")));
+    y = addTotal(foot, y, width, QStringLiteral("Toplam Tahsilat"),
+                 Item::sum(QStringLiteral("Tahsilat")));
+    y = addTotal(foot, y, width, QStringLiteral("Kalan Bakiye"),
+                 Item::computed([](const report::Values& v) {
+                     return QVariant::fromValue(
+                         v.moneySum(QStringLiteral("Borc"), report::Scope::Report) -
+                         v.moneySum(QStringLiteral("Tahsilat"), report::Scope::Report));
                  }));
     y = addDeclaration(foot, y + 1, width);
     foot.add(Item::fixed(QStringLiteral("Tarih : [Date]")).at(0, y, width, 4.5).size(8));
@@ -219,7 +245,9 @@ report::Template frx_pesinsatisekstre(const QVariant& receiptWidth) {
                    money(fieldOf(QStringLiteral("Tutar")))});
     report::Band& foot = t.summary(100);
     foot.add(Item::rule(0, 0.5, width));
-    foot.height = addTotal(foot, 1.5, width, QStringLiteral("Toplam Tutar"), Item::sum(QStringLiteral("Tutar"))) + 1;
+    foot.height = addTotal(foot, 1.5, width, QStringLiteral("Toplam Tutar"),
+                           Item::sum(QStringLiteral("Tutar"))) +
+                  1;
     return t;
 }
 
@@ -254,7 +282,12 @@ report::Template frx_ekstregenis(const QString& logoPath, bool withDescriptions)
     report::Band& row = t.master(lines, 6.5);
     double separator = 6;
     if (withDescriptions) {
-        row.add(Item::field(QStringLiteral("Aciklama")).at(10, 6, 0, 5).makeItalic().size(8).wordWrap().hiddenWhenEmpty());
+        row.add(Item::field(QStringLiteral("Aciklama"))
+                    .at(10, 6, 0, 5)
+                    .makeItalic()
+                    .size(8)
+                    .wordWrap()
+                    .hiddenWhenEmpty());
         separator = 11.5;
         row.height = 12;
     }

@@ -83,16 +83,17 @@ report::Band& addSummaryFigures(report::Template& t, const QStringList& captions
 double addInfoBlocks(report::Band& band, double y, double width,
                      const std::vector<Labelled>& customer, const std::vector<Labelled>& figures) {
     const double half = (width - 6) / 2;
+    constexpr double CaptionWidth = 31; // "Toplam Ödeme" in bold with room before its colon
     const auto block = [&band, y, half](double x, const QString& heading,
                                         const std::vector<Labelled>& lines) {
         band.add(Item::fixed(heading).at(x, y, half, 6).makeBold().size(10));
         band.add(Item::rule(x, y + 6.5, half));
         double line = y + 8;
         for (const Labelled& l : lines) {
-            band.add(Item::fixed(l.caption).at(x, line, 28, 5).makeBold());
-            band.add(Item::fixed(QStringLiteral(":")).at(x + 28, line, 3, 5).makeBold());
+            band.add(Item::fixed(l.caption).at(x, line, CaptionWidth, 5).makeBold());
+            band.add(Item::fixed(QStringLiteral(":")).at(x + CaptionWidth, line, 3, 5).makeBold());
             Item value = l.value;
-            band.add(value.at(x + 31, line, half - 31, 5).wordWrap());
+            band.add(value.at(x + CaptionWidth + 3, line, half - CaptionWidth - 3, 5).wordWrap());
             line += 5.5;
         }
         return line;
@@ -110,7 +111,11 @@ report::Template receiptTemplate(const QVariant& widthSetting) {
 }
 
 double addReceiptHeader(report::Band& band, double width, Item date, Item time) {
-    band.add(Item::field(firmSet, QStringLiteral("Adi")).at(0, 0, width, 5).center().makeBold().wordWrap());
+    band.add(Item::field(firmSet, QStringLiteral("Adi"))
+                 .at(0, 0, width, 5)
+                 .center()
+                 .makeBold()
+                 .wordWrap());
     band.add(Item::field(firmSet, QStringLiteral("Yetkili"))
                  .at(0, 5, width, 4)
                  .center()
@@ -313,19 +318,21 @@ report::Template frx_termaldekont(const QVariant& widthSetting) {
     report::Band& slip = t.title(100);
     const QString money = QStringLiteral("%2.2m");
     double y = addReceiptHeader(
-        slip, width, Item::variable(QStringLiteral("Date")).withFormat(QStringLiteral("dd.mm.yyyy")),
+        slip, width,
+        Item::variable(QStringLiteral("Date")).withFormat(QStringLiteral("dd.mm.yyyy")),
         Item::variable(QStringLiteral("Time")).withFormat(QStringLiteral("hh:mm:ss")));
     y = addReceiptLines(
         slip, y, width, QStringLiteral("Müşteri Bilgileri"),
         {{QStringLiteral("Adı Soyadı"), Item::variable(QStringLiteral("adisoyadi"))},
          {QStringLiteral("Cep Telefonu"), Item::variable(QStringLiteral("cep"))},
-         {QStringLiteral("Kalan Bakiyesi"), Item::variable(QStringLiteral("bakiye")).withFormat(money)}});
-    y = addReceiptLines(
-        slip, y, width, QStringLiteral("Ödeme Bilgileri"),
-        {{QStringLiteral("Açıklama"), Item::variable(QStringLiteral("aciklama"))},
-         {QStringLiteral("Tarih"), Item::variable(QStringLiteral("tarih"))},
-         {QStringLiteral("Saat"), Item::variable(QStringLiteral("saat"))},
-         {QStringLiteral("Ödeme Tutarı"), Item::variable(QStringLiteral("tahsilat")).withFormat(money)}});
+         {QStringLiteral("Kalan Bakiyesi"),
+          Item::variable(QStringLiteral("bakiye")).withFormat(money)}});
+    y = addReceiptLines(slip, y, width, QStringLiteral("Ödeme Bilgileri"),
+                        {{QStringLiteral("Açıklama"), Item::variable(QStringLiteral("aciklama"))},
+                         {QStringLiteral("Tarih"), Item::variable(QStringLiteral("tarih"))},
+                         {QStringLiteral("Saat"), Item::variable(QStringLiteral("saat"))},
+                         {QStringLiteral("Ödeme Tutarı"),
+                          Item::variable(QStringLiteral("tahsilat")).withFormat(money)}});
     slip.height = y;
     return t;
 }

@@ -46,9 +46,10 @@ report::Template receiptTemplate(const QVariant& widthSetting);
 // the left and a time at the right over a rule. Answers where the next line may start.
 double addReceiptHeader(report::Band& band, double width, report::Item date, report::Item time);
 // Receipt lines of a caption at the left and its value after a colon, under a heading when it
-// is not empty; the captions take `captionShare` of the width. Answers where the next line may start.
+// is not empty; the captions take `captionShare` of the width. Answers where the next line may
+// start.
 double addReceiptLines(report::Band& band, double y, double width, const QString& heading,
-                       const std::vector<Labelled>& lines, double captionShare = 0.42);
+                       const std::vector<Labelled>& lines, double captionShare = 0.45);
 
 report::Template frx_muslistesi(const QString& logoPath);
 report::Template frx_alacakli(const QString& logoPath);

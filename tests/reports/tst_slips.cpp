@@ -82,8 +82,9 @@ void verifyOnPaper(const Document& document) {
             const QStringList pieces =
                 item.wrap ? item.text.split(u' ', Qt::SkipEmptyParts) : QStringList{item.text};
             for (const QString& piece : pieces)
-                QVERIFY2(metrics.horizontalAdvance(piece) / pixelsPerMm <= item.box.width() + 0.01,
-                         qPrintable(QStringLiteral("%1 in %2 mm").arg(piece).arg(item.box.width())));
+                QVERIFY2(
+                    metrics.horizontalAdvance(piece) / pixelsPerMm <= item.box.width() + 0.01,
+                    qPrintable(QStringLiteral("%1 in %2 mm").arg(piece).arg(item.box.width())));
         }
     }
 }
@@ -109,15 +110,15 @@ void TstSlips::init() {
         "300000, 1200000), "
         "(4, 8, 'YABANCI', 'BAŞKASI', NULL, NULL, NULL, '2026-12-03', '10:00:00', 90000000, NULL, "
         "90000000)"));
-    db().execute(QStringLiteral(
-        "INSERT INTO tblislemdetay (FaturaKimlik, Barkodu, Adi, Birim, Miktar, Fiyat, Tutar) VALUES "
-        "(1, '869001', 'RİZE ÇAYI 1 KG', 'PAKET', 2, 123456, 246912), "
-        "(1, '869002', 'KESME ŞEKER', 'KG', 1.5, 98765, 148148)"));
+    db().execute(QStringLiteral("INSERT INTO tblislemdetay (FaturaKimlik, Barkodu, Adi, Birim, "
+                                "Miktar, Fiyat, Tutar) VALUES "
+                                "(1, '869001', 'RİZE ÇAYI 1 KG', 'PAKET', 2, 123456, 246912), "
+                                "(1, '869002', 'KESME ŞEKER', 'KG', 1.5, 98765, 148148)"));
     // Two cash sales on different days.
-    db().execute(QStringLiteral(
-        "INSERT INTO tblpesinislem (Kimlik, MusteriKimlik, MusAdiSoyadi, Tarih, Saat, Tutar) VALUES "
-        "(1, 0, 'PEŞİN', '2026-12-01', '09:15:00', 200000), "
-        "(2, 0, 'PEŞİN', '2026-12-02', '11:45:00', 1345600)"));
+    db().execute(QStringLiteral("INSERT INTO tblpesinislem (Kimlik, MusteriKimlik, MusAdiSoyadi, "
+                                "Tarih, Saat, Tutar) VALUES "
+                                "(1, 0, 'PEŞİN', '2026-12-01', '09:15:00', 200000), "
+                                "(2, 0, 'PEŞİN', '2026-12-02', '11:45:00', 1345600)"));
     db().execute(QStringLiteral(
         "INSERT INTO tblpesinislemdetay (islemid, Barkodu, UrunAdi, Birim, Miktar, Fiyat, Tutar) "
         "VALUES (1, '1', 'SABUN', 'ADET', 2, 100000, 200000), "
@@ -163,12 +164,12 @@ Document TstSlips::prepareSlip(const QString& templateName, const VatNote& vat) 
         veli.adi = QStringLiteral("VELİ");
         veli.soyadi = QStringLiteral("ÇAKIROĞLU");
         holder.loadCreditSaleSlip({veli, QStringLiteral("ÇAY"), QStringLiteral("5,00"),
-                                   QStringLiteral("2"), QStringLiteral("10,00"), QDate(2026, 12, 1)});
+                                   QStringLiteral("2"), QStringLiteral("10,00"),
+                                   QDate(2026, 12, 1)});
     } else {
-        holder.loadStatement(ali(), statementLines(),
-                             {QStringLiteral("150,00"), QStringLiteral("30,00"),
-                              QStringLiteral("120,00"), {}},
-                             vat);
+        holder.loadStatement(
+            ali(), statementLines(),
+            {QStringLiteral("150,00"), QStringLiteral("30,00"), QStringLiteral("120,00"), {}}, vat);
     }
     return holder.prepare(templateName);
 }
@@ -181,7 +182,8 @@ void TstSlips::receiptsFitTheirPaper_data() {
     const QStringList inCharge = {"AYŞE ÇİÇEK"};
     QTest::newRow("credit sale: the customer handed over")
         << QStringLiteral("frx_veresiyefisi")
-        << QList<QStringList>{firm, inCharge,
+        << QList<QStringList>{firm,
+                              inCharge,
                               {"Veresiye Fişi"},
                               {"Adı", ":", "VELİ"},
                               {"Soyadı", ":", "ÇAKIROĞLU"},
@@ -193,7 +195,8 @@ void TstSlips::receiptsFitTheirPaper_data() {
         << QStringList{"ALİ"};
     QTest::newRow("detail slip: lines, total and the book's balance")
         << QStringLiteral("frx_islemdetay")
-        << QList<QStringList>{firm, inCharge,
+        << QList<QStringList>{firm,
+                              inCharge,
                               {"15.12.2026", "10:20:30"},
                               {"Sayın", ":", "ALİ KAYA"},
                               {"Fiyat", "Miktar", "Tutar"},
@@ -206,7 +209,8 @@ void TstSlips::receiptsFitTheirPaper_data() {
         << QStringList{"KDV"};
     QTest::newRow("cash sale: the sale of the key given, at its own date and time")
         << QStringLiteral("frx_pesinsatisekstre")
-        << QList<QStringList>{firm, inCharge,
+        << QList<QStringList>{firm,
+                              inCharge,
                               {"02.12.2026", "11:45:00"},
                               {"Peşin Satış Fişi"},
                               {"Ürün Adı"},
@@ -215,10 +219,12 @@ void TstSlips::receiptsFitTheirPaper_data() {
                               {"4,44", "2,5", "11,11"},
                               {"Toplam Tutar", "134,56"}}
         << QStringList{"SABUN", "10:20:30"};
-    QTest::newRow("statement slip")
-        << QStringLiteral("frx_ekstre")
-        << QList<QStringList>{firm, inCharge, {"Borç", "Tahsilat", "Bakiye"}, {"Teslim Eden", "Teslim Alan"}}
-        << QStringList{"YABANCI"};
+    QTest::newRow("statement slip") << QStringLiteral("frx_ekstre")
+                                    << QList<QStringList>{firm,
+                                                          inCharge,
+                                                          {"Borç", "Tahsilat", "Bakiye"},
+                                                          {"Teslim Eden", "Teslim Alan"}}
+                                    << QStringList{"YABANCI"};
 }
 
 void TstSlips::receiptsFitTheirPaper() {
@@ -226,7 +232,8 @@ void TstSlips::receiptsFitTheirPaper() {
     QFETCH(QList<QStringList>, lines);
     QFETCH(QStringList, absent);
     for (const double width : {58.0, 80.0}) {
-        db().execute(QStringLiteral("UPDATE tblayar SET Fisgenislik=:w"), {{QStringLiteral("w"), width}});
+        db().execute(QStringLiteral("UPDATE tblayar SET Fisgenislik=:w"),
+                     {{QStringLiteral("w"), width}});
         const Document document = prepareSlip(templateName);
         QCOMPARE(document.width, width);
         QCOMPARE(document.pages.size(), size_t(1));
@@ -234,10 +241,12 @@ void TstSlips::receiptsFitTheirPaper() {
         verifyOnPaper(document);
         const QString text = pdfOf(document);
         for (const QStringList& line : lines)
-            QVERIFY2(hasLine(text, line), qPrintable(line.join(u' ') + QStringLiteral("\n") + text));
+            QVERIFY2(hasLine(text, line),
+                     qPrintable(line.join(u' ') + QStringLiteral("\n") + text));
         for (const QString& missing : absent)
             QVERIFY2(!text.contains(missing), qPrintable(missing));
-        const PlacedItem* declaration = itemStarting(document, QStringLiteral("          Yukarıda"));
+        const PlacedItem* declaration =
+            itemStarting(document, QStringLiteral("          Yukarıda"));
         QCOMPARE(declaration != nullptr, templateName == QLatin1String("frx_veresiyefisi") ||
                                              templateName == QLatin1String("frx_islemdetay") ||
                                              templateName == QLatin1String("frx_ekstre"));
@@ -256,7 +265,8 @@ void TstSlips::statementSlipTotalsAndRunningBalances_data() {
 
 void TstSlips::statementSlipTotalsAndRunningBalances() {
     QFETCH(double, width);
-    db().execute(QStringLiteral("UPDATE tblayar SET Fisgenislik=:w"), {{QStringLiteral("w"), width}});
+    db().execute(QStringLiteral("UPDATE tblayar SET Fisgenislik=:w"),
+                 {{QStringLiteral("w"), width}});
     const Document document = prepareSlip(QStringLiteral("frx_ekstre"));
     QCOMPARE(document.width, width);
     verifyOnPaper(document);
@@ -309,30 +319,30 @@ void TstSlips::vatNoteOnlyWhenTicked() {
 
 void TstSlips::a4StatementBlockHandedTotalsSummaryListedSums() {
     frmtumveresiyefisi holder;
-    const frmtumveresiyefisi::StatementTotals totals{QStringLiteral("150,00"), QStringLiteral("30,00"),
-                                                     QStringLiteral("120,00"),
-                                                     QStringLiteral("01.12.2026-03.12.2026")};
+    const frmtumveresiyefisi::StatementTotals totals{
+        QStringLiteral("150,00"), QStringLiteral("30,00"), QStringLiteral("120,00"),
+        QStringLiteral("01.12.2026-03.12.2026")};
     // Only the collections listed: the block keeps the book's totals.
     holder.loadStatement(ali(), statementLines(QStringLiteral("Tahsilat > 0")), totals, {});
     const Document onlyCollections = holder.prepare(QStringLiteral("frx_ekstregenis"));
     QCOMPARE(onlyCollections.width, 210.0);
     const QString text = pdfOf(onlyCollections);
-    for (const QStringList& line :
-         QList<QStringList>{{"ÇİÇEK MARKET"},
-                            {"Hesap Ekstresi"},
-                            {"Müşteri Bilgileri", "İşlem Bilgileri"},
-                            {"Kodu", ":", "7", "Toplam Borç", ":", "150,00"},
-                            {"Adı", ":", "ALİ", "Toplam Ödeme", ":", "30,00"},
-                            {"Soyadı", ":", "KAYA", "Kalan", ":", "120,00"},
-                            {"Cep", ":", "5321234567", "Tarih Aralığı", ":", "01.12.2026-03.12.2026"},
-                            {"Adres", ":", "KADIKÖY"},
-                            {"Sıra", "İşlem Açıklaması", "Fiyat", "Miktar", "Birim", "Tarih", "Borç",
-                             "Tahsilat", "Bakiye"},
-                            {"1", "TAHSİLAT", "03.12.2026", "30,00", "120,00"},
-                            {"Listelenen Toplam Borç", "0,00"},
-                            {"Listelenen Toplam Ödeme", "30,00"},
-                            {"Liste Kalanı", "-30,00"},
-                            {"15.12.2026 10:20:30", "Sayfa 1"}})
+    for (const QStringList& line : QList<QStringList>{
+             {"ÇİÇEK MARKET"},
+             {"Hesap Ekstresi"},
+             {"Müşteri Bilgileri", "İşlem Bilgileri"},
+             {"Kodu", ":", "7", "Toplam Borç", ":", "150,00"},
+             {"Adı", ":", "ALİ", "Toplam Ödeme", ":", "30,00"},
+             {"Soyadı", ":", "KAYA", "Kalan", ":", "120,00"},
+             {"Cep", ":", "5321234567", "Tarih Aralığı", ":", "01.12.2026-03.12.2026"},
+             {"Adres", ":", "KADIKÖY"},
+             {"Sıra", "İşlem Açıklaması", "Fiyat", "Miktar", "Birim", "Tarih", "Borç", "Tahsilat",
+              "Bakiye"},
+             {"1", "TAHSİLAT", "03.12.2026", "30,00", "120,00"},
+             {"Listelenen Toplam Borç", "0,00"},
+             {"Listelenen Toplam Ödeme", "30,00"},
+             {"Liste Kalanı", "-30,00"},
+             {"15.12.2026 10:20:30", "Sayfa 1"}})
         QVERIFY2(hasLine(text, line), qPrintable(line.join(u' ') + QStringLiteral("\n") + text));
     QVERIFY(!text.contains(QStringLiteral("NAKİT ÖDEME")));
 
@@ -340,7 +350,8 @@ void TstSlips::a4StatementBlockHandedTotalsSummaryListedSums() {
     holder.loadStatement(ali(), statementLines(), totals, {});
     const QString described = pdfOf(holder.prepare(QStringLiteral("frx_ekstregenis_2")));
     qsizetype previous = -1;
-    for (const char* text : {"ÇAY", "RİZE ÇAYI 1 KG", "ŞEKER", "KÜP ŞEKER", "TAHSİLAT", "NAKİT ÖDEME"}) {
+    for (const char* text :
+         {"ÇAY", "RİZE ÇAYI 1 KG", "ŞEKER", "KÜP ŞEKER", "TAHSİLAT", "NAKİT ÖDEME"}) {
         const qsizetype at = described.indexOf(QString::fromUtf8(text), previous + 1);
         QVERIFY2(at > previous, text);
         previous = at;
@@ -376,7 +387,8 @@ void TstSlips::collectionReceiptsOnA5AndRoll() {
                             {"Cep", ":", "5321234567"},
                             {"İşlem Açıklaması", "Tarih", "Saat", "Tahsilat"},
                             {"NAKİT ÖDEME", "03.12.2026", "10:05:09", "₺30,00"}})
-        QVERIFY2(hasLine(onSheet, line), qPrintable(line.join(u' ') + QStringLiteral("\n") + onSheet));
+        QVERIFY2(hasLine(onSheet, line),
+                 qPrintable(line.join(u' ') + QStringLiteral("\n") + onSheet));
 
     const Document thermal = holder.prepare(QStringLiteral("frx_termaldekont"));
     QCOMPARE(thermal.width, 58.0);
@@ -396,7 +408,8 @@ void TstSlips::collectionReceiptsOnA5AndRoll() {
                                                       {"Tarih", ":", "03.12.2026"},
                                                       {"Saat", ":", "10:05:09"},
                                                       {"Ödeme Tutarı", ":", "₺30,00"}})
-        QVERIFY2(hasLine(onRoll, line), qPrintable(line.join(u' ') + QStringLiteral("\n") + onRoll));
+        QVERIFY2(hasLine(onRoll, line),
+                 qPrintable(line.join(u' ') + QStringLiteral("\n") + onRoll));
 }
 
 TELLAVO_TEST_CLASS(TstSlips)
