@@ -1,9 +1,22 @@
 #include "reports/frmtumveresiyefisi.h"
 
+#include "platform/report/dataset.h"
 #include "reports/generalreport.h"
+#include "reports/reportqueries.h"
 #include "reports/sliptemplates.h"
 
 #include <stdexcept>
+
+namespace {
+
+const QString creditSaleSlip = QStringLiteral("frx_veresiyefisi");
+const QString detailSlip = QStringLiteral("frx_islemdetay");
+const QString statementSlip = QStringLiteral("frx_ekstre");
+const QString statement = QStringLiteral("frx_ekstregenis");
+const QString statementWithDescriptions = QStringLiteral("frx_ekstregenis_2");
+const QString cashSaleReceipt = QStringLiteral("frx_pesinsatisekstre");
+
+} // namespace
 
 frmtumveresiyefisi::frmtumveresiyefisi() = default;
 
@@ -17,10 +30,118 @@ void frmtumveresiyefisi::showGeneralReport(QWidget* parent) {
     show(QStringLiteral("frx_genelrapor"), parent);
 }
 
-ReportHolder::DataSets frmtumveresiyefisi::dataSets() const { return {}; }
+QString frmtumveresiyefisi::receiptPrinter() {
+    return reportqueries::receiptSettings(db()).printer;
+}
+
+void frmtumveresiyefisi::setCustomer(const SlipCustomer& customer, const VatNote& vat) {
+    customer_ = customer;
+    setValue(QStringLiteral("adisoyadi"),
+             QString(customer.adi + QLatin1Char(' ') + customer.soyadi));
+    setValue(QStringLiteral("kdv"), vat.text());
+}
+
+void frmtumveresiyefisi::loadCreditSaleSlip(const CreditSaleSlip& slip) {
+    setCustomer(slip.customer, {});
+    setValue(QStringLiteral("aciklama"), slip.aciklama);
+    setValue(QStringLiteral("fiyat"), slip.fiyat);
+    setValue(QStringLiteral("miktar"), slip.miktar);
+    setValue(QStringLiteral("borc"), slip.borc);
+    setValue(QStringLiteral("tarih"), slip.tarih);
+}
+
+void frmtumveresiyefisi::showCreditSaleSlip(const CreditSaleSlip& slip, QWidget* parent) {
+    loadCreditSaleSlip(slip);
+    show(creditSaleSlip, parent);
+}
+
+void frmtumveresiyefisi::loadDetailSlip(const SlipCustomer& customer, RowSet detailLines,
+                                        const QString& balanceText, const VatNote& vat) {
+    setCustomer(customer, vat);
+    detailLines_ = std::move(detailLines);
+    setValue(QStringLiteral("Bakiye"), balanceText);
+}
+
+void frmtumveresiyefisi::showDetailSlip(const SlipCustomer& customer, RowSet detailLines,
+                                        const QString& balanceText, const VatNote& vat,
+                                        QWidget* parent) {
+    loadDetailSlip(customer, std::move(detailLines), balanceText, vat);
+    show(detailSlip, parent, receiptPrinter());
+}
+
+void frmtumveresiyefisi::loadStatementSlip(const SlipCustomer& customer, RowSet statementLines,
+                                           const VatNote& vat) {
+    setCustomer(customer, vat);
+    statementLines_ = std::move(statementLines);
+}
+
+void frmtumveresiyefisi::showStatementSlip(const SlipCustomer& customer, RowSet statementLines,
+                                           const VatNote& vat, QWidget* parent) {
+    loadStatementSlip(customer, std::move(statementLines), vat);
+    show(statementSlip, parent, receiptPrinter());
+}
+
+void frmtumveresiyefisi::loadStatement(const SlipCustomer& customer, RowSet statementLines,
+                                       const StatementTotals& totals, const VatNote& vat) {
+    setCustomer(customer, vat);
+    statementLines_ = std::move(statementLines);
+    setValue(QStringLiteral("toplamborc"), totals.toplamBorc);
+    setValue(QStringLiteral("toplamodeme"), totals.toplamOdeme);
+    setValue(QStringLiteral("toplamkalan"), totals.toplamKalan);
+    setValue(QStringLiteral("tariharaligi"), totals.tarihAraligi);
+}
+
+void frmtumveresiyefisi::showStatement(const SlipCustomer& customer, RowSet statementLines,
+                                       const StatementTotals& totals, const VatNote& vat,
+                                       bool withDescriptions, QWidget* parent) {
+    loadStatement(customer, std::move(statementLines), totals, vat);
+    show(withDescriptions ? statementWithDescriptions : statement, parent);
+}
+
+void frmtumveresiyefisi::loadCashSaleReceipt(qint64 saleKey) {
+    cashSale_ = reportqueries::cashSale(db(), saleKey);
+    cashSaleLines_ = reportqueries::cashSaleLines(db(), saleKey);
+}
+
+void frmtumveresiyefisi::printCashSaleReceipt(qint64 saleKey) {
+    loadCashSaleReceipt(saleKey);
+    print(cashSaleReceipt, receiptPrinter());
+}
+
+void frmtumveresiyefisi::showCashSaleReceipt(qint64 saleKey, QWidget* parent) {
+    loadCashSaleReceipt(saleKey);
+    show(cashSaleReceipt, parent);
+}
+
+ReportHolder::DataSets frmtumveresiyefisi::dataSets() const {
+    DataSets sets;
+    sets.emplace_back(QStringLiteral("db_musteri"), customerRow(customer_));
+    sets.emplace_back(QStringLiteral("frxdb_tblislemdetay"),
+                      std::make_unique<report::RowSetDataSet>(detailLines_));
+    sets.emplace_back(QStringLiteral("frxdb_tblislem"),
+                      std::make_unique<report::RowSetDataSet>(statementLines_));
+    sets.emplace_back(QStringLiteral("frxdb_qrpesinislemler"),
+                      std::make_unique<report::RowSetDataSet>(cashSale_));
+    sets.emplace_back(QStringLiteral("frxdb_tblpesinislemdetaylar"),
+                      std::make_unique<report::RowSetDataSet>(cashSaleLines_));
+    return sets;
+}
 
 report::Template frmtumveresiyefisi::templateNamed(const QString& templateName) const {
     if (templateName == QLatin1String("frx_genelrapor"))
         return sliptemplates::frx_genelrapor(logoPath());
+    if (templateName == statement || templateName == statementWithDescriptions)
+        return sliptemplates::frx_ekstregenis(logoPath(),
+                                              templateName == statementWithDescriptions);
+    // Receipts follow the paper width set now, not the one set when the program started.
+    const QVariant width = reportqueries::receiptSettings(db()).width;
+    if (templateName == creditSaleSlip)
+        return sliptemplates::frx_veresiyefisi(width);
+    if (templateName == detailSlip)
+        return sliptemplates::frx_islemdetay(width);
+    if (templateName == statementSlip)
+        return sliptemplates::frx_ekstre(width);
+    if (templateName == cashSaleReceipt)
+        return sliptemplates::frx_pesinsatisekstre(width);
     throw std::runtime_error(QString(QStringLiteral("Rapor bulunamadı: ") + templateName).toStdString());
 }

@@ -1,9 +1,11 @@
 #include "reports/reportholder.h"
 
+#include "common/errorreport.h"
 #include "common/numberformat.h"
 #include "data/clock.h"
 #include "platform/report/export.h"
 #include "platform/report/preview.h"
+#include "platform/report/print.h"
 #include "reports/reportqueries.h"
 
 #include <QFileInfo>
@@ -47,4 +49,15 @@ void ReportHolder::show(const QString& templateName, QWidget* parent, const QStr
                                       parent, std::move(options));
         preview.exec();
     });
+}
+
+void ReportHolder::print(const QString& templateName, const QString& printerName) {
+    reloadFirm();
+    const report::Template chosen = templateNamed(templateName);
+    bool printed = false;
+    withInputs([&](const report::RunInputs& inputs) {
+        printed = report::printReport(chosen, inputs, printerName);
+    });
+    if (!printed)
+        reportError(QStringLiteral("Rapor yazdırılamadı."));
 }

@@ -35,6 +35,9 @@ public:
     // exports; waits until the preview is closed. The preview prints to the printer of that
     // name (the receipt printer for slips), or to the default printer.
     void show(const QString& templateName, QWidget* parent, const QString& printerName = {});
+    // Lays the template out for the printer of that name (or the default printer) and prints
+    // it without a preview; a printer that cannot print is reported.
+    void print(const QString& templateName, const QString& printerName);
 
 protected:
     using DataSets = std::vector<std::pair<QString, std::unique_ptr<report::DataSet>>>;

@@ -20,4 +20,28 @@ RowSet creditors(Database& db) {
         "ORDER BY tblmusteri.Adi COLLATE turkish, tblmusteri.Soyadi COLLATE turkish"));
 }
 
+ReceiptSettings receiptSettings(Database& db) {
+    const RowSet rows = db.query(QStringLiteral("SELECT * FROM tblayar ORDER BY Sirano LIMIT 1"));
+    ReceiptSettings settings;
+    if (rows.isEmpty())
+        return settings;
+    const RowRef row = rows.row(0);
+    if (rows.columnIndex(QStringLiteral("Fisgenislik")) >= 0)
+        settings.width = row.value(QStringLiteral("Fisgenislik"));
+    if (rows.columnIndex(QStringLiteral("TermalYazici")) >= 0)
+        settings.printer = row.text(QStringLiteral("TermalYazici"));
+    return settings;
+}
+
+RowSet cashSale(Database& db, qint64 saleKey) {
+    return db.query(QStringLiteral("SELECT * FROM tblpesinislem WHERE Kimlik = :key"),
+                    {{QStringLiteral("key"), saleKey}});
+}
+
+RowSet cashSaleLines(Database& db, qint64 saleKey) {
+    return db.query(
+        QStringLiteral("SELECT * FROM tblpesinislemdetay WHERE islemid = :key ORDER BY Kimlik"),
+        {{QStringLiteral("key"), saleKey}});
+}
+
 } // namespace reportqueries

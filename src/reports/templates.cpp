@@ -12,15 +12,7 @@ namespace {
 const QString firmSet = QStringLiteral("db_firma");
 const QString separator = QStringLiteral("   |   ");
 
-// One column of a list: its title in the page header and its value in the data band.
-struct Column {
-    QString title;
-    QString field; // empty: the row number
-    double x;
-    double width;
-    QString format = {};
-    bool right = false;
-};
+} // namespace
 
 void addColumns(report::Template& t, const QString& dataSet, const std::vector<Column>& columns) {
     report::Band& header = t.pageHeader(8);
@@ -40,6 +32,8 @@ void addColumns(report::Template& t, const QString& dataSet, const std::vector<C
     }
     header.add(Item::rule(0, 7.5, 0));
 }
+
+namespace {
 
 // The summary band: a rule across its top, then each figure under its caption at the right,
 // one a line.
@@ -61,17 +55,6 @@ report::Band& addFigures(report::Template& t, const QStringList& captions,
     return summary;
 }
 
-// The summary of a list of amounts: the total of two columns and their difference.
-report::Band& addSummaryFigures(report::Template& t, const QStringList& captions,
-                                const QString& first, const QString& second) {
-    return addFigures(t, captions,
-                      {Item::sum(first), Item::sum(second),
-                       Item::computed([first, second](const report::Values& v) {
-                           return QVariant::fromValue(v.moneySum(first, Scope::Report) -
-                                                      v.moneySum(second, Scope::Report));
-                       })});
-}
-
 // The product lists' total quantity at the left of their summary, in the quantity's own form.
 void addTotalQuantity(report::Band& summary) {
     summary.add(
@@ -82,9 +65,92 @@ void addTotalQuantity(report::Band& summary) {
 }
 
 const QString productTitle = QStringLiteral("Ürün Lİstesi");
+const QString collectionTitle = QStringLiteral("Ödeme Dekontu");
 const QString productSet = QStringLiteral("qr_urunlistesi");
 
 } // namespace
+
+report::Band& addSummaryFigures(report::Template& t, const QStringList& captions,
+                                const QString& first, const QString& second) {
+    return addFigures(t, captions,
+                      {Item::sum(first), Item::sum(second),
+                       Item::computed([first, second](const report::Values& v) {
+                           return QVariant::fromValue(v.moneySum(first, Scope::Report) -
+                                                      v.moneySum(second, Scope::Report));
+                       })});
+}
+
+double addInfoBlocks(report::Band& band, double y, double width,
+                     const std::vector<Labelled>& customer, const std::vector<Labelled>& figures) {
+    const double half = (width - 6) / 2;
+    constexpr double CaptionWidth = 31; // "Toplam Ödeme" in bold with room before its colon
+    const auto block = [&band, y, half](double x, const QString& heading,
+                                        const std::vector<Labelled>& lines) {
+        band.add(Item::fixed(heading).at(x, y, half, 6).makeBold().size(10));
+        band.add(Item::rule(x, y + 6.5, half));
+        double line = y + 8;
+        for (const Labelled& l : lines) {
+            band.add(Item::fixed(l.caption).at(x, line, CaptionWidth, 5).makeBold());
+            band.add(Item::fixed(QStringLiteral(":")).at(x + CaptionWidth, line, 3, 5).makeBold());
+            Item value = l.value;
+            band.add(value.at(x + CaptionWidth + 3, line, half - CaptionWidth - 3, 5).wordWrap());
+            line += 5.5;
+        }
+        return line;
+    };
+    return std::max(block(0, QStringLiteral("Müşteri Bilgileri"), customer),
+                    block(half + 6, QStringLiteral("İşlem Bilgileri"), figures)) +
+           2;
+}
+
+report::Template receiptTemplate(const QVariant& widthSetting) {
+    report::Template t(report::PageFormat::custom(80, 169).margins(4, 3, 4, 3));
+    t.setRollPaper();
+    t.setPageWidth(report::receiptWidth(widthSetting));
+    return t;
+}
+
+double addReceiptHeader(report::Band& band, double width, Item date, Item time) {
+    band.add(Item::field(firmSet, QStringLiteral("Adi"))
+                 .at(0, 0, width, 5)
+                 .center()
+                 .makeBold()
+                 .wordWrap());
+    band.add(Item::field(firmSet, QStringLiteral("Yetkili"))
+                 .at(0, 5, width, 4)
+                 .center()
+                 .size(8)
+                 .wordWrap()
+                 .hiddenWhenEmpty());
+    band.add(Item::field(firmSet, QStringLiteral("Adres"))
+                 .at(0, 9, width, 4)
+                 .center()
+                 .size(8)
+                 .wordWrap()
+                 .hiddenWhenEmpty());
+    band.add(date.at(0, 14, width / 2, 4).size(8));
+    band.add(time.at(width / 2, 14, width / 2, 4).right().size(8));
+    band.add(Item::rule(0, 18.5, width));
+    return 20;
+}
+
+double addReceiptLines(report::Band& band, double y, double width, const QString& heading,
+                       const std::vector<Labelled>& lines, double captionShare) {
+    double line = y;
+    if (!heading.isEmpty()) {
+        band.add(Item::fixed(heading).at(0, y, width, 4.5).makeBold().size(8.5));
+        line += 5;
+    }
+    const double captionWidth = width * captionShare;
+    for (const Labelled& l : lines) {
+        band.add(Item::fixed(l.caption).at(0, line, captionWidth, 4).size(8));
+        band.add(Item::fixed(QStringLiteral(":")).at(captionWidth, line, 2, 4).size(8));
+        Item value = l.value;
+        band.add(value.at(captionWidth + 2, line, width - captionWidth - 2, 4).size(8).wordWrap());
+        line += 4;
+    }
+    return line + 1;
+}
 
 void addCommonLayout(report::Template& t, const QString& title, const QString& logoPath) {
     report::Band& top = t.title(42);
@@ -208,6 +274,66 @@ report::Template frx_urunlistesi2(const QString& logoPath) {
     report::Band& summary = addFigures(t, {QStringLiteral("Toplam Tutar : ")},
                                        {Item::variable(productlist::totalSales)});
     addTotalQuantity(summary);
+    return t;
+}
+
+report::Template frx_dekont(const QString& logoPath) {
+    report::Template t(report::PageFormat::a5Landscape());
+    addCommonLayout(t, collectionTitle, logoPath);
+    const double width = t.page().contentWidth();
+    report::Band& top = t.title(100);
+    const QString customer = QStringLiteral("db_dekont_musteri");
+    const double y = addInfoBlocks(
+        top, 42, width,
+        {{QStringLiteral("Kodu"), Item::field(customer, QStringLiteral("Sirano"))},
+         {QStringLiteral("Adı"), Item::field(customer, QStringLiteral("Adi"))},
+         {QStringLiteral("Soyadı"), Item::field(customer, QStringLiteral("Soyadi"))},
+         {QStringLiteral("Cep"), Item::field(customer, QStringLiteral("Cep"))}},
+        {{QStringLiteral("Toplam Borç"), Item::variable(QStringLiteral("toplamborc"))},
+         {QStringLiteral("Toplam Ödeme"), Item::variable(QStringLiteral("toplamodeme"))},
+         {QStringLiteral("Kalan"), Item::variable(QStringLiteral("toplamkalan"))}});
+    const std::vector<Column> columns = {
+        {QStringLiteral("İşlem Açıklaması"), QStringLiteral("mm_aciklama"), 0, 100},
+        {QStringLiteral("Tarih"), QStringLiteral("mm_tarih"), 102, 26},
+        {QStringLiteral("Saat"), QStringLiteral("mm_saat"), 130, 22},
+        {QStringLiteral("Tahsilat"), QStringLiteral("mm_tahsilat"), 154, width - 154, {}, true}};
+    for (const Column& c : columns) {
+        Item title = Item::fixed(c.title).at(c.x, y + 2, c.width, 5).makeBold();
+        Item value = Item::variable(c.field).at(c.x, y + 9, c.width, 5).wordWrap();
+        if (c.right) {
+            title.right();
+            value.right();
+        }
+        top.add(title);
+        top.add(value);
+    }
+    top.add(Item::rule(0, y + 7.5, width));
+    top.height = y + 16;
+    return t;
+}
+
+report::Template frx_termaldekont(const QVariant& widthSetting) {
+    report::Template t = receiptTemplate(widthSetting);
+    const double width = t.page().contentWidth();
+    report::Band& slip = t.title(100);
+    const QString money = QStringLiteral("%2.2m");
+    double y = addReceiptHeader(
+        slip, width,
+        Item::variable(QStringLiteral("Date")).withFormat(QStringLiteral("dd.mm.yyyy")),
+        Item::variable(QStringLiteral("Time")).withFormat(QStringLiteral("hh:mm:ss")));
+    y = addReceiptLines(
+        slip, y, width, QStringLiteral("Müşteri Bilgileri"),
+        {{QStringLiteral("Adı Soyadı"), Item::variable(QStringLiteral("adisoyadi"))},
+         {QStringLiteral("Cep Telefonu"), Item::variable(QStringLiteral("cep"))},
+         {QStringLiteral("Kalan Bakiyesi"),
+          Item::variable(QStringLiteral("bakiye")).withFormat(money)}});
+    y = addReceiptLines(slip, y, width, QStringLiteral("Ödeme Bilgileri"),
+                        {{QStringLiteral("Açıklama"), Item::variable(QStringLiteral("aciklama"))},
+                         {QStringLiteral("Tarih"), Item::variable(QStringLiteral("tarih"))},
+                         {QStringLiteral("Saat"), Item::variable(QStringLiteral("saat"))},
+                         {QStringLiteral("Ödeme Tutarı"),
+                          Item::variable(QStringLiteral("tahsilat")).withFormat(money)}});
+    slip.height = y;
     return t;
 }
 

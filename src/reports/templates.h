@@ -2,6 +2,9 @@
 
 #include "platform/report/template.h"
 
+#include <QStringList>
+#include <vector>
+
 // The page-sized templates of the report holder.
 namespace templates {
 
@@ -10,11 +13,52 @@ namespace templates {
 // data set "db_firma"; the logo box stays empty when the logo file is missing or unreadable.
 void addCommonLayout(report::Template& t, const QString& title, const QString& logoPath);
 
+// One column of a list: its title in the page header and its value in the data band.
+struct Column {
+    QString title;
+    QString field; // empty: the row number
+    double x;
+    double width;
+    QString format = {};
+    bool right = false;
+};
+// The column titles in the page header over a rule, and the values in the data band.
+void addColumns(report::Template& t, const QString& dataSet, const std::vector<Column>& columns);
+// The summary of a list of amounts at the right: the totals of two columns and their
+// difference, each under its caption.
+report::Band& addSummaryFigures(report::Template& t, const QStringList& captions,
+                                const QString& first, const QString& second);
+
+// A caption and its value, printed as "Kodu : 12".
+struct Labelled {
+    QString caption;
+    report::Item value;
+};
+// Two blocks side by side from `y`: "Müşteri Bilgileri" with the customer's lines at the left
+// and "İşlem Bilgileri" with the figures at the right. Answers where the next line may start.
+double addInfoBlocks(report::Band& band, double y, double width,
+                     const std::vector<Labelled>& customer, const std::vector<Labelled>& figures);
+
+// Receipt paper: designed 80 mm wide, as wide as the Fisgenislik setting when shown, as tall as
+// its content, 4 mm margins at the sides and 3 mm at the top and the bottom.
+report::Template receiptTemplate(const QVariant& widthSetting);
+// The receipt's head: the firm's name, person in charge and address centred, then a date at
+// the left and a time at the right over a rule. Answers where the next line may start.
+double addReceiptHeader(report::Band& band, double width, report::Item date, report::Item time);
+// Receipt lines of a caption at the left and its value after a colon, under a heading when it
+// is not empty; the captions take `captionShare` of the width. Answers where the next line may
+// start.
+double addReceiptLines(report::Band& band, double y, double width, const QString& heading,
+                       const std::vector<Labelled>& lines, double captionShare = 0.45);
+
 report::Template frx_muslistesi(const QString& logoPath);
 report::Template frx_alacakli(const QString& logoPath);
 report::Template frx_kasa(const QString& logoPath);
 // The product list with purchase prices and amounts, and the one that hides them.
 report::Template frx_urunlistesi(const QString& logoPath);
 report::Template frx_urunlistesi2(const QString& logoPath);
+// The collection receipt on an A5 sheet turned, and the one for the receipt printer.
+report::Template frx_dekont(const QString& logoPath);
+report::Template frx_termaldekont(const QVariant& widthSetting);
 
 } // namespace templates

@@ -126,6 +126,8 @@ private Q_SLOTS:
     void printsTheRangeAndCopiesChosen();
     void pageSetupLaysTheReportOutAgain();
     void presetPrinterFallsBackToTheDefault();
+    void receiptIsLaidOutAtThePrintersResolution_data();
+    void receiptIsLaidOutAtThePrintersResolution();
     void fitsTheScreenAndToolbarStaysPut();
 };
 
@@ -347,6 +349,49 @@ void TstReportPreview::presetPrinterFallsBackToTheDefault() {
         QCOMPARE(PreviewWindow(threePages(), QStringLiteral("Fiş"), nullptr, options).printerName(),
                  name);
     }
+}
+
+void TstReportPreview::receiptIsLaidOutAtThePrintersResolution_data() {
+    QTest::addColumn<bool>("roll");
+    QTest::addColumn<int>("laidOutAt");
+    QTest::newRow("receipt roll: the printer's 203 dpi") << true << 203;
+    QTest::newRow("pages keep the preview's layout") << false << 0;
+}
+
+void TstReportPreview::receiptIsLaidOutAtThePrintersResolution() {
+    QFETCH(bool, roll);
+    QFETCH(int, laidOutAt);
+    Template receipt = pagedTemplate();
+    receipt.setRollPaper(roll);
+    const RunInputs inputs = sampleInputs();
+    int askedFor = 0;
+    const Relayout relayout = relayoutOf(receipt, inputs);
+    PreviewWindow window(layout(receipt, inputs), QStringLiteral("Fiş"), nullptr,
+                         {[&](const QSizeF& paper, int dotsPerInch) {
+                              askedFor = dotsPerInch;
+                              return relayout(paper, dotsPerInch);
+                          },
+                          {},
+                          {}});
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("termal.pdf"));
+    PrinterPrompts prompts;
+    prompts.printDialog = [&output](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(output);
+        printer.setResolution(203);
+    };
+    click(window, "print");
+    QCOMPARE(askedFor, laidOutAt);
+    QVERIFY(pdfText(output).contains(QStringLiteral("Şükrü Kader")));
+
+    // Printed without a preview, straight after a sale.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("dogrudan.pdf")));
+    printer.setResolution(203);
+    QVERIFY(printReport(receipt, inputs, printer));
+    QVERIFY(pdfText(printer.outputFileName()).contains(QStringLiteral("Şükrü Kader")));
 }
 
 void TstReportPreview::fitsTheScreenAndToolbarStaysPut() {

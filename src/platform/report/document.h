@@ -45,6 +45,8 @@ struct Document {
     double width = 210;
     double height = 297;
     std::vector<Page> pages;
+    bool rollPaper = false; // one page as tall as its content
+    int dotsPerInch = 1200; // the resolution its texts were measured at
 };
 
 // What one run of a template reads: its data sets by name, the holder's variables (an unknown

@@ -777,6 +777,8 @@ QFont reportFont(bool bold, double pointSize, bool italic) {
 Document layout(const Template& report, const RunInputs& inputs) {
     Document document;
     document.width = report.page().width;
+    document.rollPaper = report.rollPaper();
+    document.dotsPerInch = inputs.dotsPerInch;
     const PageSink keep = [&document](const Page& page) { document.pages.push_back(page); };
     Paginator paginator(report, inputs, keep);
     paginator.run();

@@ -84,11 +84,13 @@ QLabel* fixedLabel(const QString& name, const QString& longestText, QWidget* par
 } // namespace
 
 Relayout relayoutOf(Template report, const RunInputs& inputs) {
-    return [report = std::move(report), &inputs](const QSizeF& paper) {
+    return [report = std::move(report), &inputs](const QSizeF& paper, int dotsPerInch) {
         Template onPaper = report;
         onPaper.page().width = paper.width();
         onPaper.page().height = paper.height();
-        return layout(onPaper, inputs);
+        RunInputs measured = inputs;
+        measured.dotsPerInch = dotsPerInch;
+        return layout(onPaper, measured);
     };
 }
 
@@ -280,7 +282,7 @@ void PreviewWindow::pageSetup() {
     if (!prompts().choosePageSetup(*printer_))
         return;
     const QSizeF paper = printer_->pageLayout().fullRect(QPageLayout::Millimeter).size();
-    document_ = options_.relayout(paper);
+    document_ = options_.relayout(paper, document_.dotsPerInch);
     usePaperOf(document_, *printer_);
     foundPage_ = -1;
     foundItem_ = -1;
@@ -291,8 +293,20 @@ void PreviewWindow::pageSetup() {
 void PreviewWindow::print() {
     if (!prompts().choosePrintSettings(*printer_, 1, std::max(pageCount(), 1)))
         return;
-    if (!printDocument(document_, *printer_))
+    if (!printDocument(documentForPrinter(), *printer_))
         reportError(QStringLiteral("Rapor yazdırılamadı."));
+}
+
+// A receipt's lines are broken where the receipt printer's own glyphs break them: a 203 dpi
+// thermal head draws wider text than the preview measured, which would run out of its boxes.
+// Pages keep the preview's layout, so that the page range chosen means what the preview showed.
+Document PreviewWindow::documentForPrinter() {
+    const int resolution = printer_->resolution();
+    if (!document_.rollPaper || !options_.relayout || resolution == document_.dotsPerInch)
+        return document_;
+    Document printed = options_.relayout({document_.width, document_.height}, resolution);
+    usePaperOf(printed, *printer_);
+    return printed;
 }
 
 QString PreviewWindow::askSavePath(const QString& fileName, const QString& filter) {

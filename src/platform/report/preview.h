@@ -20,15 +20,16 @@ namespace report {
 class PageView;
 
 // Lays the report out again on paper of this size in millimetres (width x height, a turned
-// page wider than tall), keeping its margins.
-using Relayout = std::function<Document(const QSizeF& paper)>;
+// page wider than tall), keeping its margins, with its texts measured at that resolution.
+using Relayout = std::function<Document(const QSizeF& paper, int dotsPerInch)>;
 // Makes the rows of a spreadsheet or word-processor export; called only when one is asked for.
 using TableMaker = std::function<ReportTable()>;
 
 // What a preview can do beyond showing its pages.
 struct PreviewOptions {
     // "Sayfa Yapısı" lays the report out again for the paper chosen; without it, the paper
-    // and orientation cannot be changed.
+    // and orientation cannot be changed. A receipt is laid out again through it for the
+    // resolution of the printer it is printed on.
     Relayout relayout;
     // XLSX and DOCX are offered when set.
     TableMaker table;
@@ -77,6 +78,7 @@ private:
     void onFind();
     void pageSetup();
     void print();
+    Document documentForPrinter();
     void exportPdf();
     void exportTable(const QString& extension, const QString& filter);
     void exportImages();

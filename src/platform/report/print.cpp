@@ -45,6 +45,19 @@ bool printDocument(const Document& document, const QString& printerName) {
     return printDocument(document, printer);
 }
 
+bool printReport(const Template& report, const RunInputs& inputs, const QString& printerName) {
+    QPrinter printer(printerNamed(printerName), QPrinter::HighResolution);
+    return printReport(report, inputs, printer);
+}
+
+bool printReport(const Template& report, const RunInputs& inputs, QPrinter& printer) {
+    RunInputs measured = inputs;
+    measured.dotsPerInch = printer.resolution();
+    const Document document = layout(report, measured);
+    usePaperOf(document, printer);
+    return printDocument(document, printer);
+}
+
 void usePaperOf(const Document& document, QPrinter& printer) {
     const bool turned = document.width > document.height;
     const QSizeF portrait =

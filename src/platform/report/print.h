@@ -21,6 +21,13 @@ bool printDocument(const Document& document, const QString& printerName);
 // it is set to: the pages of its page range, as many collated copies as it asks for.
 bool printDocument(const Document& document, QPrinter& printer);
 
+// Lays the report out with its texts measured at the resolution of the printer of that name
+// (see printerNamed) and prints it without a preview on paper of the report's page: receipts
+// printed straight after a sale. False when printing could not start.
+bool printReport(const Template& report, const RunInputs& inputs, const QString& printerName);
+// The same on a printer already set up.
+bool printReport(const Template& report, const RunInputs& inputs, QPrinter& printer);
+
 // Sets the printer's paper to the report's page, printed to its edges; a page wider than
 // tall is the paper turned, so that a printer feeds its usual sheets.
 void usePaperOf(const Document& document, QPrinter& printer);
