@@ -297,6 +297,15 @@ void frmdefter::showSaved(qint64 lineKey) { reloadLines(lineKey); }
 
 BookTotalsTexts frmdefter::totalsTexts() const { return totals_; }
 
+std::optional<RowRef> frmdefter::lineToChange() {
+    if (!roleGateAllows())
+        return std::nullopt;
+    const std::optional<RowRef> line = selectedLine();
+    if (!line || !customerStillThere())
+        return std::nullopt;
+    return line;
+}
+
 bool frmdefter::requireLoaded() {
     if (loaded_)
         return true;
@@ -352,10 +361,8 @@ void frmdefter::openDebtDetail() {
 }
 
 void frmdefter::deleteSelected() {
-    if (!roleGateAllows())
-        return;
-    const std::optional<RowRef> line = selectedLine();
-    if (!line || !customerStillThere())
+    const std::optional<RowRef> line = lineToChange();
+    if (!line)
         return;
     const qint64 key = line->integer(QStringLiteral("Sirano"));
     if (!confirmSingleDelete())
@@ -368,10 +375,8 @@ void frmdefter::deleteSelected() {
 }
 
 void frmdefter::correctSelected() {
-    if (!roleGateAllows())
-        return;
-    const std::optional<RowRef> line = selectedLine();
-    if (!line || !customerStillThere())
+    const std::optional<RowRef> line = lineToChange();
+    if (!line)
         return;
     const qint64 key = line->integer(QStringLiteral("Sirano"));
     const bool debt = line->money(QStringLiteral("Borc")) != Money();
@@ -405,10 +410,8 @@ void frmdefter::deleteAll() {
 }
 
 void frmdefter::takeBack() {
-    if (!roleGateAllows())
-        return;
-    const std::optional<RowRef> line = selectedLine();
-    if (!line || !customerStillThere())
+    const std::optional<RowRef> line = lineToChange();
+    if (!line)
         return;
     const qint64 key = line->integer(QStringLiteral("Sirano"));
     const double sold = line->real(QStringLiteral("Adet"));

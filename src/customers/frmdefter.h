@@ -65,6 +65,9 @@ private:
     void refreshTotals();
     ledger::Kind kind() const;
     std::optional<RowRef> selectedLine() const;
+    // The selected line for a command that changes it: after the role gate, with a loaded
+    // customer who still exists; none otherwise.
+    std::optional<RowRef> lineToChange();
     // The not-loaded message when no customer is loaded; answers whether one is.
     bool requireLoaded();
     // False, with a message and the book emptied, when the loaded customer was deleted.
