@@ -1,32 +1,12 @@
 #pragma once
 
 #include "data/database.h"
+#include "data/settings.h"
 
 #include <optional>
 
-// The single settings row (tblayar) and the single user row (tbluser), read and written
-// as a whole by the shell's screens.
-struct SettingsRow {
-    qint64 key = 0;
-    QString arkaplan;
-    bool otomatikGelir = false;
-    bool otomatikGider = false;
-    bool otoPesinGelir = false;
-    bool otoYedek = false;
-    QString otoYedekYolu;
-    bool yedeklemeSor = false;
-    // The reminder switches; empty until first set, which the reminders read as "include
-    // overdue items".
-    std::optional<bool> godeme;
-    std::optional<bool> tgodeme;
-    std::optional<bool> gsenet;
-    std::optional<bool> gcek;
-    QString termalYazici;
-    double fisgenislik = 0;
-    // The order of the product lists, set from the product screens: "Adi" or "Barkodu".
-    QString urunSiralama;
-};
-
+// The single user row (tbluser) and the company row (tblfirma), read and written as a whole
+// by the shell's screens; the settings row (tblayar) has its home in data/settings.h.
 struct UserRow {
     qint64 key = 0;
     QString user;
@@ -51,12 +31,9 @@ struct CompanyRow {
 
 namespace shellrows {
 
-// No value when the table holds no row.
-std::optional<SettingsRow> loadSettings(Database& db);
-// Settings of the settings row by column name, written together; every other column keeps
-// what it holds, an empty value included. Only the columns the settings screen edits may be
-// named.
-void saveSettingValues(Database& db, const Params& values);
+// The settings row lives in data/settings.h; the shell reads it under its usual names.
+using settings::loadSettings;
+using settings::saveSettingValues;
 // Only the background picture path, as the main window's picture commands store it.
 void saveBackground(Database& db, const QString& path);
 

@@ -123,6 +123,52 @@ Money Money::percentChanged(Money rate) const {
     return Money(static_cast<std::int64_t>(changed));
 }
 
+namespace {
+
+std::int64_t powerOfTen(int exponent) {
+    std::int64_t power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
+}
+
+void checkDecimals(int decimals) {
+    if (decimals < 0 || decimals > 4)
+        throw std::invalid_argument("decimal places outside 0 to 4");
+}
+
+} // namespace
+
+Money Money::times(double quantity, int decimals) const {
+    checkDecimals(decimals);
+    // Rounding the four-place product again would round twice; the exact product is
+    // rounded once, to the box's places.
+    constexpr std::int64_t quantityScale = 1000000;
+    const double scaled = std::round(quantity * quantityScale);
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e36)
+        outOfRange();
+    __int128 raw = 0;
+    if (__builtin_mul_overflow(static_cast<__int128>(units_), static_cast<__int128>(scaled), &raw))
+        outOfRange();
+    const std::int64_t step = powerOfTen(4 - decimals);
+    const __int128 product =
+        divideHalfEven(raw, static_cast<__int128>(quantityScale) * step) * step;
+    if (product > std::numeric_limits<std::int64_t>::max() ||
+        product < std::numeric_limits<std::int64_t>::min())
+        outOfRange();
+    return Money(static_cast<std::int64_t>(product));
+}
+
+double Money::dividedBy(Money price, int decimals) const {
+    checkDecimals(decimals);
+    if (price.isZero())
+        throw std::invalid_argument("division by a zero price");
+    const std::int64_t places = powerOfTen(decimals);
+    const __int128 quotient =
+        divideHalfEven(static_cast<__int128>(units_) * places, static_cast<__int128>(price.units_));
+    return static_cast<double>(quotient) / static_cast<double>(places);
+}
+
 Money Money::times(double quantity) const {
     constexpr std::int64_t quantityScale = 1000000;
     // Far beyond any product that fits, and still within what the wide integer holds.

@@ -39,6 +39,12 @@ public:
     // The amount times a quantity, rounded to the nearest ten-thousandth with ties to even.
     // The quantity is taken as the decimal number it was typed as (to six places).
     Money times(double quantity) const;
+    // The amount times a quantity, rounded in one step to `decimals` places (0 to 4) with ties
+    // to even: the amount an entry form shows for quantity x unit price.
+    Money times(double quantity, int decimals) const;
+    // The quantity this amount buys at `price`, rounded to `decimals` places (0 to 4) with
+    // ties to even: the same rule the other way. A zero price is an error.
+    double dividedBy(Money price, int decimals) const;
 
     // The amount changed by a percentage given as an amount ("10,00" is ten per cent):
     // amount x (100 + rate) / 100, exact, rounded to the nearest ten-thousandth with ties

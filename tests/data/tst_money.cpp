@@ -29,6 +29,10 @@ private Q_SLOTS:
     void toText();
     void times_data();
     void times();
+    void roundedToBoxPlaces_data();
+    void roundedToBoxPlaces();
+    void dividedToBoxPlaces_data();
+    void dividedToBoxPlaces();
     void outOfRangeIsAnError_data();
     void outOfRangeIsAnError();
     void columnReadBack();
@@ -144,6 +148,55 @@ void TstMoney::times() {
     QFETCH(double, quantity);
     QFETCH(qint64, product);
     QCOMPARE(Money::fromTenThousandths(units).times(quantity).tenThousandths(), product);
+}
+
+// Quantity x price and amount / price, each rounded once to a box's places, ties to even.
+void TstMoney::roundedToBoxPlaces_data() {
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("12,50 x 3") << "12,50" << 3.0 << 2 << "37,50";
+    QTest::newRow("tie 0,025 down to even") << "0,025" << 1.0 << 2 << "0,02";
+    QTest::newRow("tie 0,035 up to even") << "0,035" << 1.0 << 2 << "0,04";
+    QTest::newRow("negative tie -0,025") << "-0,025" << 1.0 << 2 << "-0,02";
+    // 0,014999 would become 0,0150 at four places and then 0,02: rounded once it is 0,01.
+    QTest::newRow("one rounding, not two") << "1,4999" << 0.01 << 2 << "0,01";
+    QTest::newRow("three places 1,05 x 0,5") << "1,05" << 0.5 << 3 << "0,525";
+    QTest::newRow("four places kept") << "0,0001" << 3.0 << 4 << "0,0003";
+}
+
+void TstMoney::roundedToBoxPlaces() {
+    QFETCH(QString, price);
+    QFETCH(double, quantity);
+    QFETCH(int, decimals);
+    QFETCH(QString, amount);
+    const Money each = *Money::parse(price);
+    const Money total = *Money::parse(amount);
+    QCOMPARE(each.times(quantity, decimals), total);
+}
+
+void TstMoney::dividedToBoxPlaces_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::newRow("50,00 / 12,50") << "50,00"
+                                   << "12,50" << 4.0;
+    QTest::newRow("tie 0,025 down to even") << "0,05"
+                                            << "2,00" << 0.02;
+    QTest::newRow("tie 0,035 up to even") << "0,07"
+                                          << "2,00" << 0.04;
+    QTest::newRow("negative tie") << "-0,05"
+                                  << "2,00" << -0.02;
+    QTest::newRow("a third") << "1,00"
+                             << "3,00" << 0.33;
+}
+
+void TstMoney::dividedToBoxPlaces() {
+    QFETCH(QString, amount);
+    QFETCH(QString, price);
+    QFETCH(double, quantity);
+    QCOMPARE(Money::parse(amount)->dividedBy(*Money::parse(price), 2), quantity);
 }
 
 void TstMoney::outOfRangeIsAnError_data() {

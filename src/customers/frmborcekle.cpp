@@ -1,0 +1,404 @@
+#include "customers/frmborcekle.h"
+
+#include "common/entrykeys.h"
+#include "common/errorreport.h"
+#include "common/keyfilters.h"
+#include "common/moneyedit.h"
+#include "common/numbercheck.h"
+#include "common/progresswindow.h"
+#include "common/prompts.h"
+#include "data/clock.h"
+#include "data/settings.h"
+#include "products/productrecords.h"
+#include "products/stock.h"
+#include "ui_frmborcekle.h"
+
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+const QString errorCaption = QStringLiteral("Hata");
+const QStringList units = {
+    QStringLiteral("ADET"), QStringLiteral("CM"),    QStringLiteral("ÇUVAL"),
+    QStringLiteral("GRAM"), QStringLiteral("KİLO"),  QStringLiteral("KOLİ"),
+    QStringLiteral("KUTU"), QStringLiteral("LİTRE"), QStringLiteral("M.KARE"),
+    QStringLiteral("M2"),   QStringLiteral("METRE"), QStringLiteral("PAKET"),
+    QStringLiteral("SAAT"), QStringLiteral("TAKIM"), QStringLiteral("TON")};
+// The declared sizes of the columns the boxes feed.
+constexpr int yapilanLength = 100;
+constexpr int birimLength = 15;
+constexpr int aciklamaLength = 255;
+
+QTime wholeSeconds(const QTime& time) {
+    return QTime(time.hour(), time.minute(), time.second());
+}
+
+void showNoQuantity() {
+    showMessage(QStringLiteral("Satılan Ürün veya Yapılan işin adet değerini girmelisiniz."),
+                QString(), Prompts::Icon::None);
+}
+
+// Focus lost to another control of the form, not to another window or a popup.
+bool leftForAnotherControl(const QEvent* event) {
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
+    : ui(std::make_unique<Ui::frmborcekle>()), book_(book), services_(std::move(services)),
+      clock_(new QTimer(this)) {
+    ui->setupUi(this);
+    ui->cbbox_birim->addItems(units);
+    ui->cbbox_birim->lineEdit()->setMaxLength(birimLength);
+    ui->ComboBox1->lineEdit()->setMaxLength(yapilanLength);
+    ui->ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("Arama..."));
+    // A long product list would be measured on every showing when sized to its contents.
+    ui->ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* completer = new QCompleter(ui->ComboBox1->model(), ui->ComboBox1);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    ui->ComboBox1->setCompleter(completer);
+    KeyFilter::turkishUpperCase(ui->ComboBox1->lineEdit());
+    ui->edt_adet->setDecimals(2);
+    ui->SpeedButton4->setVisible(bool(services_.pickProduct));
+    ui->moneyedt_fiyat->offerDecimalsMenu();
+    ui->moneyedt_borc->offerDecimalsMenu();
+
+    EntryFormKeys::install(this)
+        .enterMovesOn()
+        .arrowsMove()
+        .f5Presses(ui->SpeedButton2)
+        .escapePresses(ui->SpeedButton3)
+        // The note keeps its arrows for moving between its lines.
+        .keepKeys(ui->mm_aciklama, EntryFormKeys::Arrows);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (ui->SpeedButton1->isEnabled())
+            ui->SpeedButton1->click();
+    });
+
+    connectCommand(ui->SpeedButton1, &QPushButton::clicked, this, [this] { save(false); });
+    connectCommand(ui->SpeedButton2, &QPushButton::clicked, this, [this] { save(true); });
+    connect(ui->SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
+    connectCommand(ui->SpeedButton4, &QPushButton::clicked, this, [this] { pickProduct(); });
+    connectCommand(ui->edt_barkod, &QLineEdit::textChanged, this,
+                   [this](const QString& barcode) { barcodeChanged(barcode); });
+    connectCommand(ui->ComboBox1, &QComboBox::editTextChanged, this,
+                   [this](const QString& name) { productTextChanged(name); });
+    connectCommand(ui->moneyedt_fiyat, &QLineEdit::textChanged, this, [this] { priceChanged(); });
+    connectCommand(ui->edt_adet, &QLineEdit::textEdited, this, [this] { quantityEdited(); });
+    connectCommand(ui->moneyedt_borc, &QLineEdit::textEdited, this, [this] { amountEdited(); });
+    connect(ui->CheckBox1, &QCheckBox::toggled, ui->DateTimePicker2, &QWidget::setEnabled);
+    connectCommand(ui->moneyedt_fiyat, &MoneyEdit::decimalsChosen, this, [](int places) {
+        settings::saveDecimalPlaces(db(), settings::DecimalBoxes::Price, places);
+    });
+    connectCommand(ui->moneyedt_borc, &MoneyEdit::decimalsChosen, this, [](int places) {
+        settings::saveDecimalPlaces(db(), settings::DecimalBoxes::Debt, places);
+    });
+    connect(clock_, &QTimer::timeout, this, &frmborcekle::followClock);
+    // A time the user sets is kept: the clock stops following.
+    connect(ui->dtp_saat, &QTimeEdit::timeChanged, clock_, &QTimer::stop);
+    clock_->setInterval(1000);
+    for (QWidget* box :
+         {static_cast<QWidget*>(ui->ComboBox1), static_cast<QWidget*>(ui->moneyedt_fiyat),
+          static_cast<QWidget*>(ui->edt_adet)})
+        box->installEventFilter(this);
+
+    const QDate today = currentClock().today();
+    ui->dtp_tarih->setDate(today);
+    ui->DateTimePicker2->setDate(today);
+}
+
+frmborcekle::~frmborcekle() = default;
+
+void frmborcekle::openNew() {
+    corrected_.reset();
+    prepare();
+    resetForNewLine(QStringLiteral("ADET"));
+    {
+        const QSignalBlocker quiet(ui->dtp_saat);
+        const QDateTime now = currentClock().now();
+        ui->dtp_tarih->setDate(now.date());
+        ui->dtp_saat->setTime(wholeSeconds(now.time()));
+    }
+    ui->DateTimePicker2->setDate(currentClock().today());
+    ui->CheckBox1->setChecked(false);
+    ui->SpeedButton1->setEnabled(true);
+    clock_->start();
+    exec();
+}
+
+void frmborcekle::openCorrection(qint64 lineKey) {
+    const std::optional<ledger::Stored> stored = ledger::find(db(), lineKey);
+    if (!stored) {
+        showMessage(
+            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
+            errorCaption, Prompts::Icon::Error);
+        return;
+    }
+    corrected_ = lineKey;
+    prepare();
+    fillFrom(stored->line);
+    ui->SpeedButton1->setEnabled(false);
+    clock_->stop();
+    ui->edt_barkod->setFocus();
+    exec();
+}
+
+void frmborcekle::done(int result) {
+    clock_->stop();
+    {
+        const QSignalBlocker quietBarcode(ui->edt_barkod);
+        const QSignalBlocker quietProducts(ui->ComboBox1);
+        ui->edt_barkod->clear();
+        // The product names are read afresh at the next opening.
+        ui->ComboBox1->clear();
+    }
+    ui->SpeedButton1->setEnabled(true);
+    corrected_.reset();
+    QDialog::done(result);
+}
+
+void frmborcekle::prepare() {
+    const std::optional<SettingsRow> stored = settings::loadSettings(db());
+    ui->moneyedt_fiyat->setDecimals(
+        decimalPlacesSetting(stored ? stored->fiyatKurusHane : QString()));
+    ui->moneyedt_borc->setDecimals(
+        decimalPlacesSetting(stored ? stored->borcKurusHane : QString()));
+    const QSignalBlocker quiet(ui->ComboBox1);
+    ui->ComboBox1->clear();
+    ui->ComboBox1->addItems(products::names(db()));
+    ui->ComboBox1->setCurrentIndex(-1);
+    ui->ComboBox1->setEditText(QString());
+}
+
+void frmborcekle::resetForNewLine(const QString& unit) {
+    const QSignalBlocker quietBarcode(ui->edt_barkod);
+    const QSignalBlocker quietProduct(ui->ComboBox1);
+    const QSignalBlocker quietPrice(ui->moneyedt_fiyat);
+    ui->edt_barkod->clear();
+    ui->ComboBox1->setEditText(QString());
+    ui->cbbox_birim->setCurrentText(unit);
+    ui->moneyedt_fiyat->setMoney(Money());
+    ui->edt_adet->setValue(1);
+    ui->moneyedt_borc->setMoney(Money());
+    ui->mm_aciklama->clear();
+    ui->edt_barkod->setFocus();
+}
+
+void frmborcekle::fillFrom(const ledger::Line& line) {
+    // The stored values are shown as they are, not looked up again or recomputed.
+    const QSignalBlocker quietBarcode(ui->edt_barkod);
+    const QSignalBlocker quietProduct(ui->ComboBox1);
+    const QSignalBlocker quietPrice(ui->moneyedt_fiyat);
+    const QSignalBlocker quietTime(ui->dtp_saat);
+    ui->edt_barkod->clear();
+    ui->ComboBox1->setEditText(line.yapilan);
+    ui->moneyedt_fiyat->setMoney(line.fiyat);
+    ui->edt_adet->setValue(line.adet);
+    ui->cbbox_birim->setCurrentText(line.birim);
+    ui->moneyedt_borc->setMoney(line.borc);
+    ui->dtp_tarih->setDate(line.tarih);
+    ui->dtp_saat->setTime(wholeSeconds(line.saat));
+    ui->CheckBox1->setChecked(line.odemeSozu.isValid());
+    ui->DateTimePicker2->setDate(line.odemeSozu.isValid() ? line.odemeSozu
+                                                          : currentClock().today());
+    ui->mm_aciklama->setPlainText(line.aciklama);
+}
+
+void frmborcekle::followClock() {
+    const QSignalBlocker quiet(ui->dtp_saat);
+    ui->dtp_saat->setTime(wholeSeconds(currentClock().timeOfDay()));
+}
+
+bool frmborcekle::eventFilter(QObject* watched, QEvent* event) {
+    if (leftForAnotherControl(event) && isVisible()) {
+        if (watched == ui->ComboBox1)
+            runCommand([this] { productTextChanged(ui->ComboBox1->currentText()); });
+        else if (watched == ui->moneyedt_fiyat)
+            setAmountFromQuantity();
+        else if (watched == ui->edt_adet && quantityGiven())
+            setAmountFromQuantity();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmborcekle::barcodeChanged(const QString& barcode) {
+    if (barcode.isEmpty())
+        return;
+    const std::optional<products::Found> found = products::findByBarcode(db(), barcode);
+    {
+        const QSignalBlocker quiet(ui->ComboBox1);
+        ui->ComboBox1->setEditText(found ? found->fields.name : QString());
+    }
+    ui->cbbox_birim->setCurrentText(found ? found->fields.unit : QString());
+    ui->moneyedt_fiyat->setMoney(found ? found->fields.salePrice : Money());
+}
+
+void frmborcekle::productTextChanged(const QString& name) {
+    const std::optional<stock::Product> product = stock::productNamed(db(), name);
+    ui->cbbox_birim->setCurrentText(product ? product->unit : QString());
+    ui->moneyedt_fiyat->setMoney(product ? product->salePrice : Money());
+}
+
+void frmborcekle::pickProduct() {
+    const std::optional<PickedProduct> picked = services_.pickProduct(this);
+    if (!picked)
+        return;
+    ui->edt_barkod->setText(picked->barcode);
+    ui->ComboBox1->setEditText(picked->name);
+    ui->moneyedt_fiyat->setMoney(picked->salePrice);
+    ui->edt_adet->setFocus();
+    ui->edt_adet->selectAll();
+}
+
+bool frmborcekle::quantityGiven() {
+    if (!ui->edt_adet->text().trimmed().isEmpty())
+        return true;
+    showNoQuantity();
+    // Back into the box once the focus has settled where it was going.
+    QTimer::singleShot(0, ui->edt_adet, [box = ui->edt_adet] { box->setFocus(); });
+    return false;
+}
+
+void frmborcekle::priceChanged() {
+    if (ui->edt_adet->text().trimmed().isEmpty()) {
+        showNoQuantity();
+        return;
+    }
+    setAmountFromQuantity();
+}
+
+void frmborcekle::quantityEdited() {
+    const std::optional<double> quantity = ui->edt_adet->value();
+    if (quantity && *quantity != 0)
+        setAmountFromQuantity();
+}
+
+void frmborcekle::setAmountFromQuantity() {
+    const std::optional<double> quantity = ui->edt_adet->value();
+    const std::optional<Money> price = ui->moneyedt_fiyat->money();
+    // A box that does not read is pointed at when saving; nothing is computed from it.
+    if (!quantity || !price)
+        return;
+    runCommand([&] {
+        ui->moneyedt_borc->setMoney(price->times(*quantity, ui->moneyedt_borc->decimals()));
+    });
+}
+
+void frmborcekle::amountEdited() {
+    const std::optional<Money> price = ui->moneyedt_fiyat->money();
+    const std::optional<Money> amount = ui->moneyedt_borc->money();
+    if (!price || !amount || price->isZero())
+        return;
+    ui->edt_adet->setValue(amount->dividedBy(*price, ui->edt_adet->decimals()));
+}
+
+std::optional<ledger::Line> frmborcekle::typedLine() {
+    if (!numberBoxesRead({ui->moneyedt_fiyat, ui->edt_adet, ui->moneyedt_borc}))
+        return std::nullopt;
+    ledger::Line line;
+    line.yapilan = ui->ComboBox1->currentText();
+    line.fiyat = *ui->moneyedt_fiyat->money();
+    line.adet = *ui->edt_adet->value();
+    line.birim = ui->cbbox_birim->currentText();
+    line.borc = *ui->moneyedt_borc->money();
+    line.tarih = ui->dtp_tarih->date();
+    line.saat = wholeSeconds(ui->dtp_saat->time());
+    if (ui->CheckBox1->isChecked())
+        line.odemeSozu = ui->DateTimePicker2->date();
+    line.aciklama = ui->mm_aciklama->toPlainText();
+    if (line.yapilan.trimmed().isEmpty() || line.borc.isZero()) {
+        showMessage(
+            QStringLiteral("Satılan Ürün/Yapılan İş veya Borç Miktarı Kısmı Boş Geçilemez  !"),
+            errorCaption, Prompts::Icon::Error);
+        return std::nullopt;
+    }
+    if (line.borc < Money() || line.fiyat < Money() || line.adet < 0) {
+        showMessage(QStringLiteral("Fiyat, miktar ve borç miktarı eksi olamaz."), errorCaption,
+                    Prompts::Icon::Error);
+        return std::nullopt;
+    }
+    if (line.aciklama.size() > aciklamaLength) {
+        showMessage(QStringLiteral("Açıklama en fazla %1 karakter olabilir.").arg(aciklamaLength),
+                    errorCaption, Prompts::Icon::Error);
+        ui->mm_aciklama->setFocus();
+        return std::nullopt;
+    }
+    return line;
+}
+
+void frmborcekle::save(bool closeAfter) {
+    const std::optional<LoadedCustomer> customer = book_.loadedCustomer();
+    if (!customer) {
+        showMessage(QStringLiteral("Önce Bir Müşteri Seçmeniz Gerekmektedir  !"), errorCaption,
+                    Prompts::Icon::Error);
+        return;
+    }
+    const std::optional<ledger::Line> line = typedLine();
+    if (!line)
+        return;
+    if (corrected_)
+        saveCorrection(*customer, *line);
+    else
+        saveNew(*customer, *line, closeAfter);
+}
+
+void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& line,
+                          bool closeAfter) {
+    const std::optional<stock::Product> product = stock::productNamed(db(), line.yapilan);
+    if (product && !product->unlimited && product->quantity - line.adet < 0 &&
+        !askYesNo(QStringLiteral(
+                      "Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
+                  QStringLiteral("Satış Onay İşlemi"), Prompts::Icon::Information))
+        return;
+    qint64 key = 0;
+    {
+        ProgressWindow progress(this);
+        key = ledger::addSale(db(), customer.sirano, line, progress.reporter());
+    }
+    book_.showSaved(key);
+    if (ui->chk_fis_yazdir->isChecked())
+        printSlipOf(customer, key);
+    if (closeAfter) {
+        accept();
+        return;
+    }
+    // The next line starts without a unit; date, time, promise and the boxes stay.
+    resetForNewLine(QString());
+}
+
+void frmborcekle::saveCorrection(const LoadedCustomer& customer, ledger::Line line) {
+    const std::optional<ledger::Stored> stored = ledger::find(db(), *corrected_);
+    if (!stored) {
+        showMessage(
+            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
+            errorCaption, Prompts::Icon::Error);
+        return;
+    }
+    line.tahsilat = stored->line.tahsilat;
+    const qint64 key = *corrected_;
+    {
+        ProgressWindow progress(this);
+        ledger::correct(db(), key, line, false, progress.reporter());
+    }
+    book_.showSaved(key);
+    if (ui->chk_fis_yazdir->isChecked())
+        printSlipOf(customer, key);
+    accept();
+}
+
+void frmborcekle::printSlipOf(const LoadedCustomer& customer, qint64 key) {
+    if (!services_.printSlip)
+        return;
+    if (const std::optional<ledger::Stored> saved = ledger::find(db(), key))
+        services_.printSlip(customer, *saved, this);
+}

@@ -1,0 +1,259 @@
+#include "customers/frmtahsilat.h"
+
+#include "cash/cashbook.h"
+#include "common/entrykeys.h"
+#include "common/errorreport.h"
+#include "common/keyfilters.h"
+#include "common/moneyedit.h"
+#include "common/numbercheck.h"
+#include "common/progresswindow.h"
+#include "common/prompts.h"
+#include "data/clock.h"
+#include "data/settings.h"
+#include "platform/sound.h"
+#include "ui_frmtahsilat.h"
+
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+const QString errorCaption = QStringLiteral("Hata");
+// A collection's text in the book is its description with this mark.
+const QString collectionMark = QStringLiteral(" (Tahsilat)");
+// Yapilan holds 100 characters; the description leaves room for the mark.
+constexpr int descriptionLength = 100 - 11;
+
+QTime wholeSeconds(const QTime& time) {
+    return QTime(time.hour(), time.minute(), time.second());
+}
+
+QString descriptionOf(const QString& yapilan) {
+    return yapilan.endsWith(collectionMark) ? yapilan.chopped(collectionMark.size()) : yapilan;
+}
+
+} // namespace
+
+frmtahsilat::frmtahsilat(AccountBook& book, CollectionEntryServices services)
+    : ui(std::make_unique<Ui::frmtahsilat>()), book_(book), services_(std::move(services)),
+      clock_(new QTimer(this)) {
+    ui->setupUi(this);
+    ui->edt_aciklama->setMaxLength(descriptionLength);
+    ui->cmbox_paratipi->addItems(cashbook::moneyTypes);
+    ui->cmbox_paratipi->setCurrentText(QStringLiteral("Nakit"));
+    // The cash book's Tip holds ten characters.
+    ui->cmbox_paratipi->lineEdit()->setMaxLength(10);
+    // Every character typed on this screen is put in Turkish upper case.
+    KeyFilter::turkishUpperCase(ui->edt_aciklama);
+    KeyFilter::turkishUpperCase(ui->cmbox_paratipi->lineEdit());
+    ui->btn_cekekle->setVisible(bool(services_.openChequeBook));
+    ui->btn_senetdefterindeekle->setVisible(bool(services_.openNoteBook));
+
+    EntryFormKeys::install(this)
+        .enterMovesOn()
+        .arrowsMove()
+        .f5Presses(ui->SpeedButton2)
+        .escapePresses(ui->SpeedButton3);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (ui->SpeedButton1->isEnabled())
+            ui->SpeedButton1->click();
+    });
+    connectCommand(ui->SpeedButton1, &QPushButton::clicked, this, [this] { save(false); });
+    connectCommand(ui->SpeedButton2, &QPushButton::clicked, this, [this] { save(true); });
+    connect(ui->SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
+    connectCommand(ui->btn_cekekle, &QPushButton::clicked, this,
+                   [this] { services_.openChequeBook(this); });
+    connectCommand(ui->btn_senetdefterindeekle, &QPushButton::clicked, this,
+                   [this] { services_.openNoteBook(this); });
+    connect(ui->chkbx_dekont, &QCheckBox::toggled, ui->chkbox_termaldekont, &QWidget::setEnabled);
+    connect(clock_, &QTimer::timeout, this, &frmtahsilat::followClock);
+    // A time the user sets is kept: the clock stops following.
+    connect(ui->dtp_saat, &QTimeEdit::timeChanged, clock_, &QTimer::stop);
+    clock_->setInterval(1000);
+
+    const QDateTime now = currentClock().now();
+    ui->dtp_tarih->setDate(now.date());
+    ui->dtp_saat->setTime(wholeSeconds(now.time()));
+}
+
+frmtahsilat::~frmtahsilat() = default;
+
+void frmtahsilat::openNew() {
+    corrected_.reset();
+    ui->edt_aciklama->clear();
+    ui->Edit2->setMoney(Money());
+    {
+        const QSignalBlocker quiet(ui->dtp_saat);
+        const QDateTime now = currentClock().now();
+        ui->dtp_tarih->setDate(now.date());
+        ui->dtp_saat->setTime(wholeSeconds(now.time()));
+    }
+    ui->SpeedButton1->setEnabled(true);
+    ui->edt_aciklama->setFocus();
+    clock_->start();
+    exec();
+}
+
+void frmtahsilat::openCorrection(qint64 lineKey) {
+    const std::optional<ledger::Stored> stored = ledger::find(db(), lineKey);
+    if (!stored) {
+        showMessage(
+            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
+            errorCaption, Prompts::Icon::Error);
+        return;
+    }
+    corrected_ = lineKey;
+    clock_->stop();
+    ui->edt_aciklama->setText(descriptionOf(stored->line.yapilan));
+    ui->Edit2->setMoney(stored->line.tahsilat);
+    {
+        const QSignalBlocker quiet(ui->dtp_saat);
+        ui->dtp_tarih->setDate(stored->line.tarih);
+        ui->dtp_saat->setTime(wholeSeconds(stored->line.saat));
+    }
+    ui->SpeedButton1->setEnabled(false);
+    ui->edt_aciklama->setFocus();
+    exec();
+}
+
+void frmtahsilat::fillFromCheque(QDate keside, Money amount) {
+    fillFromPaper(keside.toString(QStringLiteral("dd.MM.yyyy")) +
+                      QStringLiteral(" Vade Tarihli Çek"),
+                  amount, QStringLiteral("Çek"));
+}
+
+void frmtahsilat::fillFromNote(QDate odeme, Money amount) {
+    fillFromPaper(odeme.toString(QStringLiteral("dd.MM.yyyy")) +
+                      QStringLiteral(" Ödeme Tarihli Senet"),
+                  amount, QStringLiteral("Senet"));
+}
+
+void frmtahsilat::fillFromPaper(const QString& description, Money amount, const QString& type) {
+    ui->edt_aciklama->setText(description);
+    ui->Edit2->setMoney(amount);
+    ui->cmbox_paratipi->setCurrentText(type);
+}
+
+void frmtahsilat::done(int result) {
+    clock_->stop();
+    ui->SpeedButton1->setEnabled(true);
+    corrected_.reset();
+    QDialog::done(result);
+}
+
+void frmtahsilat::followClock() {
+    const QSignalBlocker quiet(ui->dtp_saat);
+    ui->dtp_saat->setTime(wholeSeconds(currentClock().timeOfDay()));
+}
+
+std::optional<ledger::Line> frmtahsilat::typedLine() {
+    if (!numberBoxesRead({ui->Edit2}))
+        return std::nullopt;
+    const QString description = ui->edt_aciklama->text();
+    const Money amount = *ui->Edit2->money();
+    if (description.trimmed().isEmpty() || amount.isZero()) {
+        showMessage(QStringLiteral("Açıklama veya Tahsilat Kısmı Boş Geçilemez  !"), errorCaption,
+                    Prompts::Icon::Error);
+        return std::nullopt;
+    }
+    if (amount < Money()) {
+        showMessage(QStringLiteral("Tahsilat tutarı eksi olamaz."), errorCaption,
+                    Prompts::Icon::Error);
+        ui->Edit2->setFocus();
+        return std::nullopt;
+    }
+    if (description.size() > descriptionLength) {
+        showMessage(
+            QStringLiteral("Açıklama en fazla %1 karakter olabilir.").arg(descriptionLength),
+            errorCaption, Prompts::Icon::Error);
+        ui->edt_aciklama->setFocus();
+        return std::nullopt;
+    }
+    ledger::Line line;
+    line.yapilan = description + collectionMark;
+    line.tahsilat = amount;
+    line.tarih = ui->dtp_tarih->date();
+    line.saat = wholeSeconds(ui->dtp_saat->time());
+    return line;
+}
+
+void frmtahsilat::save(bool closeAfter) {
+    const std::optional<LoadedCustomer> customer = book_.loadedCustomer();
+    if (!customer) {
+        showMessage(QStringLiteral("Önce Bir Müşteri Seçmeniz Gerekmektedir  !"), errorCaption,
+                    Prompts::Icon::Error);
+        return;
+    }
+    const std::optional<ledger::Line> line = typedLine();
+    if (!line)
+        return;
+    if (corrected_)
+        saveCorrection(*customer, *line);
+    else
+        saveNew(*customer, *line, closeAfter);
+}
+
+void frmtahsilat::saveNew(const LoadedCustomer& customer, const ledger::Line& line,
+                          bool closeAfter) {
+    std::optional<cashbook::Entry> posting;
+    const std::optional<SettingsRow> stored = settings::loadSettings(db());
+    if (stored && stored->otomatikGelir)
+        posting = cashbook::Entry{line.tarih,
+                                  line.saat,
+                                  cashbook::Direction::In,
+                                  ui->cmbox_paratipi->currentText(),
+                                  customer.fullName() + QLatin1Char(' ') + ui->edt_aciklama->text(),
+                                  line.tahsilat};
+    qint64 key = 0;
+    {
+        ProgressWindow progress(this);
+        key = ledger::addCollection(db(), customer.sirano, line, posting, progress.reporter());
+    }
+    book_.showSaved(key);
+    playCashSound();
+    if (ui->chkbx_dekont->isChecked())
+        printReceiptOf(customer, key);
+    if (closeAfter) {
+        accept();
+        return;
+    }
+    // The next collection keeps the date, the time, the money type and the boxes.
+    ui->edt_aciklama->clear();
+    ui->Edit2->setMoney(Money());
+    ui->edt_aciklama->setFocus();
+}
+
+void frmtahsilat::saveCorrection(const LoadedCustomer& customer, const ledger::Line& typed) {
+    const qint64 key = *corrected_;
+    std::optional<ledger::Stored> stored = ledger::find(db(), key);
+    if (!stored) {
+        showMessage(
+            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
+            errorCaption, Prompts::Icon::Error);
+        return;
+    }
+    // Only a collection posted into the cash book has a posting to correct with it.
+    const bool correctPosting =
+        ledger::hasPosting(db(), key) &&
+        askYesNo(QStringLiteral("Düzeltilen tutar Kasa Defterinden de güncellensin mi ?"),
+                 QStringLiteral("Güncelleme Onay İşlemi"), Prompts::Icon::Information);
+    ledger::Line line = stored->line;
+    line.yapilan = typed.yapilan;
+    line.tahsilat = typed.tahsilat;
+    line.tarih = typed.tarih;
+    line.saat = typed.saat;
+    ledger::correct(db(), key, line, correctPosting);
+    book_.showSaved(key);
+    if (ui->chkbx_dekont->isChecked())
+        printReceiptOf(customer, key);
+    accept();
+}
+
+void frmtahsilat::printReceiptOf(const LoadedCustomer& customer, qint64 key) {
+    if (!services_.printReceipt)
+        return;
+    if (const std::optional<ledger::Stored> saved = ledger::find(db(), key))
+        services_.printReceipt(customer, *saved, book_.totalsTexts(),
+                               ui->chkbox_termaldekont->isChecked(), this);
+}

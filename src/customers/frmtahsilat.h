@@ -1,0 +1,59 @@
+#pragma once
+
+#include "customers/accountbook.h"
+#include "customers/ledger.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class frmtahsilat;
+}
+class QTimer;
+
+// What the collection entry uses of other screens.
+struct CollectionEntryServices {
+    std::function<void(const LoadedCustomer&, const ledger::Stored&, const BookTotalsTexts&,
+                       bool thermal, QWidget* parent)>
+        printReceipt;
+    std::function<void(QWidget* parent)> openChequeBook; // empty: "Çek Ekle" hidden
+    std::function<void(QWidget* parent)> openNoteBook;   // empty: "Senet Ekle" hidden
+};
+
+// The collection entry ("Tahsilat"): writes a payment of the customer the book has loaded,
+// posted into the cash book when OtomatikGelir is set, or corrects a collection.
+class frmtahsilat final : public QDialog {
+    Q_OBJECT
+public:
+    frmtahsilat(AccountBook& book, CollectionEntryServices services);
+    ~frmtahsilat() override;
+
+    // Modal, for a new collection: fields reset, the time following the clock.
+    void openNew();
+    // Modal, the fields filled from the stored collection; "F10-Kaydet-Yeni" is disabled.
+    void openCorrection(qint64 lineKey);
+    // The cheque / note books fill a new collection from the chosen paper.
+    void fillFromCheque(QDate keside, Money amount);
+    void fillFromNote(QDate odeme, Money amount);
+
+protected:
+    void done(int result) override;
+
+private:
+    void followClock();
+    void fillFromPaper(const QString& description, Money amount, const QString& type);
+    // The typed collection; none, after a message, when the boxes do not make one.
+    std::optional<ledger::Line> typedLine();
+    void save(bool closeAfter);
+    void saveNew(const LoadedCustomer& customer, const ledger::Line& line, bool closeAfter);
+    void saveCorrection(const LoadedCustomer& customer, const ledger::Line& typed);
+    void printReceiptOf(const LoadedCustomer& customer, qint64 key);
+
+    std::unique_ptr<Ui::frmtahsilat> ui;
+    AccountBook& book_;
+    CollectionEntryServices services_;
+    QTimer* clock_;
+    std::optional<qint64> corrected_;
+};
