@@ -112,9 +112,10 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
           static_cast<QWidget*>(ui->edt_adet)})
         box->installEventFilter(this);
 
-    const QDate today = currentClock().today();
-    ui->dtp_tarih->setDate(today);
-    ui->DateTimePicker2->setDate(today);
+    const QDateTime now = currentClock().now();
+    ui->dtp_tarih->setDate(now.date());
+    ui->dtp_saat->setTime(wholeSeconds(now.time()));
+    ui->DateTimePicker2->setDate(now.date());
 }
 
 frmborcekle::~frmborcekle() = default;

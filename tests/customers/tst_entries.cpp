@@ -77,6 +77,7 @@ private Q_SLOTS:
     void amountInterlock();
     void refusedCreditLinesWriteNothing_data();
     void refusedCreditLinesWriteNothing();
+    void priceWithoutQuantityAsksForIt();
     void decimalsMenuStoresTheSetting();
     void lookupsAndThePickerFillTheLine();
     void saveAndNewKeepsDateAndChecksForTheNextLine();
@@ -463,6 +464,24 @@ void TstEntries::refusedCreditLinesWriteNothing() {
     QVERIFY2(prompts_->last().text.startsWith(message), qPrintable(prompts_->last().text));
     QCOMPARE(count("tblislem"), 0);
     QVERIFY(printed_.isEmpty());
+}
+
+void TstEntries::priceWithoutQuantityAsksForIt() {
+    prompts_->answer(Prompts::Ok);
+    whileShown(
+        *borc_, [&] { borc_->openNew(); },
+        [&] {
+            in<QComboBox>(*borc_, "ComboBox1")->setEditText(QStringLiteral("İŞÇİLİK"));
+            in<NumberEdit>(*borc_, "edt_adet")->clear();
+            retype(in<MoneyEdit>(*borc_, "moneyedt_fiyat"), QStringLiteral("5"));
+            QCOMPARE(in<MoneyEdit>(*borc_, "moneyedt_borc")->text(), QStringLiteral("0,00"));
+            in<QPushButton>(*borc_, "SpeedButton3")->click();
+        });
+    QCOMPARE(prompts_->shown().size(), 1);
+    QCOMPARE(prompts_->last().text,
+             QStringLiteral("Satılan Ürün veya Yapılan işin adet değerini girmelisiniz."));
+    QCOMPARE(prompts_->last().caption, QString());
+    QCOMPARE(count("tblislem"), 0);
 }
 
 void TstEntries::decimalsMenuStoresTheSetting() {
