@@ -15,6 +15,7 @@
 #include "common/prompts.h"
 #include "common/role.h"
 #include "common/supporttools.h"
+#include "customers/frmdefter.h"
 #include "customers/frmduzelt.h"
 #include "customers/frmmusteriekle.h"
 #include "data/clock.h"
@@ -66,6 +67,9 @@ void frmmain::connectCommands() {
         if (roleGateAllows())
             screens_.duzelt().openModal();
     });
+    for (QToolButton* creditSale : {ui->btnHizliVadeliSatis, ui->btnVadeliSatis})
+        connectCommand(creditSale, &QToolButton::clicked, this,
+                       [this] { screens_.defter().showFromMainWindow(); });
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
         connectCommand(cashBook, &QToolButton::clicked, this, [this] { screens_.kasa().openModal(); });
     connectProductCommands();

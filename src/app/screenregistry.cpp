@@ -11,9 +11,13 @@
 #include "cash/frmgiren.h"
 #include "cash/frmkasa.h"
 #include "cash/frmtopla.h"
+#include "common/numberformat.h"
+#include "customers/frmborcekle.h"
+#include "customers/frmdefter.h"
 #include "customers/frmduzelt.h"
 #include "customers/frmmusteribul.h"
 #include "customers/frmmusteriekle.h"
+#include "customers/frmtahsilat.h"
 #include "products/frmsonkullanma.h"
 #include "products/frmstoklistesi.h"
 #include "products/frmurunduzelt.h"
@@ -22,12 +26,82 @@
 #include "reports/frmmusteri_listesi.h"
 #include "reports/frmtumveresiyefisi.h"
 
+namespace {
+
+SlipCustomer slipCustomer(const LoadedCustomer& c) {
+    SlipCustomer s;
+    s.sirano = c.sirano;
+    s.adi = c.adi;
+    s.soyadi = c.soyadi;
+    s.telefon = c.telefon;
+    s.cep = c.cep;
+    s.fax = c.fax;
+    s.email = c.email;
+    s.adres = c.adres;
+    s.aciklama = c.aciklama;
+    s.tcNo = c.tcNo;
+    s.kayitTarihi = c.kayitTarihi;
+    return s;
+}
+
+// The saved credit line as the book shows it.
+CreditSaleSlip creditSaleSlip(const LoadedCustomer& customer, const ledger::Line& line) {
+    CreditSaleSlip slip;
+    slip.customer = slipCustomer(customer);
+    slip.aciklama = line.yapilan;
+    slip.fiyat = priceText(line.fiyat);
+    slip.miktar = quantityText(line.adet);
+    slip.borc = amountText(line.borc);
+    slip.tarih = line.tarih;
+    return slip;
+}
+
+// A collection's own description: its text without the suffix every collection carries.
+QString collectionDescription(const QString& yapilan) {
+    const QString suffix = QStringLiteral(" (Tahsilat)");
+    return yapilan.endsWith(suffix) ? yapilan.chopped(suffix.size()) : yapilan;
+}
+
+CollectionReceipt collectionReceipt(const LoadedCustomer& customer, const ledger::Line& line,
+                                    const BookTotalsTexts& totals) {
+    CollectionReceipt receipt;
+    receipt.customer = slipCustomer(customer);
+    receipt.aciklama = collectionDescription(line.yapilan);
+    receipt.tarih = line.tarih;
+    receipt.saat = line.saat;
+    receipt.tahsilat = line.tahsilat;
+    receipt.toplamBorc = totals.toplamBorc;
+    receipt.toplamTahsilat = totals.toplamTahsilat;
+    receipt.toplamBakiye = totals.toplamBakiye;
+    receipt.bakiye = totals.bakiye;
+    return receipt;
+}
+
+} // namespace
+
 ScreenRegistry::ScreenRegistry() {
     // The order of creation is fixed: the start-up window first, then every other screen
     // in its place.
     splash_ = std::make_unique<frmsplash>(*this);
     login_ = std::make_unique<frmlogin>(*this);
     main_ = std::make_unique<frmmain>(*this);
+    defter_ = std::make_unique<frmdefter>(frmdefter::Screens{
+        [this]() -> frmmusteribul& { return *musteribul_; },
+        [this] { borcekle_->openNew(); },
+        [this](qint64 lineKey) { borcekle_->openCorrection(lineKey); },
+        [this] { tahsilat_->openNew(); },
+        [this](qint64 lineKey) { tahsilat_->openCorrection(lineKey); },
+        {},
+        {},
+        {}});
+    tahsilat_ = std::make_unique<frmtahsilat>(
+        *defter_, CollectionEntryServices{[this](const LoadedCustomer& customer, const ledger::Stored& saved,
+                                                 const BookTotalsTexts& totals, bool thermal, QWidget* parent) {
+                                              musteri_listesi_->showCollectionReceipt(
+                                                  collectionReceipt(customer, saved.line, totals), thermal, parent);
+                                          },
+                                          {},
+                                          {}});
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
     tumveresiyefisi_ = std::make_unique<frmtumveresiyefisi>();
@@ -40,7 +114,10 @@ ScreenRegistry::ScreenRegistry() {
         musteri_listesi_->loadCashBook(filter);
         musteri_listesi_->show(QStringLiteral("frx_kasa"), parent);
     });
-    musteriekle_ = std::make_unique<frmmusteriekle>();
+    musteriekle_ = std::make_unique<frmmusteriekle>([this] {
+        musteribul_->setDisplay(CustomerSearchMode::Ekle);
+        musteribul_->openModal();
+    });
     musteribul_ = std::make_unique<frmmusteribul>();
     giren_ = std::make_unique<frmgiren>();
     cikan_ = std::make_unique<frmcikan>();
@@ -54,13 +131,29 @@ ScreenRegistry::ScreenRegistry() {
     urunekle_ = std::make_unique<frmurunekle>();
     urunzamuygulama_ = std::make_unique<frmurunzamuygulama>();
     stoklistesi_ = std::make_unique<frmstoklistesi>();
+    borcekle_ = std::make_unique<frmborcekle>(
+        *defter_, CreditEntryServices{[this](QWidget*) { return stoklistesi_->pick(); },
+                                      [this](const LoadedCustomer& customer, const ledger::Stored& saved,
+                                             QWidget* parent) {
+                                          tumveresiyefisi_->showCreditSaleSlip(
+                                              creditSaleSlip(customer, saved.line), parent);
+                                      }});
+    registerSearchReceivers();
+}
 
+void ScreenRegistry::registerSearchReceivers() {
     // Each screen that takes a customer from the search receives it in its own mode.
     musteribul_->registerReceiver(CustomerSearchMode::Duzelt,
                                   [this](const RowRef& customer) { duzelt_->receiveCustomer(customer); });
+    musteribul_->registerReceiver(CustomerSearchMode::Defter,
+                                  [this](const RowRef& customer) { defter_->receiveCustomer(customer); });
+    // The add screen's "Hesabını Aç": the newest customer opens in the account book.
+    musteribul_->registerReceiver(CustomerSearchMode::Ekle,
+                                  [this](const RowRef& customer) { defter_->openAccountOf(customer); });
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    borcekle_.reset();
     stoklistesi_.reset();
     urunzamuygulama_.reset();
     urunekle_.reset();
@@ -79,6 +172,8 @@ ScreenRegistry::~ScreenRegistry() {
     tumveresiyefisi_.reset();
     ayarlar_.reset();
     duzelt_.reset();
+    tahsilat_.reset();
+    defter_.reset();
     main_.reset();
     login_.reset();
     splash_.reset();

@@ -23,6 +23,9 @@ class frmsonkullanma;
 class frmurunduzelt;
 class frmurunekle;
 class frmstoklistesi;
+class frmdefter;
+class frmtahsilat;
+class frmborcekle;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -36,6 +39,9 @@ public:
     frmsplash& splash() { return *splash_; }
     frmlogin& login() { return *login_; }
     frmmain& main() { return *main_; }
+    frmdefter& defter() { return *defter_; }
+    frmtahsilat& tahsilat() { return *tahsilat_; }
+    frmborcekle& borcekle() { return *borcekle_; }
     frmduzelt& duzelt() { return *duzelt_; }
     frmayarlar& ayarlar() { return *ayarlar_; }
     frmmusteri_listesi& musteri_listesi() { return *musteri_listesi_; }
@@ -60,6 +66,8 @@ private:
     std::unique_ptr<frmsplash> splash_;
     std::unique_ptr<frmlogin> login_;
     std::unique_ptr<frmmain> main_;
+    std::unique_ptr<frmdefter> defter_;
+    std::unique_ptr<frmtahsilat> tahsilat_;
     std::unique_ptr<frmduzelt> duzelt_;
     std::unique_ptr<frmayarlar> ayarlar_;
     std::unique_ptr<frmtumveresiyefisi> tumveresiyefisi_;
@@ -78,4 +86,7 @@ private:
     std::unique_ptr<frmurunekle> urunekle_;
     std::unique_ptr<frmurunzamuygulama> urunzamuygulama_;
     std::unique_ptr<frmstoklistesi> stoklistesi_;
+    std::unique_ptr<frmborcekle> borcekle_;
+
+    void registerSearchReceivers();
 };

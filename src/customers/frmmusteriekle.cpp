@@ -7,7 +7,8 @@
 #include "common/prompts.h"
 #include "ui_frmmusteriekle.h"
 
-frmmusteriekle::frmmusteriekle() : ui(std::make_unique<Ui::frmmusteriekle>()) {
+frmmusteriekle::frmmusteriekle(std::function<void()> openNewestAccount)
+    : ui(std::make_unique<Ui::frmmusteriekle>()), openNewestAccount_(std::move(openNewestAccount)) {
     ui->setupUi(this);
     form_ = {ui->edt_adi,      ui->edt_soyadi,  ui->edt_lakabi,      ui->mskedt_telefon,
              ui->mskedt_cep,   ui->mskedt_fax,  ui->edt_email,       ui->mskedt_tcno,
@@ -50,4 +51,8 @@ void frmmusteriekle::save() {
     }
     customers::add(db(), fields, *ui->mnyedt_bakiye->money());
     clearFields();
+    if (ui->cbbox_hesap->isChecked()) {
+        accept();
+        openNewestAccount_();
+    }
 }

@@ -278,6 +278,8 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Yedekle veya Geri Yükle") << "btnYedekle" << true;
     QTest::newRow("Firma Bilgileri") << "btnFirmaBilgileri" << false;
     QTest::newRow("Hakkında") << "btnServisHakkinda" << false;
+    QTest::newRow("Vadeli Satış (Hızlı Menü)") << "btnHizliVadeliSatis" << false;
+    QTest::newRow("Vadeli Satış") << "btnVadeliSatis" << false;
     QTest::newRow("Kasa Defteri (Hızlı Menü)") << "btnHizliKasaDefteri" << false;
     QTest::newRow("Kasa Defteri") << "btnKasaDefteri" << false;
     QTest::newRow("Zam Uygula") << "btnZamUygula" << false;
