@@ -197,9 +197,9 @@ report::Template frx_ekstrefull(const QString& logoPath) {
 
     const QString lines = QStringLiteral("qr_full_islem");
     addColumnTitles(t, {{QStringLiteral("Sıra"), {}, 0, 10},
-                        {QStringLiteral("Satılan Ürün / Açıklama"), {}, 11, 70},
-                        {QStringLiteral("Tarih"), {}, 82, 20},
-                        {QStringLiteral("Saat"), {}, 103, 16},
+                        {QStringLiteral("Satılan Ürün / Açıklama"), {}, 11, 66},
+                        {QStringLiteral("Tarih"), {}, 79, 21},
+                        {QStringLiteral("Saat"), {}, 102, 17},
                         {QStringLiteral("Borç"), {}, 120, 22, {}, true},
                         {QStringLiteral("Tahsilat"), {}, 143, 23, {}, true},
                         {QStringLiteral("Bakiye"), {}, 167, 23, {}, true}});
@@ -211,9 +211,9 @@ report::Template frx_ekstrefull(const QString& logoPath) {
     // description on end are two groups.
     report::Band& header = t.groupHeader(QStringLiteral("Sirano"), 13);
     header.add(Item::rowNumber().at(0, 1, 10, 5).makeBold());
-    header.add(Item::field(QStringLiteral("Yapilan")).at(11, 1, 70, 5).makeBold().wordWrap());
-    header.add(Item::field(QStringLiteral("Tarih")).at(82, 1, 20, 5).makeBold());
-    header.add(Item::field(QStringLiteral("Saat")).at(103, 1, 16, 5).makeBold());
+    header.add(Item::field(QStringLiteral("Yapilan")).at(11, 1, 66, 5).makeBold().wordWrap());
+    header.add(Item::field(QStringLiteral("Tarih")).at(79, 1, 21, 5).makeBold());
+    header.add(Item::field(QStringLiteral("Saat")).at(102, 1, 17, 5).makeBold());
     header.add(Item::field(QStringLiteral("Borc"))
                    .at(120, 1, 22, 5)
                    .withFormat(moneyFormat)
