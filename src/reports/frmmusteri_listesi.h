@@ -2,6 +2,8 @@
 
 #include "cash/cashbook.h"
 #include "data/rowset.h"
+#include "platform/report/dataset.h"
+#include "reports/reportfilters.h"
 #include "reports/reportholder.h"
 #include "reports/slipinputs.h"
 
@@ -28,14 +30,89 @@ public:
     void loadCollectionReceipt(const CollectionReceipt& receipt);
     void showCollectionReceipt(const CollectionReceipt& receipt, bool thermal, QWidget* parent);
 
+    // Each report below is loaded from the inputs given and shown by its show... operation in
+    // the preview; the load alone serves printing without a preview.
+
+    // "frx_gunlukrapor": today's customer lines, one group per customer.
+    void loadDailyCreditReport();
+    void showDailyCreditReport(QWidget* parent);
+    // "frx_islembazinda": customer lines between two dates, with the range as "tarih_araligi".
+    void loadTransactions(const TransactionFilter& filter);
+    void showTransactions(const TransactionFilter& filter, QWidget* parent);
+    // "frx_musterirapor": one customer's lines with their totals, and the range as
+    // "tariharaligi" when there is one.
+    void loadCustomerReport(const AccountFilter& filter);
+    void showCustomerReport(const AccountFilter& filter, QWidget* parent);
+    // "frx_detay": customers with their totals.
+    void loadDebtors(const DebtorFilter& filter);
+    void showDebtors(const DebtorFilter& filter, QWidget* parent);
+    // "frx_islemtarihi": customers who owe, the longest silent first.
+    void loadDebtorsByLastTransaction(const std::optional<BalanceRange>& range);
+    void showDebtorsByLastTransaction(const std::optional<BalanceRange>& range, QWidget* parent);
+    // "frx_odemesozu": promised customer debts due in the range.
+    void loadPaymentPromises(const DateRange& due);
+    void showPaymentPromises(const DateRange& due, QWidget* parent);
+    // "frx_ekstrefull": one customer's whole account with the product lines of each
+    // transaction, the account's totals and the tax note.
+    void loadFullStatement(qint64 sirano, const VatNote& vat);
+    void showFullStatement(qint64 sirano, const VatNote& vat, QWidget* parent);
+    // "frx_gelenodemeler": promised supplier debts due in the range.
+    void loadSupplierDueDebts(const DateRange& due);
+    void showSupplierDueDebts(const DateRange& due, QWidget* parent);
+    // "frx_satisraporu": sales per product and price with their cost and profit at the
+    // product's purchase price; titled "Vadeli Satış Raporu" or "Peşin Satış Raporu".
+    void loadSales(const SalesFilter& filter);
+    void showSales(const SalesFilter& filter, QWidget* parent);
+    // "frx_gunlukpesinrapor": today's cash sales with their lines.
+    void loadDailyCashSales();
+    void showDailyCashSales(QWidget* parent);
+    // "frx_tdekstre": one supplier's lines with their totals.
+    void loadSupplierStatement(const AccountFilter& filter);
+    void showSupplierStatement(const AccountFilter& filter, QWidget* parent);
+    // "frx_tddetay": suppliers with their totals under the title given.
+    void loadSupplierBalances(const SupplierBalanceFilter& filter, const QString& title);
+    void showSupplierBalances(const SupplierBalanceFilter& filter, const QString& title,
+                              QWidget* parent);
+    // "frx_cek" and "frx_senet": the cheque book's and the note book's lists as those screens
+    // show them.
+    void loadChequeList(RowSet cheques);
+    void showChequeList(RowSet cheques, QWidget* parent);
+    void loadNoteList(RowSet notes);
+    void showNoteList(RowSet notes, QWidget* parent);
+    // "frx_senetyazdir": one promissory note ready to sign, its amount in words.
+    void loadPromissoryNote(qint64 kimlik);
+    void showPromissoryNote(qint64 kimlik, QWidget* parent);
+
 protected:
     DataSets dataSets() const override;
     report::Template templateNamed(const QString& templateName) const override;
 
 private:
+    // "toplamborc", "toplamodeme" and "toplamkalan" of the account reports, as amounts.
+    void setAccountTotals(Money debts, Money collections);
+
     RowSet customers_;
     RowSet creditors_;
     RowSet cashBook_;
     RowSet products_;
     SlipCustomer receiptCustomer_;
+    RowSet dailyCredit_;
+    RowSet transactions_;
+    RowSet customer_;
+    RowSet customerLines_;
+    RowSet debtors_;
+    RowSet debtorsByDate_;
+    RowSet promises_;
+    RowSet fullCustomer_;
+    RowSet fullLines_;
+    RowSet supplierDebts_;
+    report::TableDataSet sales_{{}};
+    RowSet cashSales_;
+    RowSet cashSaleLines_;
+    RowSet supplier_;
+    RowSet supplierLines_;
+    RowSet supplierBalances_;
+    RowSet cheques_;
+    RowSet notes_;
+    RowSet note_;
 };

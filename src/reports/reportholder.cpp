@@ -10,7 +10,9 @@
 
 #include <QFileInfo>
 
-void ReportHolder::reloadFirm() { firm_ = reportqueries::firm(db()); }
+void ReportHolder::reloadFirm() {
+    firm_ = reportqueries::firm(db());
+}
 
 QString ReportHolder::logoPath() const {
     if (firm_.isEmpty() || firm_.columnIndex(QStringLiteral("LogoYolu")) < 0)
@@ -37,6 +39,15 @@ report::Document ReportHolder::prepare(const QString& templateName) {
     report::Document document;
     withInputs([&](const report::RunInputs& inputs) { document = report::layout(chosen, inputs); });
     return document;
+}
+
+int ReportHolder::layoutPages(const QString& templateName, const report::PageSink& sink) {
+    reloadFirm();
+    const report::Template chosen = templateNamed(templateName);
+    int pages = 0;
+    withInputs(
+        [&](const report::RunInputs& inputs) { pages = report::layout(chosen, inputs, sink); });
+    return pages;
 }
 
 void ReportHolder::show(const QString& templateName, QWidget* parent, const QString& printerName) {

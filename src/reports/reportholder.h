@@ -31,6 +31,9 @@ public:
 
     // Lays out a template by its name; an unknown name is an error.
     report::Document prepare(const QString& templateName);
+    // The same, handing each page to `sink` as soon as it is laid out and keeping none: for
+    // reports too large to hold. Answers the number of pages.
+    int layoutPages(const QString& templateName, const report::PageSink& sink);
     // Lays out the template and shows it in the preview, from which the user prints or
     // exports; waits until the preview is closed. The preview prints to the printer of that
     // name (the receipt printer for slips), or to the default printer.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/database.h"
+#include "reports/reportfilters.h"
+
+#include <optional>
 
 // The data sets of the report holder that the holder loads itself.
 namespace reportqueries {
@@ -23,5 +26,46 @@ ReceiptSettings receiptSettings(Database& db);
 // order they were entered.
 RowSet cashSale(Database& db, qint64 saleKey);
 RowSet cashSaleLines(Database& db, qint64 saleKey);
+
+// The condition of one customer's or one supplier's lines: the account's key in `keyColumn`,
+// the date range and the kind, where `collection` is the column of the collections.
+QString accountCondition(const QString& keyColumn, const AccountFilter& filter,
+                         const QString& collection, Params& params);
+
+// Customer reports.
+RowSet customerRecord(Database& db, qint64 sirano);
+// Today's customer lines with their customers, each customer's lines together.
+RowSet dailyCreditReport(Database& db);
+RowSet transactions(Database& db, const TransactionFilter& filter);
+RowSet customerTransactions(Database& db, const AccountFilter& filter);
+// Customers with ToplamTahsilat, ToplamBorc and Bakiye.
+RowSet debtors(Database& db, const DebtorFilter& filter);
+// Customers who owe, with their totals and the date of their last line (SonislemTarihi),
+// oldest first.
+RowSet debtorsByLastTransaction(Database& db, const std::optional<BalanceRange>& range);
+// The promised debt lines of customers who owe, due in the range.
+RowSet paymentPromises(Database& db, const DateRange& due);
+// One customer's lines with their product lines, a line without products once.
+RowSet fullStatement(Database& db, qint64 sirano);
+struct AccountTotals {
+    Money debts;
+    Money collections;
+};
+AccountTotals accountTotals(Database& db, qint64 sirano);
+
+// Supplier, sales and note reports.
+RowSet supplierRecord(Database& db, qint64 kimlik);
+RowSet supplierTransactions(Database& db, const AccountFilter& filter);
+// Suppliers with ToplamBorc, ToplamOdeme and Bakiye, by sector.
+RowSet supplierBalances(Database& db, const SupplierBalanceFilter& filter);
+// The promised debt lines of suppliers the shop owes, due in the range.
+RowSet supplierDueDebts(Database& db, const DateRange& due);
+// Sales per product and sale price with ToplamAdet and ToplamSatis, and the product's
+// purchase price AlisFiyati.
+RowSet sales(Database& db, const SalesFilter& filter);
+// Today's cash sales in time order, and their lines.
+RowSet dailyCashSales(Database& db);
+RowSet dailyCashSaleLines(Database& db);
+RowSet promissoryNote(Database& db, qint64 kimlik);
 
 } // namespace reportqueries

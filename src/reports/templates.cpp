@@ -14,29 +14,48 @@ const QString separator = QStringLiteral("   |   ");
 
 } // namespace
 
-void addColumns(report::Template& t, const QString& dataSet, const std::vector<Column>& columns) {
+void addColumnTitles(report::Template& t, const std::vector<Column>& columns) {
     report::Band& header = t.pageHeader(8);
-    report::Band& rows = t.master(dataSet, 6);
     for (const Column& c : columns) {
         Item title = Item::fixed(c.title).at(c.x, 1.5, c.width, 5).makeBold();
-        Item value = c.field.isEmpty() ? Item::rowNumber(Scope::Report) : Item::field(c.field);
-        value.at(c.x, 0.5, c.width, 5).wordWrap();
-        if (!c.format.isEmpty())
-            value.withFormat(c.format);
-        if (c.right) {
+        if (c.right)
             title.right();
-            value.right();
-        }
         header.add(title);
-        rows.add(value);
     }
     header.add(Item::rule(0, 7.5, 0));
 }
 
+void addColumns(report::Template& t, const QString& dataSet, const std::vector<Column>& columns) {
+    addColumnTitles(t, columns);
+    report::Band& rows = t.master(dataSet, 6);
+    for (const Column& c : columns) {
+        Item value = c.field.isEmpty() ? Item::rowNumber(c.rowScope) : Item::field(c.field);
+        value.at(c.x, 0.5, c.width, 5).wordWrap();
+        if (!c.format.isEmpty())
+            value.withFormat(c.format);
+        if (c.right)
+            value.right();
+        rows.add(value);
+    }
+}
+
 namespace {
 
-// The summary band: a rule across its top, then each figure under its caption at the right,
-// one a line.
+// The product lists' total quantity at the left of their summary, in the quantity's own form.
+void addTotalQuantity(report::Band& summary) {
+    summary.add(
+        Item::fixed(QStringLiteral("Toplam Ürün Miktarı: [%1]").arg(productlist::totalQuantity))
+            .withFormat(QStringLiteral("%g"))
+            .at(0, 3, 95, 5)
+            .makeBold());
+}
+
+const QString productTitle = QStringLiteral("Ürün Lİstesi");
+const QString collectionTitle = QStringLiteral("Ödeme Dekontu");
+const QString productSet = QStringLiteral("qr_urunlistesi");
+
+} // namespace
+
 report::Band& addFigures(report::Template& t, const QStringList& captions,
                          const std::vector<Item>& figures) {
     const QString money = QStringLiteral("%2.2n");
@@ -55,21 +74,6 @@ report::Band& addFigures(report::Template& t, const QStringList& captions,
     return summary;
 }
 
-// The product lists' total quantity at the left of their summary, in the quantity's own form.
-void addTotalQuantity(report::Band& summary) {
-    summary.add(
-        Item::fixed(QStringLiteral("Toplam Ürün Miktarı: [%1]").arg(productlist::totalQuantity))
-            .withFormat(QStringLiteral("%g"))
-            .at(0, 3, 95, 5)
-            .makeBold());
-}
-
-const QString productTitle = QStringLiteral("Ürün Lİstesi");
-const QString collectionTitle = QStringLiteral("Ödeme Dekontu");
-const QString productSet = QStringLiteral("qr_urunlistesi");
-
-} // namespace
-
 report::Band& addSummaryFigures(report::Template& t, const QStringList& captions,
                                 const QString& first, const QString& second) {
     return addFigures(t, captions,
@@ -81,7 +85,8 @@ report::Band& addSummaryFigures(report::Template& t, const QStringList& captions
 }
 
 double addInfoBlocks(report::Band& band, double y, double width,
-                     const std::vector<Labelled>& customer, const std::vector<Labelled>& figures) {
+                     const std::vector<Labelled>& customer, const std::vector<Labelled>& figures,
+                     const QString& accountHeading) {
     const double half = (width - 6) / 2;
     constexpr double CaptionWidth = 31; // "Toplam Ödeme" in bold with room before its colon
     const auto block = [&band, y, half](double x, const QString& heading,
@@ -98,7 +103,7 @@ double addInfoBlocks(report::Band& band, double y, double width,
         }
         return line;
     };
-    return std::max(block(0, QStringLiteral("Müşteri Bilgileri"), customer),
+    return std::max(block(0, accountHeading, customer),
                     block(half + 6, QStringLiteral("İşlem Bilgileri"), figures)) +
            2;
 }
@@ -153,10 +158,18 @@ double addReceiptLines(report::Band& band, double y, double width, const QString
 }
 
 void addCommonLayout(report::Template& t, const QString& title, const QString& logoPath) {
+    addCommonLayout(t, Item::fixed(title), logoPath);
+}
+
+void addCommonLayout(report::Template& t, Item title, const QString& logoPath) {
     report::Band& top = t.title(42);
     top.add(Item::picture(logoPath, 0, 0, 40, 20));
     top.add(Item::field(firmSet, QStringLiteral("Adi")).at(44, 0, 0, 7).makeBold().size(13));
-    top.add(Item::field(firmSet, QStringLiteral("Adres")).at(44, 7, 0, 5).makeBold().size(8).wordWrap());
+    top.add(Item::field(firmSet, QStringLiteral("Adres"))
+                .at(44, 7, 0, 5)
+                .makeBold()
+                .size(8)
+                .wordWrap());
     top.add(Item::computed([](const report::Values& v) {
                 QStringList parts;
                 for (const char* name : {"Web", "Email", "Telefon", "Yetkili"}) {
@@ -166,9 +179,11 @@ void addCommonLayout(report::Template& t, const QString& title, const QString& l
                         parts << part;
                 }
                 return QVariant(parts.join(separator));
-            }).at(44, 14, 0, 5).size(8));
+            })
+                .at(44, 14, 0, 5)
+                .size(8));
     top.add(Item::rule(0, 22, 0));
-    top.add(Item::fixed(title).at(0, 26, 0, 10).center().makeBold().size(18));
+    top.add(title.at(0, 26, 0, 10).center().makeBold().size(18));
     top.add(Item::rule(0, 38, 0));
 
     report::Band& footer = t.pageFooter(8);
@@ -200,10 +215,12 @@ report::Template frx_alacakli(const QString& logoPath) {
                 {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 44, 30},
                 {QStringLiteral("Cep"), QStringLiteral("Cep"), 75, 25},
                 {QStringLiteral("Toplam Borç"), QStringLiteral("ToplamBorc"), 101, 29, money, true},
-                {QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamTahsilat"), 131, 29, money, true},
+                {QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamTahsilat"), 131, 29,
+                 money, true},
                 {QStringLiteral("Alacak"), QStringLiteral("Alacak"), 161, 29, money, true}});
-    addSummaryFigures(t, {QStringLiteral("Listelenen Toplam Borç"), QStringLiteral("Listelenen Toplam Ödeme"),
-                          QStringLiteral("Liste Kalanı")},
+    addSummaryFigures(t,
+                      {QStringLiteral("Listelenen Toplam Borç"),
+                       QStringLiteral("Listelenen Toplam Ödeme"), QStringLiteral("Liste Kalanı")},
                       QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"));
     return t;
 }
@@ -221,10 +238,11 @@ report::Template frx_kasa(const QString& logoPath) {
                 {QStringLiteral("Açıklama"), QStringLiteral("Aciklama"), 80, 56},
                 {QStringLiteral("Giren"), QStringLiteral("Giren"), 137, 26, money, true},
                 {QStringLiteral("Çıkan"), QStringLiteral("Cikan"), 164, 26, money, true}});
-    report::Band& summary = addSummaryFigures(
-        t, {QStringLiteral("Listelenen Toplam Giren"), QStringLiteral("Listelenen Toplam Çıkan"),
-            QStringLiteral("Listelenen Fark")},
-        QStringLiteral("Giren"), QStringLiteral("Cikan"));
+    report::Band& summary = addSummaryFigures(t,
+                                              {QStringLiteral("Listelenen Toplam Giren"),
+                                               QStringLiteral("Listelenen Toplam Çıkan"),
+                                               QStringLiteral("Listelenen Fark")},
+                                              QStringLiteral("Giren"), QStringLiteral("Cikan"));
     summary.add(Item::variable(QStringLiteral("tarih_araligi")).at(0, 3, 95, 5).makeBold());
     return t;
 }

@@ -12,6 +12,8 @@ namespace templates {
 // the page footer with the print time and the page number. The firm's fields come from the
 // data set "db_firma"; the logo box stays empty when the logo file is missing or unreadable.
 void addCommonLayout(report::Template& t, const QString& title, const QString& logoPath);
+// The same with a title that a variable or a field gives when the report is laid out.
+void addCommonLayout(report::Template& t, report::Item title, const QString& logoPath);
 
 // One column of a list: its title in the page header and its value in the data band.
 struct Column {
@@ -21,9 +23,16 @@ struct Column {
     double width;
     QString format = {};
     bool right = false;
+    // The row number counts through the report or within each group.
+    report::Scope rowScope = report::Scope::Report;
 };
+// The column titles in the page header over a rule.
+void addColumnTitles(report::Template& t, const std::vector<Column>& columns);
 // The column titles in the page header over a rule, and the values in the data band.
 void addColumns(report::Template& t, const QString& dataSet, const std::vector<Column>& columns);
+// The summary band: a rule across its top, then each figure under its caption at the right.
+report::Band& addFigures(report::Template& t, const QStringList& captions,
+                         const std::vector<report::Item>& figures);
 // The summary of a list of amounts at the right: the totals of two columns and their
 // difference, each under its caption.
 report::Band& addSummaryFigures(report::Template& t, const QStringList& captions,
@@ -34,10 +43,12 @@ struct Labelled {
     QString caption;
     report::Item value;
 };
-// Two blocks side by side from `y`: "Müşteri Bilgileri" with the customer's lines at the left
-// and "İşlem Bilgileri" with the figures at the right. Answers where the next line may start.
+// Two blocks side by side from `y`: "Müşteri Bilgileri" (or another heading) with the customer's
+// lines at the left and "İşlem Bilgileri" with the figures at the right. Answers where the next
+// line may start.
 double addInfoBlocks(report::Band& band, double y, double width,
-                     const std::vector<Labelled>& customer, const std::vector<Labelled>& figures);
+                     const std::vector<Labelled>& customer, const std::vector<Labelled>& figures,
+                     const QString& accountHeading = QStringLiteral("Müşteri Bilgileri"));
 
 // Receipt paper: designed 80 mm wide, as wide as the Fisgenislik setting when shown, as tall as
 // its content, 4 mm margins at the sides and 3 mm at the top and the bottom.
@@ -60,5 +71,28 @@ report::Template frx_urunlistesi2(const QString& logoPath);
 // The collection receipt on an A5 sheet turned, and the one for the receipt printer.
 report::Template frx_dekont(const QString& logoPath);
 report::Template frx_termaldekont(const QVariant& widthSetting);
+
+// Customer reports.
+report::Template frx_gunlukrapor(const QString& logoPath);
+report::Template frx_islembazinda(const QString& logoPath);
+report::Template frx_odemesozu(const QString& logoPath);
+report::Template frx_detay(const QString& logoPath);
+report::Template frx_islemtarihi(const QString& logoPath);
+report::Template frx_musterirapor(const QString& logoPath);
+report::Template frx_ekstrefull(const QString& logoPath);
+
+// Supplier, sales, cash-sale, cheque and promissory-note reports.
+report::Template frx_gelenodemeler(const QString& logoPath);
+report::Template frx_satisraporu(const QString& logoPath);
+report::Template frx_tdekstre(const QString& logoPath);
+report::Template frx_tddetay(const QString& logoPath);
+report::Template frx_gunlukpesinrapor(const QString& logoPath);
+report::Template frx_senet(const QString& logoPath);
+report::Template frx_cek(const QString& logoPath);
+// The printed promissory note, with no header or footer.
+report::Template frx_senetyazdir();
+
+// The money format of the lists: "1.234,56".
+inline const QString moneyFormat = QStringLiteral("%2.2n");
 
 } // namespace templates

@@ -1,0 +1,271 @@
+#include "data/dates.h"
+#include "reports/templates.h"
+
+namespace templates {
+
+using report::Item;
+using report::Scope;
+
+namespace {
+
+const QString listedDebt = QStringLiteral("Listelenen Toplam Borç");
+const QString listedPaid = QStringLiteral("Listelenen Toplam Ödeme");
+const QString listRemainder = QStringLiteral("Liste Kalanı");
+
+// "Listelenen Toplam Borç ", "Listelenen Toplam Tahsilat ", "Listelenen Kalanı" over the debts and
+// collections of the lines.
+report::Band& addLineTotals(report::Template& t) {
+    return addSummaryFigures(t,
+                             {QStringLiteral("Listelenen Toplam Borç "),
+                              QStringLiteral("Listelenen Toplam Tahsilat "),
+                              QStringLiteral("Listelenen Kalanı")},
+                             QStringLiteral("Borc"), QStringLiteral("Tahsilat"));
+}
+
+Item moneyVariable(const char* name) {
+    return Item::variable(QString::fromLatin1(name)).withFormat(QStringLiteral("%2.2m"));
+}
+
+// The customer lists with totals: the debtor list and the one by last transaction.
+std::vector<Column> customerTotalsColumns(double x, double width) {
+    const double amount = (width - x) / 3;
+    return {{QStringLiteral("Toplam Borç"), QStringLiteral("ToplamBorc"), x, amount - 1,
+             moneyFormat, true},
+            {QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamTahsilat"), x + amount,
+             amount - 1, moneyFormat, true},
+            {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), x + 2 * amount, amount,
+             moneyFormat, true}};
+}
+
+} // namespace
+
+report::Template frx_gunlukrapor(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Günlük Vadeli Rapor"), logoPath);
+    addColumns(
+        t, QStringLiteral("qr_gunlukrapor"),
+        {{QStringLiteral("Sıra"), {}, 4, 10, {}, false, Scope::Group},
+         {QStringLiteral("Açıklama"), QStringLiteral("Yapilan"), 15, 68},
+         {QStringLiteral("Fiyat"), QStringLiteral("Fiyat"), 84, 24, moneyFormat, true},
+         {QStringLiteral("Miktar"), QStringLiteral("Adet"), 109, 20, moneyFormat, true},
+         {QStringLiteral("Borç"), QStringLiteral("Borc"), 130, 29, moneyFormat, true},
+         {QStringLiteral("Tahsilat"), QStringLiteral("Tahsilat"), 160, 30, moneyFormat, true}});
+    // One group per customer, by key: two customers of the same name are two groups.
+    report::Band& header = t.groupHeader(QStringLiteral("Sirano"), 7);
+    header.add(Item::rowNumber().at(0, 1, 10, 5).makeBold());
+    header.add(Item::field(QStringLiteral("Adi")).at(11, 1, 45, 5).makeBold());
+    header.add(Item::field(QStringLiteral("Soyadi")).at(57, 1, 45, 5).makeBold());
+    header.add(Item::field(QStringLiteral("Cep")).at(103, 1, 40, 5).makeBold());
+    header.add(Item::rule(0, 6.5, 0));
+    report::Band& footer = t.groupFooter(8);
+    footer.add(Item::rule(84, 0.5, 0));
+    footer.add(Item::fixed(QStringLiteral("Toplam")).at(84, 1.5, 40, 5).makeBold());
+    footer.add(Item::sum(QStringLiteral("Borc"), Scope::Group)
+                   .at(130, 1.5, 29, 5)
+                   .withFormat(moneyFormat)
+                   .right()
+                   .makeBold());
+    footer.add(Item::sum(QStringLiteral("Tahsilat"), Scope::Group)
+                   .at(160, 1.5, 30, 5)
+                   .withFormat(moneyFormat)
+                   .right()
+                   .makeBold());
+    addLineTotals(t);
+    return t;
+}
+
+report::Template frx_islembazinda(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4Landscape());
+    addCommonLayout(t, QStringLiteral("İşlem Bazında Rapor"), logoPath);
+    addColumns(
+        t, QStringLiteral("qr_islembazinda"),
+        {{QStringLiteral("Sıra"), {}, 0, 12},
+         {QStringLiteral("Adı"), QStringLiteral("Adi"), 13, 27},
+         {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 41, 27},
+         {QStringLiteral("Satılan Ürün/Yapılan İş"), QStringLiteral("Yapilan"), 69, 62},
+         {QStringLiteral("Fiyat"), QStringLiteral("Fiyat"), 132, 22, moneyFormat, true},
+         {QStringLiteral("Miktar"), QStringLiteral("Adet"), 155, 16, {}, true},
+         {QStringLiteral("Birim"), QStringLiteral("Birim"), 173, 14},
+         {QStringLiteral("Tarih"), QStringLiteral("Tarih"), 188, 20},
+         {QStringLiteral("Saat"), QStringLiteral("Saat"), 209, 15},
+         {QStringLiteral("Borç"), QStringLiteral("Borc"), 225, 25, moneyFormat, true},
+         {QStringLiteral("Tahsilat"), QStringLiteral("Tahsilat"), 251, 26, moneyFormat, true}});
+    addLineTotals(t).add(
+        Item::variable(QStringLiteral("tarih_araligi")).at(0, 3, 120, 5).makeBold());
+    return t;
+}
+
+report::Template frx_odemesozu(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Ödeme Sözü Listesi"), logoPath);
+    addColumns(t, QStringLiteral("qr_odemesozu"),
+               {{QStringLiteral("Sıra"), {}, 0, 10},
+                {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 28},
+                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 40, 28},
+                {QStringLiteral("Cep"), QStringLiteral("Cep"), 69, 24},
+                {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 94, 24, moneyFormat, true},
+                {QStringLiteral("İşlem Borcu"), QStringLiteral("Borc"), 119, 25, moneyFormat, true},
+                {QStringLiteral("İşlem Tarihi"), QStringLiteral("Tarih"), 147, 21},
+                {QStringLiteral("Vade Tarihi"), QStringLiteral("OdemeSozuTarihi"), 169, 21}});
+    addFigures(t, {QStringLiteral("Listelenen Toplam Borç : ")},
+               {Item::sum(QStringLiteral("Borc"))});
+    return t;
+}
+
+report::Template frx_detay(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Borçlu Listesi"), logoPath);
+    std::vector<Column> columns = {{QStringLiteral("Sıra"), {}, 0, 10},
+                                   {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 31},
+                                   {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 43, 31},
+                                   {QStringLiteral("Cep"), QStringLiteral("Cep"), 75, 25}};
+    for (Column& c : customerTotalsColumns(101, t.page().contentWidth()))
+        columns.push_back(std::move(c));
+    addColumns(t, QStringLiteral("qr_detay"), columns);
+    addSummaryFigures(t, {listedDebt, listedPaid, listRemainder}, QStringLiteral("ToplamBorc"),
+                      QStringLiteral("ToplamTahsilat"));
+    return t;
+}
+
+report::Template frx_islemtarihi(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4Landscape());
+    addCommonLayout(t, QStringLiteral("Borçlu Listesi"), logoPath);
+    std::vector<Column> columns = {
+        {QStringLiteral("Sıra"), {}, 0, 12},
+        {QStringLiteral("Adı"), QStringLiteral("Adi"), 13, 40},
+        {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 54, 40},
+        {QStringLiteral("Cep"), QStringLiteral("Cep"), 95, 30},
+        {QStringLiteral("Son İşlem Tarihi"), QStringLiteral("SonislemTarihi"), 126, 34}};
+    for (Column& c : customerTotalsColumns(162, t.page().contentWidth()))
+        columns.push_back(std::move(c));
+    addColumns(t, QStringLiteral("qr_islemtarihi"), columns);
+    addSummaryFigures(t, {listedDebt, listedPaid, listRemainder}, QStringLiteral("ToplamBorc"),
+                      QStringLiteral("ToplamTahsilat"));
+    return t;
+}
+
+report::Template frx_musterirapor(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Müşteri Raporu"), logoPath);
+    const QString customer = QStringLiteral("db_musteri");
+    report::Band& top = t.title(100);
+    top.height = addInfoBlocks(
+        top, 42, t.page().contentWidth(),
+        {{QStringLiteral("Kodu"), Item::field(customer, QStringLiteral("Sirano"))},
+         {QStringLiteral("Adı"), Item::field(customer, QStringLiteral("Adi"))},
+         {QStringLiteral("Soyadı"), Item::field(customer, QStringLiteral("Soyadi"))},
+         {QStringLiteral("Cep"), Item::field(customer, QStringLiteral("Cep"))}},
+        {{QStringLiteral("Toplam Borç"), moneyVariable("toplamborc")},
+         {QStringLiteral("Toplam Ödeme"), moneyVariable("toplamodeme")},
+         {QStringLiteral("Kalan"), moneyVariable("toplamkalan")},
+         {QStringLiteral("Tarih Aralığı"), Item::variable(QStringLiteral("tariharaligi"))}});
+    addColumns(
+        t, QStringLiteral("qr_musterirapor"),
+        {{QStringLiteral("Sıra"), {}, 0, 10},
+         {QStringLiteral("İşlem Açıklaması"), QStringLiteral("Yapilan"), 11, 47},
+         {QStringLiteral("Fiyat"), QStringLiteral("Fiyat"), 59, 21, moneyFormat, true},
+         {QStringLiteral("Miktar"), QStringLiteral("Adet"), 81, 14, {}, true},
+         {QStringLiteral("Tarih"), QStringLiteral("Tarih"), 97, 20},
+         {QStringLiteral("Borç"), QStringLiteral("Borc"), 118, 23, moneyFormat, true},
+         {QStringLiteral("Tahsilat"), QStringLiteral("Tahsilat"), 142, 23, moneyFormat, true},
+         {QStringLiteral("Bakiye"), QStringLiteral("YuruyenBakiye"), 166, 24, moneyFormat, true}});
+    addSummaryFigures(t, {listedDebt, listedPaid, listRemainder}, QStringLiteral("Borc"),
+                      QStringLiteral("Tahsilat"));
+    return t;
+}
+
+report::Template frx_ekstrefull(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Ayrıntılı Hesap Ekstresi"), logoPath);
+    const double width = t.page().contentWidth();
+    const QString customer = QStringLiteral("db_full_mus");
+    report::Band& top = t.title(100);
+    const double y = addInfoBlocks(
+        top, 42, width,
+        {{QStringLiteral("Kodu"), Item::field(customer, QStringLiteral("Sirano"))},
+         {QStringLiteral("Adı"), Item::field(customer, QStringLiteral("Adi"))},
+         {QStringLiteral("Soyadı"), Item::field(customer, QStringLiteral("Soyadi"))},
+         {QStringLiteral("Cep"), Item::field(customer, QStringLiteral("Cep"))}},
+        {{QStringLiteral("Toplam Borç"), moneyVariable("toplamborc")},
+         {QStringLiteral("Toplam Ödeme"), moneyVariable("toplamodeme")},
+         {QStringLiteral("Kalan"), moneyVariable("toplamkalan")},
+         {QStringLiteral("Tarih Aralığı"), Item::variable(QStringLiteral("tariharaligi"))}});
+    top.add(Item::fixed(QStringLiteral("Adres")).at(0, y, 31, 5).makeBold());
+    top.add(Item::fixed(QStringLiteral(":")).at(31, y, 3, 5).makeBold());
+    top.add(Item::field(customer, QStringLiteral("Adres")).at(34, y, 0, 5).wordWrap());
+    top.height = y + 8;
+
+    const QString lines = QStringLiteral("qr_full_islem");
+    addColumnTitles(t, {{QStringLiteral("Sıra"), {}, 0, 10},
+                        {QStringLiteral("Satılan Ürün / Açıklama"), {}, 11, 66},
+                        {QStringLiteral("Tarih"), {}, 79, 21},
+                        {QStringLiteral("Saat"), {}, 102, 17},
+                        {QStringLiteral("Borç"), {}, 120, 22, {}, true},
+                        {QStringLiteral("Tahsilat"), {}, 143, 23, {}, true},
+                        {QStringLiteral("Bakiye"), {}, 167, 23, {}, true}});
+    report::Band& products = t.master(lines, 5.5);
+    const auto hasProducts = [](const report::Values& v) {
+        return QVariant(!v.field(QStringLiteral("FaturaKimlik")).isNull());
+    };
+    // Each transaction is a group of its own, found by its key: two transactions of the same
+    // description on end are two groups.
+    report::Band& header = t.groupHeader(QStringLiteral("Sirano"), 13);
+    header.add(Item::rowNumber().at(0, 1, 10, 5).makeBold());
+    header.add(Item::field(QStringLiteral("Yapilan")).at(11, 1, 66, 5).makeBold().wordWrap());
+    header.add(Item::field(QStringLiteral("Tarih")).at(79, 1, 21, 5).makeBold());
+    header.add(Item::field(QStringLiteral("Saat")).at(102, 1, 17, 5).makeBold());
+    header.add(Item::field(QStringLiteral("Borc"))
+                   .at(120, 1, 22, 5)
+                   .withFormat(moneyFormat)
+                   .right()
+                   .makeBold());
+    header.add(Item::field(QStringLiteral("Tahsilat"))
+                   .at(143, 1, 23, 5)
+                   .withFormat(moneyFormat)
+                   .right()
+                   .makeBold());
+    header.add(Item::field(QStringLiteral("YuruyenBakiye"))
+                   .at(167, 1, 23, 5)
+                   .withFormat(moneyFormat)
+                   .right()
+                   .makeBold());
+    // The product sub-titles only over a transaction that has product lines.
+    const std::vector<std::pair<QString, std::pair<double, double>>> subTitles = {
+        {QStringLiteral("Sıra"), {15, 10}},
+        {QStringLiteral("Ürün Adı"), {26, 80}},
+        {QStringLiteral("Fiyat"), {107, 25}},
+        {QStringLiteral("Miktar"), {133, 22}},
+        {QStringLiteral("Tutar"), {156, 34}}};
+    for (const auto& [title, place] : subTitles) {
+        Item sub = Item::computed([hasProducts, title](const report::Values& v) {
+            return hasProducts(v).toBool() ? QVariant(title) : QVariant();
+        });
+        sub.at(place.first, 7, place.second, 5).makeItalic().hiddenWhenEmpty();
+        if (title != QLatin1String("Sıra") && title != QLatin1String("Ürün Adı"))
+            sub.right();
+        header.add(sub);
+    }
+    products.visibleWhen(hasProducts);
+    products.add(Item::rowNumber(Scope::Group).at(15, 0.5, 10, 5));
+    products.add(Item::field(QStringLiteral("Adi")).at(26, 0.5, 80, 5).wordWrap());
+    products.add(Item::field(QStringLiteral("tblislemdetay.Fiyat"))
+                     .at(107, 0.5, 25, 5)
+                     .withFormat(moneyFormat)
+                     .right());
+    products.add(Item::field(QStringLiteral("Miktar")).at(133, 0.5, 22, 5).right());
+    products.add(
+        Item::field(QStringLiteral("Tutar")).at(156, 0.5, 34, 5).withFormat(moneyFormat).right());
+    report::Band& footer = t.groupFooter(7).visibleWhen(hasProducts);
+    footer.add(Item::fixed(QStringLiteral("Detay Toplam : ")).at(107, 1, 48, 5).right().makeBold());
+    footer.add(Item::sum(QStringLiteral("Tutar"), Scope::Group)
+                   .at(156, 1, 34, 5)
+                   .withFormat(moneyFormat)
+                   .right()
+                   .makeBold());
+    footer.add(Item::rule(0, 6.5, 0));
+    report::Band& summary = t.summary(8);
+    summary.add(Item::variable(QStringLiteral("kdv")).at(0, 2, 0, 5).makeBold().hiddenWhenEmpty());
+    return t;
+}
+
+} // namespace templates
