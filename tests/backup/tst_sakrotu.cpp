@@ -11,6 +11,8 @@
 #include "support/testmain.h"
 
 #include <QDir>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,6 +198,10 @@ void TstSakrotu::theLiveDatabaseIsNeverATarget() {
 }
 
 void TstSakrotu::twoDatedBackupsADayLeaveTheLaterOne() {
+    // A system whose short date reads "12/14/26" still names the file day.month.year.
+    const QLocale shop;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restoreLocale = qScopeGuard([&shop] { QLocale::setDefault(shop); });
     QVERIFY(window_->findChild<QRadioButton*>(QStringLiteral("RadioButton3"))->isChecked());
     for (const QString& mark : {QStringLiteral("sabah"), QStringLiteral("akşam")}) {
         setMark(live(), mark);
