@@ -1,8 +1,36 @@
 #include "data/backup.h"
 
+#include "platform/files.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+
+namespace {
+
+// How long a copy waits, in all, for writers of the source to let it read.
+constexpr int busyRetries = 400;
+constexpr int busyPauseMs = 25;
+
+// Runs the backup to its end. A step that finds the source busy is retried: the engine's
+// finish call reports a busy step as success, which would leave a partial copy.
+int runBackup(sqlite3_backup* backup) {
+    int rc = SQLITE_OK;
+    for (int retries = 0; retries <= busyRetries;) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_DONE)
+            return rc;
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_OK)
+            return rc;
+        if (rc != SQLITE_OK) {
+            ++retries;
+            sqlite3_sleep(busyPauseMs);
+        }
+    }
+    return rc;
+}
+
+} // namespace
 
 QString copyDatabaseTo(Database& source, const QString& target) {
     if (QFileInfo::exists(target))
@@ -14,8 +42,11 @@ QString copyDatabaseTo(Database& source, const QString& target) {
         failure = QString::fromUtf8(sqlite3_errmsg(copy));
     } else if (sqlite3_backup* backup =
                    sqlite3_backup_init(copy, "main", source.handle(), "main")) {
-        sqlite3_backup_step(backup, -1);
-        if (sqlite3_backup_finish(backup) != SQLITE_OK)
+        const int rc = runBackup(backup);
+        const int finished = sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            failure = QString::fromUtf8(sqlite3_errstr(rc));
+        else if (finished != SQLITE_OK)
             failure = QString::fromUtf8(sqlite3_errmsg(copy));
     } else {
         failure = QString::fromUtf8(sqlite3_errmsg(copy));
@@ -25,4 +56,47 @@ QString copyDatabaseTo(Database& source, const QString& target) {
         return {};
     QFile::remove(target);
     return QStringLiteral("Veritabanı kopyalanamadı: %1").arg(failure);
+}
+
+QString quickCheckFailure(Database& db) {
+    try {
+        const RowSet result = db.query(QStringLiteral("PRAGMA quick_check"));
+        if (result.recordCount() == 0)
+            return QStringLiteral("Veritabanı denetlenemedi.");
+        const QString first = result.row(0).text(QStringLiteral("quick_check"));
+        return first == QStringLiteral("ok") ? QString() : first;
+    } catch (const DatabaseError& error) {
+        return error.text();
+    }
+}
+
+namespace {
+
+QString checkCopy(const QString& path) {
+    try {
+        const std::unique_ptr<Database> copy = Database::open(path);
+        const QString fault = quickCheckFailure(*copy);
+        return fault.isEmpty() ? QString()
+                               : QStringLiteral("Kopya denetimden geçmedi: %1").arg(fault);
+    } catch (const DatabaseError& error) {
+        return QStringLiteral("Kopya açılamadı: %1").arg(error.text());
+    }
+}
+
+} // namespace
+
+QString writeCheckedCopy(Database& source, const QString& target) {
+    const QString partial = target + QStringLiteral(".part");
+    // A partial copy is what a power cut left of an earlier attempt.
+    QFile::remove(partial);
+    QString failure = copyDatabaseTo(source, partial);
+    if (failure.isEmpty())
+        failure = checkCopy(partial);
+    if (failure.isEmpty())
+        failure = files::flushToDisk(partial);
+    if (failure.isEmpty())
+        failure = files::replace(partial, target);
+    if (!failure.isEmpty())
+        QFile::remove(partial);
+    return failure;
 }

@@ -1,5 +1,6 @@
 #include "data/schema.h"
 
+#include "data/accesscheck.h"
 #include "data/passwordhash.h"
 #include "data/upgrade.h"
 
@@ -112,7 +113,7 @@ const char* const cashBookTables[] = {
     "CREATE INDEX IF NOT EXISTS idx_tblkasa_tip_tarih ON tblkasa (Tip, Tarih, Giren, Cikan)",
 };
 
-const QString accessTable = QStringLiteral("access_check");
+const QString accessTable = QString::fromLatin1(accesscheck::tableName);
 
 void runAll(Database& db, const auto& statements) {
     for (const char* sql : statements)
@@ -166,15 +167,6 @@ QString openingFailure(const DatabaseError& error, const QString& path) {
     }
 }
 
-void checkPassword(Database& db, const QString& password) {
-    if (!db.canPrepare(QStringLiteral("SELECT PasswordHash FROM %1").arg(accessTable)))
-        throw DatabaseError(QStringLiteral("Veritabanı bu programın parola kaydını taşımıyor."));
-    const RowSet stored = db.query(QStringLiteral("SELECT PasswordHash FROM %1").arg(accessTable));
-    if (stored.recordCount() != 1 ||
-        !passwordhash::verify(stored.row(0).text(QStringLiteral("PasswordHash")), password))
-        throw DatabaseError(QStringLiteral("Veritabanı parolası geçersiz."));
-}
-
 // A write that is rolled back at once tells whether the file and its folder take writes
 // (the journal is made in the folder), before the upgrade ladder relies on it.
 void checkWritable(Database& db) {
@@ -199,8 +191,8 @@ std::unique_ptr<Database> openChecked(const QString& path, const QString& passwo
             QStringLiteral("Veritabanı dosyası yok: %1").arg(QFileInfo(path).absoluteFilePath()));
     std::unique_ptr<Database> db;
     try {
-        db = Database::open(path,
-                            [&password](Database& opened) { checkPassword(opened, password); });
+        db = Database::open(
+            path, [&password](Database& opened) { accesscheck::checkPassword(opened, password); });
     } catch (const DatabaseError& error) {
         if (error.engineCode() == 0)
             throw;
