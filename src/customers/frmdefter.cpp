@@ -66,7 +66,12 @@ frmdefter::frmdefter(Screens screens) : ui(std::make_unique<Ui::frmdefter>()), s
     model_ = new GridModel(lineColumns(), this);
     model_->setRowColouring(lineColours);
     setUpGrid(ui->DBGrid1, model_);
-    ui->DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The description takes the room it needs to be read whole; the narrow columns give it.
+    QHeaderView* header = ui->DBGrid1->horizontalHeader();
+    const std::pair<int, int> widths[] = {{0, 210}, {2, 70}, {3, 60}, {5, 70}};
+    for (const auto& [column, width] : widths)
+        header->resizeSection(column, width);
+    header->setStretchLastSection(true);
     for (QLineEdit* phone : {ui->Edit3, ui->Edit4, ui->Edit5})
         phone->setInputMask(masks::phoneGroups);
     ui->mm_aciklama->installEventFilter(this);
