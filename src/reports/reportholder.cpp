@@ -8,6 +8,8 @@
 #include "platform/report/print.h"
 #include "reports/reportqueries.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 void ReportHolder::reloadFirm() {
@@ -50,15 +52,61 @@ int ReportHolder::layoutPages(const QString& templateName, const report::PageSin
     return pages;
 }
 
+namespace {
+
+// Thrown out of a layout whose preview the user closed before the last page came.
+struct PreviewClosed {};
+
+// Shows the pages of a sheet report as they are laid out, so that the first page of a long
+// report is on screen at once; the window answers the user between pages (it is modal, so
+// only its own commands run) and is waited on once the last page has come.
+void showWhileLayingOut(const report::Template& chosen, const report::RunInputs& inputs,
+                        report::PreviewWindow& preview) {
+    preview.setLayingOut(true);
+    preview.setWindowModality(Qt::ApplicationModal);
+    preview.show();
+    // A report laid out within a moment simply opens whole.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    try {
+        report::layout(chosen, inputs, [&](const report::Page& page) {
+            preview.addPage(page);
+            if (sinceEvents.elapsed() < 50)
+                return;
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+            if (!preview.isVisible())
+                throw PreviewClosed{};
+        });
+    } catch (const PreviewClosed&) {
+        return;
+    }
+    preview.setLayingOut(false);
+    preview.exec();
+}
+
+} // namespace
+
 void ReportHolder::show(const QString& templateName, QWidget* parent, const QString& printerName) {
     reloadFirm();
     const report::Template chosen = templateNamed(templateName);
     withInputs([&](const report::RunInputs& inputs) {
         report::PreviewOptions options{report::relayoutOf(chosen, inputs),
                                        report::tableOf(chosen, inputs), printerName};
-        report::PreviewWindow preview(report::layout(chosen, inputs), QStringLiteral("Rapor"),
-                                      parent, std::move(options));
-        preview.exec();
+        // A receipt's roll grows with its content: its height is known only at the end.
+        if (chosen.rollPaper()) {
+            report::PreviewWindow preview(report::layout(chosen, inputs), QStringLiteral("Rapor"),
+                                          parent, std::move(options));
+            preview.exec();
+            return;
+        }
+        report::Document sheet;
+        sheet.width = chosen.page().width;
+        sheet.height = chosen.page().height;
+        sheet.dotsPerInch = inputs.dotsPerInch;
+        report::PreviewWindow preview(std::move(sheet), QStringLiteral("Rapor"), parent,
+                                      std::move(options));
+        showWhileLayingOut(chosen, inputs, preview);
     });
 }
 

@@ -8,6 +8,9 @@
 #include "support/testmain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +21,7 @@ class TstHolderPreview : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void holderHandsThePreviewItsRelayoutRowsAndPrinter();
+    void longReportShowsItsFirstPagesWhileTheRestIsLaidOut();
 };
 
 void TstHolderPreview::holderHandsThePreviewItsRelayoutRowsAndPrinter() {
@@ -64,4 +68,44 @@ void TstHolderPreview::holderHandsThePreviewItsRelayoutRowsAndPrinter() {
 }
 
 TELLAVO_TEST_CLASS(TstHolderPreview)
+void TstHolderPreview::longReportShowsItsFirstPagesWhileTheRestIsLaidOut() {
+    ProgramFolder folder;
+    folder.openShared();
+    db().execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+        "INSERT INTO tblmusteri (Adi, Soyadi, Cep) SELECT 'MÜŞTERİ ' || i, 'YILMAZ', '532' || i "
+        "FROM n"));
+    frmmusteri_listesi holder;
+    holder.loadCustomerList();
+    ScriptedPrompts prompts; // an error report would find no answer and fail the test
+
+    // What the user sees at the first moment the window answers, then closing it.
+    int pagesAtFirstSight = 0;
+    bool printableAtFirstSight = true;
+    QString labelAtFirstSight;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<report::PreviewWindow*>(QApplication::activeModalWidget());
+        if (!preview || !preview->isVisible())
+            return;
+        watch.stop();
+        pagesAtFirstSight = preview->pageCount();
+        printableAtFirstSight = preview->findChild<QAction*>(QStringLiteral("print"))->isEnabled();
+        labelAtFirstSight = preview->findChild<QLabel*>(QStringLiteral("pageLabel"))->text();
+        preview->close();
+    });
+    watch.start();
+    holder.show(QStringLiteral("frx_muslistesi"), nullptr);
+
+    // Far fewer pages than 60,000 customers fill: the layout was still running, and closing
+    // the window ended it without an error.
+    const int allPages = holder.layoutPages(QStringLiteral("frx_muslistesi"), [](const report::Page&) {});
+    QVERIFY2(pagesAtFirstSight >= 1 && pagesAtFirstSight < allPages / 2,
+             qPrintable(QStringLiteral("%1 of %2").arg(pagesAtFirstSight).arg(allPages)));
+    QVERIFY(!printableAtFirstSight);
+    QVERIFY2(labelAtFirstSight.endsWith(QStringLiteral("…")), qPrintable(labelAtFirstSight));
+    QVERIFY(prompts.shown().isEmpty());
+}
+
 #include "tst_holderpreview.moc"

@@ -1,9 +1,11 @@
 #include "support/modal.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -23,9 +25,18 @@ void closeModalWindows() {
 QTimer* whenModalShown(std::function<void(QWidget*)> action) {
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
+    auto seen = std::make_shared<QElapsedTimer>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, action = std::move(action)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        // A report preview still receiving its pages is acted on once the last has come.
+        if (!modal || !modal->isVisible() || modal->property("layingOut").toBool())
+            return;
+        // Focus moves inside a window only once it is active, which the window system grants
+        // a moment after showing it (later on a busy machine); a window never made active is
+        // acted on after a second all the same.
+        if (!seen->isValid())
+            seen->start();
+        if (!modal->isActiveWindow() && seen->elapsed() < 1000)
             return;
         timer->stop();
         timer->deleteLater();

@@ -146,7 +146,7 @@ void PreviewWindow::buildToolBar() {
     previous_ = addCommand(QStringLiteral("<"), QStringLiteral("previousPage"),
                            [this] { showPage(page_ - 1); });
     pageLabel_ = fixedLabel(QStringLiteral("pageLabel"),
-                            QStringLiteral("Sayfa %1 / %1").arg(std::max(pageCount(), 9999)), this);
+                            QStringLiteral("Sayfa %1 / %1…").arg(std::max(pageCount(), 99999)), this);
     pageLabel_->setAlignment(Qt::AlignCenter);
     toolBar_->addWidget(pageLabel_);
     next_ = addCommand(QStringLiteral(">"), QStringLiteral("nextPage"),
@@ -175,18 +175,32 @@ void PreviewWindow::buildToolBar() {
     toolBar_->addWidget(findStatus_);
     toolBar_->addSeparator();
 
-    addCommand(QStringLiteral("Sayfa Yapısı"), QStringLiteral("pageSetup"), [this] {
-        pageSetup();
-    })->setEnabled(static_cast<bool>(options_.relayout));
-    addCommand(QStringLiteral("Yazdır"), QStringLiteral("print"), [this] { print(); });
-    addCommand(QStringLiteral("PDF"), QStringLiteral("exportPdf"), [this] { exportPdf(); });
-    addCommand(QStringLiteral("Excel"), QStringLiteral("exportXlsx"), [this] {
-        exportTable(QStringLiteral("xlsx"), QStringLiteral("Excel Dosyası (*.xlsx)"));
-    })->setEnabled(static_cast<bool>(options_.table));
-    addCommand(QStringLiteral("Word"), QStringLiteral("exportDocx"), [this] {
-        exportTable(QStringLiteral("docx"), QStringLiteral("Word Belgesi (*.docx)"));
-    })->setEnabled(static_cast<bool>(options_.table));
-    addCommand(QStringLiteral("Resim"), QStringLiteral("exportImage"), [this] { exportImages(); });
+    const auto wholeDocument = [this](QAction* command, bool available) {
+        command->setEnabled(available);
+        wholeDocumentCommands_.emplace_back(command, available);
+    };
+    wholeDocument(addCommand(QStringLiteral("Sayfa Yapısı"), QStringLiteral("pageSetup"),
+                             [this] { pageSetup(); }),
+                  static_cast<bool>(options_.relayout));
+    wholeDocument(addCommand(QStringLiteral("Yazdır"), QStringLiteral("print"), [this] { print(); }),
+                  true);
+    wholeDocument(addCommand(QStringLiteral("PDF"), QStringLiteral("exportPdf"), [this] { exportPdf(); }),
+                  true);
+    wholeDocument(addCommand(QStringLiteral("Excel"), QStringLiteral("exportXlsx"),
+                             [this] {
+                                 exportTable(QStringLiteral("xlsx"),
+                                             QStringLiteral("Excel Dosyası (*.xlsx)"));
+                             }),
+                  static_cast<bool>(options_.table));
+    wholeDocument(addCommand(QStringLiteral("Word"), QStringLiteral("exportDocx"),
+                             [this] {
+                                 exportTable(QStringLiteral("docx"),
+                                             QStringLiteral("Word Belgesi (*.docx)"));
+                             }),
+                  static_cast<bool>(options_.table));
+    wholeDocument(addCommand(QStringLiteral("Resim"), QStringLiteral("exportImage"),
+                             [this] { exportImages(); }),
+                  true);
     addCommand(QStringLiteral("Kapat"), QStringLiteral("closePreview"), [this] { reject(); });
 }
 
@@ -258,13 +272,31 @@ bool PreviewWindow::find(const QString& words) {
     return false;
 }
 
+void PreviewWindow::setLayingOut(bool layingOut) {
+    layingOut_ = layingOut;
+    // Seen by whoever watches the window from outside (a test waits for the whole report).
+    setProperty("layingOut", layingOut);
+    for (const auto& [command, available] : wholeDocumentCommands_)
+        command->setEnabled(available && !layingOut);
+    updateState();
+}
+
+void PreviewWindow::addPage(Page page) {
+    document_.pages.push_back(std::move(page));
+    updateState();
+}
+
 void PreviewWindow::onFind() {
     find(findEdit_->text());
 }
 
 void PreviewWindow::updateState() {
     const int pages = pageCount();
-    pageLabel_->setText(QStringLiteral("Sayfa %1 / %2").arg(pages == 0 ? 0 : page_ + 1).arg(pages));
+    // "…" while more pages are still coming.
+    pageLabel_->setText(QStringLiteral("Sayfa %1 / %2%3")
+                            .arg(pages == 0 ? 0 : page_ + 1)
+                            .arg(pages)
+                            .arg(layingOut_ ? QStringLiteral("…") : QString()));
     first_->setEnabled(page_ > 0);
     previous_->setEnabled(page_ > 0);
     next_->setEnabled(page_ + 1 < pages);

@@ -62,6 +62,12 @@ public:
     // The printer "Yazdır" prints to unless the print dialog changes it.
     QString printerName() const;
 
+    // While a long report is still being laid out, its pages arrive one by one: the first is
+    // shown at once, and printing, page setup and the exports wait until the last has come.
+    void setLayingOut(bool layingOut);
+    bool layingOut() const { return layingOut_; }
+    void addPage(Page page);
+
     void showPage(int index);
     void setZoom(double zoom);
     void fitWidth();
@@ -93,6 +99,9 @@ private:
     int foundPage_ = -1;
     int foundItem_ = -1;
     QString lastSearch_;
+    bool layingOut_ = false;
+    // The commands that need every page: printing, page setup and the exports.
+    std::vector<std::pair<QAction*, bool>> wholeDocumentCommands_;
 
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
