@@ -3,13 +3,16 @@
 #include "platform/report/render.h"
 #include "reports/frmmusteri_listesi.h"
 #include "support/documents.h"
+#include "support/modal.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
+#include <QAction>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using Load = std::function<void(frmmusteri_listesi&)>;
@@ -470,6 +473,31 @@ void TstCatalogue::reportPrintsItsLinesInOrder() {
     }
     for (const QString& missing : absent)
         QVERIFY2(!text.contains(missing), qPrintable(missing));
+
+    // The preview's spreadsheet export holds the same texts (its amounts and dates are
+    // numbers and dates there, not the printed texts).
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("rapor.xlsx"));
+    ScriptedPrompts prompts;
+    prompts.answerFile(sheet);
+    whenModalShown([](QWidget* preview) {
+        preview->findChild<QAction*>(QStringLiteral("exportXlsx"))->trigger();
+        preview->close();
+    });
+    holder.show(templateName, nullptr);
+    QVERIFY(prompts.allAnswersUsed());
+    QStringList cells;
+    for (const QStringList& row : sheetCells(sheet))
+        cells << row;
+    for (const QStringList& line : lines) {
+        for (const QString& expected : line) {
+            if (expected.contains(QRegularExpression(QStringLiteral("\\d"))))
+                continue;
+            const bool held = std::any_of(cells.cbegin(), cells.cend(),
+                                          [&](const QString& cell) { return cell.contains(expected); });
+            QVERIFY2(held, qPrintable(expected + QStringLiteral("\n---\n") + cells.join(u'|')));
+        }
+    }
 }
 
 // Row numbers go on from one page to the next, and every page has its number.
