@@ -65,6 +65,7 @@ frmdefter::frmdefter(Screens screens) : ui(std::make_unique<Ui::frmdefter>()), s
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     model_ = new GridModel(lineColumns(), this);
     model_->setRowColouring(lineColours);
+    ui->dt_kayittarihi->setSpecialValueText(QStringLiteral(" "));
     setUpGrid(ui->DBGrid1, model_);
     // The description takes the room it needs to be read whole; the narrow columns give it.
     QHeaderView* header = ui->DBGrid1->horizontalHeader();
@@ -207,6 +208,8 @@ void frmdefter::clearBook() {
         box->clear();
     ui->mm_adres->clear();
     ui->mm_aciklama->clear();
+    // No customer, no registration date: the box shows blank rather than some date.
+    ui->dt_kayittarihi->setDate(ui->dt_kayittarihi->minimumDate());
     totals_ = {};
 }
 

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void noteIsSavedUpTo255Characters();
     void correctionOpensTheEntryOfTheLinesKind();
     void navigatorStepsThroughTheSearchList();
+    void aCustomerDeletedMeanwhileEmptiesTheBook();
 
 private:
     qint64 addCustomer(const QString& adi, const QString& soyadi);
@@ -378,6 +380,24 @@ void TstBook::correctionOpensTheEntryOfTheLinesKind() {
     trigger("mnu_duzelt");
     QCOMPARE(opened_, QStringList({QStringLiteral("correct collection %1").arg(paid),
                                    QStringLiteral("correct credit %1").arg(sale)}));
+}
+
+void TstBook::aCustomerDeletedMeanwhileEmptiesTheBook() {
+    const qint64 ali = addCustomer(QStringLiteral("ALİ"), QStringLiteral("KAYA"));
+    ledger::add(db(), ali, debt("ÇAY", QDate(2024, 3, 1), "10,00"));
+    load(ali);
+    QVERIFY(!book_->findChild<QDateEdit*>(QStringLiteral("dt_kayittarihi"))->text().trimmed().isEmpty());
+    customers::remove(db(), ali);
+    grid()->selectRow(0);
+    prompts_->answer(Prompts::Ok);
+    trigger("mnu_sil");
+
+    QCOMPARE(prompts_->last().text,
+             QStringLiteral("Müşteri kaydı bulunamadı; başka bir ekranda silinmiş olabilir."));
+    QCOMPARE(box("Edit1"), QString());
+    QCOMPARE(grid()->model()->rowCount(), 0);
+    // No customer, no registration date.
+    QCOMPARE(book_->findChild<QDateEdit*>(QStringLiteral("dt_kayittarihi"))->text().trimmed(), QString());
 }
 
 void TstBook::navigatorStepsThroughTheSearchList() {
