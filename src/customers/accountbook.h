@@ -43,3 +43,7 @@ public:
     virtual void showSaved(qint64 lineKey) = 0;
     virtual BookTotalsTexts totalsTexts() const = 0;
 };
+
+// The customer an entry screen writes a line for: the book's loaded customer, or none after
+// the message that a customer must be chosen first (also when it was deleted meanwhile).
+std::optional<LoadedCustomer> customerToWriteFor(AccountBook& book);

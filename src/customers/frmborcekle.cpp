@@ -338,12 +338,9 @@ std::optional<ledger::Line> frmborcekle::typedLine() {
 }
 
 void frmborcekle::save(bool closeAfter) {
-    const std::optional<LoadedCustomer> customer = book_.loadedCustomer();
-    if (!customer) {
-        showMessage(QStringLiteral("Önce Bir Müşteri Seçmeniz Gerekmektedir  !"), errorCaption,
-                    Prompts::Icon::Error);
+    const std::optional<LoadedCustomer> customer = customerToWriteFor(book_);
+    if (!customer)
         return;
-    }
     const std::optional<ledger::Line> line = typedLine();
     if (!line)
         return;
