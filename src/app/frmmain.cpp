@@ -19,8 +19,8 @@
 #include "customers/frmduzelt.h"
 #include "customers/frmmusteriekle.h"
 #include "data/clock.h"
-#include "platform/configuration.h"
 #include "data/upgrade.h"
+#include "platform/configuration.h"
 #include "products/frmsonkullanma.h"
 #include "products/frmurunduzelt.h"
 #include "products/frmurunekle.h"
@@ -38,7 +38,9 @@
 
 // The command pictures are linked in from a static library; their registration must be
 // asked for before the buttons are made.
-static void registerCommandIcons() { Q_INIT_RESOURCE(icons); }
+static void registerCommandIcons() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace {
 
@@ -71,7 +73,8 @@ void frmmain::connectCommands() {
         connectCommand(creditSale, &QToolButton::clicked, this,
                        [this] { screens_.defter().showFromMainWindow(); });
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
-        connectCommand(cashBook, &QToolButton::clicked, this, [this] { screens_.kasa().openModal(); });
+        connectCommand(cashBook, &QToolButton::clicked, this,
+                       [this] { screens_.kasa().openModal(); });
     connectProductCommands();
     connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
@@ -133,8 +136,9 @@ void frmmain::connectProductCommands() {
 void frmmain::showProductList() {
     const std::optional<SettingsRow> settings = shellrows::loadSettings(db());
     const QString order = settings ? settings->urunSiralama : QString();
-    const bool hidePurchasePrices = askYesNo(QStringLiteral("Alış Fiyatı Gizlensin mi?"),
-                                             QStringLiteral("Alış Fiyatı Gizleme"), Prompts::Icon::Question);
+    const bool hidePurchasePrices =
+        askYesNo(QStringLiteral("Alış Fiyatı Gizlensin mi?"), QStringLiteral("Alış Fiyatı Gizleme"),
+                 Prompts::Icon::Question);
     screens_.musteri_listesi().loadProducts(products::all(db(), order));
     screens_.musteri_listesi().show(hidePurchasePrices ? QStringLiteral("frx_urunlistesi2")
                                                        : QStringLiteral("frx_urunlistesi"),
@@ -189,9 +193,9 @@ void frmmain::loadBackground() {
 }
 
 void frmmain::changeBackground() {
-    const QString path = prompts().openFile(
-        QStringLiteral("Arka Plan Resmi"), QString(),
-        QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif *.ico)"));
+    const QString path =
+        prompts().openFile(QStringLiteral("Arka Plan Resmi"), QString(),
+                           QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp *.gif *.ico)"));
     if (path.isEmpty())
         return;
     const QString fullPath = QFileInfo(path).absoluteFilePath();

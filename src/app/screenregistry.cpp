@@ -85,23 +85,24 @@ ScreenRegistry::ScreenRegistry() {
     splash_ = std::make_unique<frmsplash>(*this);
     login_ = std::make_unique<frmlogin>(*this);
     main_ = std::make_unique<frmmain>(*this);
-    defter_ = std::make_unique<frmdefter>(frmdefter::Screens{
-        [this]() -> frmmusteribul& { return *musteribul_; },
-        [this] { borcekle_->openNew(); },
-        [this](qint64 lineKey) { borcekle_->openCorrection(lineKey); },
-        [this] { tahsilat_->openNew(); },
-        [this](qint64 lineKey) { tahsilat_->openCorrection(lineKey); },
-        {},
-        {},
-        {}});
+    defter_ = std::make_unique<frmdefter>(
+        frmdefter::Screens{[this]() -> frmmusteribul& { return *musteribul_; },
+                           [this] { borcekle_->openNew(); },
+                           [this](qint64 lineKey) { borcekle_->openCorrection(lineKey); },
+                           [this] { tahsilat_->openNew(); },
+                           [this](qint64 lineKey) { tahsilat_->openCorrection(lineKey); },
+                           {},
+                           {},
+                           {}});
     tahsilat_ = std::make_unique<frmtahsilat>(
-        *defter_, CollectionEntryServices{[this](const LoadedCustomer& customer, const ledger::Stored& saved,
-                                                 const BookTotalsTexts& totals, bool thermal, QWidget* parent) {
-                                              musteri_listesi_->showCollectionReceipt(
-                                                  collectionReceipt(customer, saved.line, totals), thermal, parent);
-                                          },
-                                          {},
-                                          {}});
+        *defter_, CollectionEntryServices{
+                      [this](const LoadedCustomer& customer, const ledger::Stored& saved,
+                             const BookTotalsTexts& totals, bool thermal, QWidget* parent) {
+                          musteri_listesi_->showCollectionReceipt(
+                              collectionReceipt(customer, saved.line, totals), thermal, parent);
+                      },
+                      {},
+                      {}});
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
     tumveresiyefisi_ = std::make_unique<frmtumveresiyefisi>();
@@ -132,24 +133,27 @@ ScreenRegistry::ScreenRegistry() {
     urunzamuygulama_ = std::make_unique<frmurunzamuygulama>();
     stoklistesi_ = std::make_unique<frmstoklistesi>();
     borcekle_ = std::make_unique<frmborcekle>(
-        *defter_, CreditEntryServices{[this](QWidget*) { return stoklistesi_->pick(); },
-                                      [this](const LoadedCustomer& customer, const ledger::Stored& saved,
-                                             QWidget* parent) {
-                                          tumveresiyefisi_->showCreditSaleSlip(
-                                              creditSaleSlip(customer, saved.line), parent);
-                                      }});
+        *defter_,
+        CreditEntryServices{
+            [this](QWidget*) { return stoklistesi_->pick(); },
+            [this](const LoadedCustomer& customer, const ledger::Stored& saved, QWidget* parent) {
+                tumveresiyefisi_->showCreditSaleSlip(creditSaleSlip(customer, saved.line), parent);
+            }});
     registerSearchReceivers();
 }
 
 void ScreenRegistry::registerSearchReceivers() {
     // Each screen that takes a customer from the search receives it in its own mode.
-    musteribul_->registerReceiver(CustomerSearchMode::Duzelt,
-                                  [this](const RowRef& customer) { duzelt_->receiveCustomer(customer); });
-    musteribul_->registerReceiver(CustomerSearchMode::Defter,
-                                  [this](const RowRef& customer) { defter_->receiveCustomer(customer); });
+    musteribul_->registerReceiver(CustomerSearchMode::Duzelt, [this](const RowRef& customer) {
+        duzelt_->receiveCustomer(customer);
+    });
+    musteribul_->registerReceiver(CustomerSearchMode::Defter, [this](const RowRef& customer) {
+        defter_->receiveCustomer(customer);
+    });
     // The add screen's "Hesabını Aç": the newest customer opens in the account book.
-    musteribul_->registerReceiver(CustomerSearchMode::Ekle,
-                                  [this](const RowRef& customer) { defter_->openAccountOf(customer); });
+    musteribul_->registerReceiver(CustomerSearchMode::Ekle, [this](const RowRef& customer) {
+        defter_->openAccountOf(customer);
+    });
 }
 
 ScreenRegistry::~ScreenRegistry() {

@@ -36,10 +36,11 @@ QList<GridColumn> lineColumns() {
             {QStringLiteral("Borc"), QStringLiteral("Borç"), CellFormat::Currency},
             {QStringLiteral("Tahsilat"), QStringLiteral("Tahsilat"), CellFormat::Currency},
             {QStringLiteral("YuruyenBakiye"), QStringLiteral("Bakiye"), CellFormat::Currency},
-            {QStringLiteral("OdemeSozuTarihi"), QStringLiteral("Vade Tarihi"), CellFormat::Date, centred},
+            {QStringLiteral("OdemeSozuTarihi"), QStringLiteral("Vade Tarihi"), CellFormat::Date,
+             centred},
             {QStringLiteral("Aciklama"), QStringLiteral("Açıklama")},
-            {QStringLiteral("BrmFytGnclTarihi"), QStringLiteral("Brm Fyt Günc. Tar."), CellFormat::Date,
-             centred}};
+            {QStringLiteral("BrmFytGnclTarihi"), QStringLiteral("Brm Fyt Günc. Tar."),
+             CellFormat::Date, centred}};
 }
 
 // Collections stand out in green, whatever the list is filtered to.
@@ -50,17 +51,18 @@ RowColours lineColours(const RowRef& line) {
 }
 
 LoadedCustomer customerOf(const RowRef& row) {
-    return {row.integer(QStringLiteral("Sirano")), row.text(QStringLiteral("Adi")),
-            row.text(QStringLiteral("Soyadi")),    row.text(QStringLiteral("Telefon")),
-            row.text(QStringLiteral("Cep")),       row.text(QStringLiteral("Fax")),
-            row.text(QStringLiteral("Email")),     row.text(QStringLiteral("Adres")),
-            row.text(QStringLiteral("Aciklama")),  row.text(QStringLiteral("TcNo")),
+    return {row.integer(QStringLiteral("Sirano")),  row.text(QStringLiteral("Adi")),
+            row.text(QStringLiteral("Soyadi")),     row.text(QStringLiteral("Telefon")),
+            row.text(QStringLiteral("Cep")),        row.text(QStringLiteral("Fax")),
+            row.text(QStringLiteral("Email")),      row.text(QStringLiteral("Adres")),
+            row.text(QStringLiteral("Aciklama")),   row.text(QStringLiteral("TcNo")),
             row.date(QStringLiteral("KayitTarihi"))};
 }
 
 } // namespace
 
-frmdefter::frmdefter(Screens screens) : ui(std::make_unique<Ui::frmdefter>()), screens_(std::move(screens)) {
+frmdefter::frmdefter(Screens screens)
+    : ui(std::make_unique<Ui::frmdefter>()), screens_(std::move(screens)) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     model_ = new GridModel(lineColumns(), this);
@@ -89,11 +91,15 @@ frmdefter::~frmdefter() = default;
 
 void frmdefter::connectCommands() {
     const std::pair<QPushButton*, void (frmdefter::*)()> buttons[] = {
-        {ui->SpeedButton1, &frmdefter::findCustomer},  {ui->SpeedButton2, &frmdefter::addCreditLine},
-        {ui->SpeedButton3, &frmdefter::addCollection}, {ui->SpeedButton6, &frmdefter::updatePrices},
-        {ui->btn_borcdetay, &frmdefter::openDebtDetail}, {ui->SpeedButton5, &frmdefter::printStatement}};
+        {ui->SpeedButton1, &frmdefter::findCustomer},
+        {ui->SpeedButton2, &frmdefter::addCreditLine},
+        {ui->SpeedButton3, &frmdefter::addCollection},
+        {ui->SpeedButton6, &frmdefter::updatePrices},
+        {ui->btn_borcdetay, &frmdefter::openDebtDetail},
+        {ui->SpeedButton5, &frmdefter::printStatement}};
     for (const auto& [button, command] : buttons)
-        connectCommand(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
+        connectCommand(button, &QPushButton::clicked, this,
+                       [this, command] { (this->*command)(); });
     connect(ui->SpeedButton4, &QPushButton::clicked, this, &QDialog::reject);
 
     const std::pair<Qt::Key, QPushButton*> keys[] = {{Qt::Key_F1, ui->SpeedButton1},
@@ -142,17 +148,23 @@ void frmdefter::buildListMenu() {
         return action;
     };
     QMenu* add = menu->addMenu(QStringLiteral("Ekle"));
-    addItem(add, QStringLiteral("Borç Ekle"), QStringLiteral("mnu_borcekle"), &frmdefter::addCreditLine);
-    addItem(add, QStringLiteral("Tahsilat Ekle"), QStringLiteral("mnu_tahsilatekle"), &frmdefter::addCollection);
+    addItem(add, QStringLiteral("Borç Ekle"), QStringLiteral("mnu_borcekle"),
+            &frmdefter::addCreditLine);
+    addItem(add, QStringLiteral("Tahsilat Ekle"), QStringLiteral("mnu_tahsilatekle"),
+            &frmdefter::addCollection);
     addItem(menu, QStringLiteral("Sil"), QStringLiteral("mnu_sil"), &frmdefter::deleteSelected);
-    addItem(menu, QStringLiteral("Düzelt"), QStringLiteral("mnu_duzelt"), &frmdefter::correctSelected);
-    addItem(menu, QStringLiteral("Tümünü Sil"), QStringLiteral("mnu_tumunusil"), &frmdefter::deleteAll);
+    addItem(menu, QStringLiteral("Düzelt"), QStringLiteral("mnu_duzelt"),
+            &frmdefter::correctSelected);
+    addItem(menu, QStringLiteral("Tümünü Sil"), QStringLiteral("mnu_tumunusil"),
+            &frmdefter::deleteAll);
     addItem(menu, QStringLiteral("İade Al"), QStringLiteral("mnu_iadeal"), &frmdefter::takeBack);
     if (screens_.debtDetail)
-        addItem(menu, QStringLiteral("Borç Detayı"), QStringLiteral("mnu_borcdetay"), &frmdefter::openDebtDetail);
+        addItem(menu, QStringLiteral("Borç Detayı"), QStringLiteral("mnu_borcdetay"),
+                &frmdefter::openDebtDetail);
     ui->DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->DBGrid1, &QWidget::customContextMenuRequested, menu,
-            [this, menu](const QPoint& at) { menu->popup(ui->DBGrid1->viewport()->mapToGlobal(at)); });
+    connect(
+        ui->DBGrid1, &QWidget::customContextMenuRequested, menu,
+        [this, menu](const QPoint& at) { menu->popup(ui->DBGrid1->viewport()->mapToGlobal(at)); });
 }
 
 void frmdefter::showFromMainWindow() {
@@ -202,9 +214,10 @@ bool frmdefter::eventFilter(QObject* watched, QEvent* event) {
 void frmdefter::clearBook() {
     loaded_.reset();
     model_->clear();
-    for (QLineEdit* box : std::initializer_list<QLineEdit*>{ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7,
-                           ui->edt_bakiye, ui->edt_toplammiktar, ui->edt_toplamborc,
-                           ui->edt_toplamtahsilat, ui->edt_toplambakiye})
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{
+             ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7,
+             ui->edt_bakiye, ui->edt_toplammiktar, ui->edt_toplamborc, ui->edt_toplamtahsilat,
+             ui->edt_toplambakiye})
         box->clear();
     ui->mm_adres->clear();
     ui->mm_aciklama->clear();
@@ -218,8 +231,9 @@ void frmdefter::load(const RowRef& chosen) {
     const RowSet record = customers::byNumber(db(), sirano);
     if (record.isEmpty()) {
         clearBook();
-        showMessage(QStringLiteral("Müşteri kaydı bulunamadı; başka bir ekranda silinmiş olabilir."),
-                    QStringLiteral("Müşteri Seç"), Prompts::Icon::Information);
+        showMessage(
+            QStringLiteral("Müşteri kaydı bulunamadı; başka bir ekranda silinmiş olabilir."),
+            QStringLiteral("Müşteri Seç"), Prompts::Icon::Information);
         return;
     }
     fillHeader(record.row(0));
@@ -301,9 +315,13 @@ std::optional<LoadedCustomer> frmdefter::loadedCustomer() {
     return customerOf(record.row(0));
 }
 
-void frmdefter::showSaved(qint64 lineKey) { reloadLines(lineKey); }
+void frmdefter::showSaved(qint64 lineKey) {
+    reloadLines(lineKey);
+}
 
-BookTotalsTexts frmdefter::totalsTexts() const { return totals_; }
+BookTotalsTexts frmdefter::totalsTexts() const {
+    return totals_;
+}
 
 std::optional<RowRef> frmdefter::lineToChange() {
     if (!roleGateAllows())
@@ -399,15 +417,16 @@ void frmdefter::deleteAll() {
     if (!roleGateAllows())
         return;
     if (!loaded_ || model_->rowCount() == 0) {
-        showMessage(QStringLiteral("Silinecek Kayıt Yok !"), QStringLiteral("Uyarı"), Prompts::Icon::Information);
+        showMessage(QStringLiteral("Silinecek Kayıt Yok !"), QStringLiteral("Uyarı"),
+                    Prompts::Icon::Information);
         return;
     }
     if (!customerStillThere())
         return;
-    if (!askYesNo(QStringLiteral("Bütün İşlemleri Silmek İstediğinize Emin misiniz ?"), deleteCaption,
-                  Prompts::Icon::Information) ||
-        !askYesNo(QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?"), deleteCaption,
-                  Prompts::Icon::Information) ||
+    if (!askYesNo(QStringLiteral("Bütün İşlemleri Silmek İstediğinize Emin misiniz ?"),
+                  deleteCaption, Prompts::Icon::Information) ||
+        !askYesNo(QStringLiteral("Bu İşlemin Geri Dönüşü Yoktur. Devam Etmek İstiyor musunuz ?"),
+                  deleteCaption, Prompts::Icon::Information) ||
         !confirmBulkDelete())
         return;
     {
@@ -424,22 +443,27 @@ void frmdefter::takeBack() {
     const qint64 key = line->integer(QStringLiteral("Sirano"));
     const double sold = line->real(QStringLiteral("Adet"));
     if (stock::productNamed(db(), line->text(QStringLiteral("Yapilan"))) &&
-        askYesNo(QStringLiteral("İade alma işlemi gerçekleştirilecek. Ürün hesap defterinden silinip, İade alınan "
-                                "ürünün miktarı, Mevcut ürünün miktarına eklenecek. İşleme devam edilsin mi ?"),
-                 QStringLiteral("Güncelleme Onay"), Prompts::Icon::Question)) {
+        askYesNo(
+            QStringLiteral(
+                "İade alma işlemi gerçekleştirilecek. Ürün hesap defterinden silinip, İade alınan "
+                "ürünün miktarı, Mevcut ürünün miktarına eklenecek. İşleme devam edilsin mi ?"),
+            QStringLiteral("Güncelleme Onay"), Prompts::Icon::Question)) {
         double returned = sold;
         if (sold > 1) {
-            const QString typed = prompts()
-                                      .input(QStringLiteral("İade Miktarı"),
-                                             QStringLiteral("İade alınacak ürünün miktarını giriniz"),
-                                             quantityText(sold))
-                                      .value_or(quantityText(sold));
+            const QString typed =
+                prompts()
+                    .input(QStringLiteral("İade Miktarı"),
+                           QStringLiteral("İade alınacak ürünün miktarını giriniz"),
+                           quantityText(sold))
+                    .value_or(quantityText(sold));
             const std::optional<double> quantity = quantityFromText(typed);
             if (!quantity || !(*quantity > 0) || *quantity > sold) {
-                showMessage(QStringLiteral("İade miktarı sıfırdan büyük ve satılan miktardan (%1) fazla olmayan "
-                                           "bir sayı olmalıdır.")
-                                .arg(quantityText(sold)),
-                            QStringLiteral("İade Miktarı"), Prompts::Icon::Error);
+                showMessage(
+                    QStringLiteral(
+                        "İade miktarı sıfırdan büyük ve satılan miktardan (%1) fazla olmayan "
+                        "bir sayı olmalıdır.")
+                        .arg(quantityText(sold)),
+                    QStringLiteral("İade Miktarı"), Prompts::Icon::Error);
                 return;
             }
             returned = *quantity;
@@ -455,9 +479,10 @@ void frmdefter::saveNote() {
         return;
     const QString note = ui->mm_aciklama->toPlainText();
     if (note.size() > customers::noteLength) {
-        showMessage(QStringLiteral("Açıklama için karakter sayısını aştınız. Lütfen açıklamanızı daha kısa "
-                                   "yazınız. "),
-                    QStringLiteral("Fazla Karakter"), Prompts::Icon::Information);
+        showMessage(
+            QStringLiteral("Açıklama için karakter sayısını aştınız. Lütfen açıklamanızı daha kısa "
+                           "yazınız. "),
+            QStringLiteral("Fazla Karakter"), Prompts::Icon::Information);
         return;
     }
     if (customerStillThere())

@@ -10,12 +10,16 @@
 frmmusteriekle::frmmusteriekle(std::function<void()> openNewestAccount)
     : ui(std::make_unique<Ui::frmmusteriekle>()), openNewestAccount_(std::move(openNewestAccount)) {
     ui->setupUi(this);
-    form_ = {ui->edt_adi,      ui->edt_soyadi,  ui->edt_lakabi,      ui->mskedt_telefon,
-             ui->mskedt_cep,   ui->mskedt_fax,  ui->edt_email,       ui->mskedt_tcno,
-             ui->cmb_grubu,    ui->dt_kayittarihi, ui->mm_adres,     ui->mm_aciklama};
+    form_ = {ui->edt_adi,    ui->edt_soyadi,     ui->edt_lakabi, ui->mskedt_telefon,
+             ui->mskedt_cep, ui->mskedt_fax,     ui->edt_email,  ui->mskedt_tcno,
+             ui->cmb_grubu,  ui->dt_kayittarihi, ui->mm_adres,   ui->mm_aciklama};
     customerform::setUp(form_);
     ui->layout->addWidget(new EntryStatusBar(this));
-    EntryFormKeys::install(this).enterMovesOn().arrowsMove().f5Presses(ui->btn_kaydet).escapeCloses();
+    EntryFormKeys::install(this)
+        .enterMovesOn()
+        .arrowsMove()
+        .f5Presses(ui->btn_kaydet)
+        .escapeCloses();
     connectCommand(ui->btn_kaydet, &QPushButton::clicked, this, [this] { save(); });
     connect(ui->Button2, &QPushButton::clicked, this, &QDialog::reject);
 }

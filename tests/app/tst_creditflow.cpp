@@ -30,7 +30,9 @@
 
 namespace {
 
-Money tl(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
+Money tl(const char* text) {
+    return *Money::parse(QString::fromUtf8(text));
+}
 
 template <typename T> T* child(QWidget& screen, const char* name) {
     T* found = screen.findChild<T*>(QString::fromLatin1(name));
@@ -103,7 +105,8 @@ void TstCreditFlow::withEntry(QWidget& entry, Qt::Key key, const std::function<v
     // The book's function keys are window shortcuts: they reach it while it is the active window.
     book().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&book()));
-    whileShown(entry, [&] { QTest::keyClick(&book(), key); }, steps);
+    whileShown(
+        entry, [&] { QTest::keyClick(&book(), key); }, steps);
 }
 
 void TstCreditFlow::sellTakeAPaymentCorrectAndDelete() {
@@ -176,18 +179,21 @@ void TstCreditFlow::sellTakeAPaymentCorrectAndDelete() {
         child<QAbstractButton>(entry, "SpeedButton2")->click();
     });
     QCOMPARE(balances(customer), (QStringList{"25,00", "75,00", "65,00"}));
-    QCOMPARE(child<QLineEdit>(book(), "edt_toplambakiye")->text().contains(QStringLiteral("65,00")), true);
+    QCOMPARE(child<QLineEdit>(book(), "edt_toplambakiye")->text().contains(QStringLiteral("65,00")),
+             true);
 
     // Düzelt on the payment: 20 instead of 10, its cash book row corrected with it.
     QTableView* lines = child<QTableView>(book(), "DBGrid1");
     lines->selectRow(2);
     prompts.answer(Prompts::Yes);
-    whileShown(screens_->tahsilat(), [&] { child<QAction>(book(), "mnu_duzelt")->trigger(); }, [&] {
-        QWidget& entry = screens_->tahsilat();
-        QCOMPARE(child<QLineEdit>(entry, "edt_aciklama")->text(), QStringLiteral("PEŞİNAT"));
-        retype(entry, "Edit2", QStringLiteral("20"));
-        child<QAbstractButton>(entry, "SpeedButton2")->click();
-    });
+    whileShown(
+        screens_->tahsilat(), [&] { child<QAction>(book(), "mnu_duzelt")->trigger(); },
+        [&] {
+            QWidget& entry = screens_->tahsilat();
+            QCOMPARE(child<QLineEdit>(entry, "edt_aciklama")->text(), QStringLiteral("PEŞİNAT"));
+            retype(entry, "Edit2", QStringLiteral("20"));
+            child<QAbstractButton>(entry, "SpeedButton2")->click();
+        });
     QVERIFY(prompts.allAnswersUsed());
     QCOMPARE(balances(customer), (QStringList{"25,00", "75,00", "55,00"}));
     cash = db().query(QStringLiteral("SELECT Giren FROM tblkasa"));
@@ -208,19 +214,21 @@ void TstCreditFlow::addingACustomerWithHesabiniAcOpensTheBook() {
     screens_->main().showForRun();
     bool bookShownModally = false;
     QString loaded;
-    whileShown(screens_->musteriekle(), [&] { screens_->musteriekle().openModal(); }, [&] {
-        QWidget& add = screens_->musteriekle();
-        typeKeys(child<QLineEdit>(add, "edt_adi"), QStringLiteral("ayşe"));
-        typeKeys(child<QLineEdit>(add, "edt_soyadi"), QStringLiteral("demir"));
-        retype(add, "mnyedt_bakiye", QStringLiteral("40"));
-        child<QCheckBox>(add, "cbbox_hesap")->setChecked(true);
-        whenModalShown([&](QWidget* shown) {
-            bookShownModally = shown == &book();
-            loaded = child<QLineEdit>(book(), "Edit1")->text();
-            book().close();
+    whileShown(
+        screens_->musteriekle(), [&] { screens_->musteriekle().openModal(); },
+        [&] {
+            QWidget& add = screens_->musteriekle();
+            typeKeys(child<QLineEdit>(add, "edt_adi"), QStringLiteral("ayşe"));
+            typeKeys(child<QLineEdit>(add, "edt_soyadi"), QStringLiteral("demir"));
+            retype(add, "mnyedt_bakiye", QStringLiteral("40"));
+            child<QCheckBox>(add, "cbbox_hesap")->setChecked(true);
+            whenModalShown([&](QWidget* shown) {
+                bookShownModally = shown == &book();
+                loaded = child<QLineEdit>(book(), "Edit1")->text();
+                book().close();
+            });
+            child<QAbstractButton>(add, "btn_kaydet")->click();
         });
-        child<QAbstractButton>(add, "btn_kaydet")->click();
-    });
     QVERIFY(bookShownModally);
     QCOMPARE(loaded, QStringLiteral("AYŞE"));
     const RowSet added = db().query(QStringLiteral("SELECT Sirano FROM tblmusteri"));

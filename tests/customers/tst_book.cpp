@@ -22,7 +22,9 @@
 
 namespace {
 
-Money tl(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
+Money tl(const char* text) {
+    return *Money::parse(QString::fromUtf8(text));
+}
 
 ledger::Line debt(const char* yapilan, QDate date, const char* amount, double adet = 1) {
     ledger::Line l;
@@ -36,7 +38,8 @@ ledger::Line debt(const char* yapilan, QDate date, const char* amount, double ad
     return l;
 }
 
-ledger::Line collection(const char* description, QDate date, const char* amount, QTime time = QTime(11, 0)) {
+ledger::Line collection(const char* description, QDate date, const char* amount,
+                        QTime time = QTime(11, 0)) {
     ledger::Line l;
     l.yapilan = QString::fromUtf8(description) + QStringLiteral(" (Tahsilat)");
     l.tarih = date;
@@ -53,8 +56,10 @@ QStringList storedBalances(qint64 customer) {
     return texts;
 }
 
-const QString gateText = QStringLiteral("Yetkisiz Kullanıcının bu ekranı görüntüleme yetkisi bulunmamaktadır.");
-const QString notLoadedText = QStringLiteral("Önce \"Müşteri Bul\" butonuna tıklayarak bir müşteri seçiniz.");
+const QString gateText =
+    QStringLiteral("Yetkisiz Kullanıcının bu ekranı görüntüleme yetkisi bulunmamaktadır.");
+const QString notLoadedText =
+    QStringLiteral("Önce \"Müşteri Bul\" butonuna tıklayarak bir müşteri seçiniz.");
 
 } // namespace
 
@@ -81,9 +86,13 @@ private:
     qint64 addCustomer(const QString& adi, const QString& soyadi);
     void load(qint64 customer);
     void select(int row) { grid()->selectRow(row); }
-    void trigger(const char* action) { book_->findChild<QAction*>(QString::fromUtf8(action))->trigger(); }
+    void trigger(const char* action) {
+        book_->findChild<QAction*>(QString::fromUtf8(action))->trigger();
+    }
     QTableView* grid() { return book_->findChild<QTableView*>(QStringLiteral("DBGrid1")); }
-    QString box(const char* name) { return book_->findChild<QLineEdit*>(QString::fromUtf8(name))->text(); }
+    QString box(const char* name) {
+        return book_->findChild<QLineEdit*>(QString::fromUtf8(name))->text();
+    }
     QStringList column(int column);
 
     std::unique_ptr<ClockFixture> clock_;
@@ -104,7 +113,9 @@ void TstBook::init() {
     frmdefter::Screens screens;
     screens.search = [this]() -> frmmusteribul& { return *search_; };
     screens.newCreditLine = [this] { opened_ << QStringLiteral("new credit"); };
-    screens.correctCreditLine = [this](qint64 key) { opened_ << QStringLiteral("correct credit %1").arg(key); };
+    screens.correctCreditLine = [this](qint64 key) {
+        opened_ << QStringLiteral("correct credit %1").arg(key);
+    };
     screens.newCollection = [this] { opened_ << QStringLiteral("new collection"); };
     screens.correctCollection = [this](qint64 key) {
         opened_ << QStringLiteral("correct collection %1").arg(key);
@@ -150,11 +161,16 @@ void TstBook::loadingComputesBalancesOnceAndTotalsCoverEveryLine() {
     for (const ledger::Line& line : {debt("ÇAY", QDate(2024, 3, 1), "100,00", 2),
                                      collection("PEŞİNAT", QDate(2024, 3, 5), "30,00"),
                                      debt("ŞEKER", QDate(2024, 3, 2), "50,00", 0.1)}) {
-        db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Adet, Tarih, Saat, Borc, Tahsilat) "
-                                    "VALUES (:m, :y, :a, :t, '10:00:00', :b, :c)"),
-                     {{QStringLiteral("m"), ali}, {QStringLiteral("y"), line.yapilan},
-                      {QStringLiteral("a"), line.adet}, {QStringLiteral("t"), line.tarih},
-                      {QStringLiteral("b"), line.borc}, {QStringLiteral("c"), line.tahsilat}});
+        db().execute(
+            QStringLiteral(
+                "INSERT INTO tblislem (Islemid, Yapilan, Adet, Tarih, Saat, Borc, Tahsilat) "
+                "VALUES (:m, :y, :a, :t, '10:00:00', :b, :c)"),
+            {{QStringLiteral("m"), ali},
+             {QStringLiteral("y"), line.yapilan},
+             {QStringLiteral("a"), line.adet},
+             {QStringLiteral("t"), line.tarih},
+             {QStringLiteral("b"), line.borc},
+             {QStringLiteral("c"), line.tahsilat}});
     }
     QVERIFY(!runningbalance::computed(db(), runningbalance::customerLedger(), ali));
 
@@ -198,10 +214,18 @@ void TstBook::commandsNeedTheGateAndALoadedCustomer_data() {
     QTest::newRow("Düzelt limited") << "Yetkisiz" << true << "mnu_duzelt" << gateText << "";
     QTest::newRow("Tümünü Sil limited") << "Yetkisiz" << true << "mnu_tumunusil" << gateText << "";
     QTest::newRow("İade Al limited") << "Yetkisiz" << true << "mnu_iadeal" << gateText << "";
-    QTest::newRow("Sil before a customer") << "" << false << "mnu_sil" << "" << "";
-    QTest::newRow("Tümünü Sil before a customer") << "" << false << "mnu_tumunusil" << "Silinecek Kayıt Yok !" << "";
-    QTest::newRow("F2") << "Yetkili" << true << "SpeedButton2" << "" << "new credit";
-    QTest::newRow("F3") << "" << true << "SpeedButton3" << "" << "new collection";
+    QTest::newRow("Sil before a customer") << "" << false << "mnu_sil"
+                                           << ""
+                                           << "";
+    QTest::newRow("Tümünü Sil before a customer") << "" << false << "mnu_tumunusil"
+                                                  << "Silinecek Kayıt Yok !"
+                                                  << "";
+    QTest::newRow("F2") << "Yetkili" << true << "SpeedButton2"
+                        << ""
+                        << "new credit";
+    QTest::newRow("F3") << "" << true << "SpeedButton3"
+                        << ""
+                        << "new collection";
 }
 
 void TstBook::commandsNeedTheGateAndALoadedCustomer() {
@@ -235,9 +259,11 @@ void TstBook::deletingACollectionTakesOnlyItsOwnPosting() {
     ledger::add(db(), ali, debt("ÇAY", QDate(2024, 3, 1), "100,00"));
     const QTime second(11, 0, 0);
     for (const char* amount : {"30,00", "20,00"}) {
-        const cashbook::Entry posting{QDate(2024, 3, 5), second, cashbook::Direction::In,
-                                      QStringLiteral("Nakit"), QStringLiteral("ALİ KAYA"), tl(amount)};
-        ledger::addCollection(db(), ali, collection("PEŞİNAT", QDate(2024, 3, 5), amount, second), posting);
+        const cashbook::Entry posting{QDate(2024, 3, 5),          second,
+                                      cashbook::Direction::In,    QStringLiteral("Nakit"),
+                                      QStringLiteral("ALİ KAYA"), tl(amount)};
+        ledger::addCollection(db(), ali, collection("PEŞİNAT", QDate(2024, 3, 5), amount, second),
+                              posting);
     }
     load(ali);
     QCOMPARE(storedBalances(ali), QStringList({"100,00", "70,00", "50,00"}));
@@ -293,14 +319,21 @@ void TstBook::takingBack_data() {
     QTest::addColumn<bool>("refused");
     QTest::addColumn<double>("stockAfter");
     QTest::addColumn<QStringList>("lineAfter"); // Adet and Borc; empty when deleted
-    QTest::newRow("2 of 5") << std::optional<QString>("2") << false << 12.0 << QStringList({"3", "30,00"});
-    QTest::newRow("a part") << std::optional<QString>("0,5") << false << 10.5 << QStringList({"4.5", "45,00"});
+    QTest::newRow("2 of 5") << std::optional<QString>("2") << false << 12.0
+                            << QStringList({"3", "30,00"});
+    QTest::newRow("a part") << std::optional<QString>("0,5") << false << 10.5
+                            << QStringList({"4.5", "45,00"});
     QTest::newRow("all 5") << std::optional<QString>("5") << false << 15.0 << QStringList();
-    QTest::newRow("cancel keeps the proposal") << std::optional<QString>() << false << 15.0 << QStringList();
-    QTest::newRow("more than sold") << std::optional<QString>("6") << true << 10.0 << QStringList({"5", "50,00"});
-    QTest::newRow("negative") << std::optional<QString>("-1") << true << 10.0 << QStringList({"5", "50,00"});
-    QTest::newRow("zero") << std::optional<QString>("0") << true << 10.0 << QStringList({"5", "50,00"});
-    QTest::newRow("not a number") << std::optional<QString>("iki") << true << 10.0 << QStringList({"5", "50,00"});
+    QTest::newRow("cancel keeps the proposal")
+        << std::optional<QString>() << false << 15.0 << QStringList();
+    QTest::newRow("more than sold")
+        << std::optional<QString>("6") << true << 10.0 << QStringList({"5", "50,00"});
+    QTest::newRow("negative") << std::optional<QString>("-1") << true << 10.0
+                              << QStringList({"5", "50,00"});
+    QTest::newRow("zero") << std::optional<QString>("0") << true << 10.0
+                          << QStringList({"5", "50,00"});
+    QTest::newRow("not a number") << std::optional<QString>("iki") << true << 10.0
+                                  << QStringList({"5", "50,00"});
 }
 
 void TstBook::takingBack() {
@@ -308,7 +341,8 @@ void TstBook::takingBack() {
     QFETCH(bool, refused);
     QFETCH(double, stockAfter);
     QFETCH(QStringList, lineAfter);
-    db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Birim, Adet, SatisFiyati) VALUES ('ÇAY', 'ADET', 10, 100000)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO tblstok (Adi, Birim, Adet, SatisFiyati) VALUES ('ÇAY', 'ADET', 10, 100000)"));
     const qint64 ali = addCustomer(QStringLiteral("ALİ"), QStringLiteral("KAYA"));
     ledger::add(db(), ali, debt("ÇAY", QDate(2024, 3, 1), "50,00", 5));
     ledger::add(db(), ali, collection("PEŞİNAT", QDate(2024, 3, 5), "20,00"));
@@ -321,8 +355,11 @@ void TstBook::takingBack() {
 
     trigger("mnu_iadeal");
     QCOMPARE(prompts_->shown().at(1).caption, QStringLiteral("İade Miktarı"));
-    QCOMPARE(prompts_->shown().at(1).text, QStringLiteral("İade alınacak ürünün miktarını giriniz"));
-    QCOMPARE(db().query(QStringLiteral("SELECT Adet FROM tblstok")).row(0).real(QStringLiteral("Adet")), stockAfter);
+    QCOMPARE(prompts_->shown().at(1).text,
+             QStringLiteral("İade alınacak ürünün miktarını giriniz"));
+    QCOMPARE(
+        db().query(QStringLiteral("SELECT Adet FROM tblstok")).row(0).real(QStringLiteral("Adet")),
+        stockAfter);
     const RowSet debts = ledger::lines(db(), ali, ledger::Kind::Debts);
     if (lineAfter.isEmpty()) {
         QCOMPARE(debts.recordCount(), 0);
@@ -331,7 +368,8 @@ void TstBook::takingBack() {
     }
     QCOMPARE(QString::number(debts.row(0).real(QStringLiteral("Adet"))), lineAfter[0]);
     QCOMPARE(debts.row(0).money(QStringLiteral("Borc")).toText(2), lineAfter[1]);
-    QCOMPARE(storedBalances(ali).last(), (debts.row(0).money(QStringLiteral("Borc")) - tl("20,00")).toText(2));
+    QCOMPARE(storedBalances(ali).last(),
+             (debts.row(0).money(QStringLiteral("Borc")) - tl("20,00")).toText(2));
 }
 
 void TstBook::takingBackWithoutAProductAsksNothing() {
@@ -386,7 +424,10 @@ void TstBook::aCustomerDeletedMeanwhileEmptiesTheBook() {
     const qint64 ali = addCustomer(QStringLiteral("ALİ"), QStringLiteral("KAYA"));
     ledger::add(db(), ali, debt("ÇAY", QDate(2024, 3, 1), "10,00"));
     load(ali);
-    QVERIFY(!book_->findChild<QDateEdit*>(QStringLiteral("dt_kayittarihi"))->text().trimmed().isEmpty());
+    QVERIFY(!book_->findChild<QDateEdit*>(QStringLiteral("dt_kayittarihi"))
+                 ->text()
+                 .trimmed()
+                 .isEmpty());
     customers::remove(db(), ali);
     grid()->selectRow(0);
     prompts_->answer(Prompts::Ok);
@@ -397,7 +438,8 @@ void TstBook::aCustomerDeletedMeanwhileEmptiesTheBook() {
     QCOMPARE(box("Edit1"), QString());
     QCOMPARE(grid()->model()->rowCount(), 0);
     // No customer, no registration date.
-    QCOMPARE(book_->findChild<QDateEdit*>(QStringLiteral("dt_kayittarihi"))->text().trimmed(), QString());
+    QCOMPARE(book_->findChild<QDateEdit*>(QStringLiteral("dt_kayittarihi"))->text().trimmed(),
+             QString());
 }
 
 void TstBook::navigatorStepsThroughTheSearchList() {
@@ -406,12 +448,13 @@ void TstBook::navigatorStepsThroughTheSearchList() {
                     debt(name, QDate(2024, 3, 1), "1,00"));
     // The search lists by first name; ALİ is chosen.
     search_->setDisplay(CustomerSearchMode::Defter);
-    whileShown(*search_, [this] { search_->openModal(); }, [this] { search_->chooseCurrent(); });
+    whileShown(
+        *search_, [this] { search_->openModal(); }, [this] { search_->chooseCurrent(); });
     QCOMPARE(box("Edit1"), QStringLiteral("ALİ"));
 
-    const std::pair<const char*, const char*> steps[] = {
-        {"nav_next", "BORA"}, {"nav_next", "CEM"}, {"nav_next", "CEM"},
-        {"nav_first", "ALİ"}, {"nav_prior", "ALİ"}, {"nav_last", "CEM"}};
+    const std::pair<const char*, const char*> steps[] = {{"nav_next", "BORA"}, {"nav_next", "CEM"},
+                                                         {"nav_next", "CEM"},  {"nav_first", "ALİ"},
+                                                         {"nav_prior", "ALİ"}, {"nav_last", "CEM"}};
     for (const auto& [button, name] : steps) {
         book_->findChild<QToolButton*>(QString::fromUtf8(button))->click();
         QCOMPARE(box("Edit1"), QString::fromUtf8(name));

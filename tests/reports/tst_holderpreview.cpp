@@ -10,10 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // What the holder hands its preview: a relayout for page setup, the rows of its exports and the
 // printer asked for.
@@ -100,7 +100,8 @@ void TstHolderPreview::longReportShowsItsFirstPagesWhileTheRestIsLaidOut() {
 
     // Far fewer pages than 60,000 customers fill: the layout was still running, and closing
     // the window ended it without an error.
-    const int allPages = holder.layoutPages(QStringLiteral("frx_muslistesi"), [](const report::Page&) {});
+    const int allPages =
+        holder.layoutPages(QStringLiteral("frx_muslistesi"), [](const report::Page&) {});
     QVERIFY2(pagesAtFirstSight >= 1 && pagesAtFirstSight < allPages / 2,
              qPrintable(QStringLiteral("%1 of %2").arg(pagesAtFirstSight).arg(allPages)));
     QVERIFY(!printableAtFirstSight);

@@ -145,8 +145,9 @@ void PreviewWindow::buildToolBar() {
     first_ = addCommand(QStringLiteral("|<"), QStringLiteral("firstPage"), [this] { showPage(0); });
     previous_ = addCommand(QStringLiteral("<"), QStringLiteral("previousPage"),
                            [this] { showPage(page_ - 1); });
-    pageLabel_ = fixedLabel(QStringLiteral("pageLabel"),
-                            QStringLiteral("Sayfa %1 / %1…").arg(std::max(pageCount(), 99999)), this);
+    pageLabel_ =
+        fixedLabel(QStringLiteral("pageLabel"),
+                   QStringLiteral("Sayfa %1 / %1…").arg(std::max(pageCount(), 99999)), this);
     pageLabel_->setAlignment(Qt::AlignCenter);
     toolBar_->addWidget(pageLabel_);
     next_ = addCommand(QStringLiteral(">"), QStringLiteral("nextPage"),
@@ -182,10 +183,11 @@ void PreviewWindow::buildToolBar() {
     wholeDocument(addCommand(QStringLiteral("Sayfa Yapısı"), QStringLiteral("pageSetup"),
                              [this] { pageSetup(); }),
                   static_cast<bool>(options_.relayout));
-    wholeDocument(addCommand(QStringLiteral("Yazdır"), QStringLiteral("print"), [this] { print(); }),
-                  true);
-    wholeDocument(addCommand(QStringLiteral("PDF"), QStringLiteral("exportPdf"), [this] { exportPdf(); }),
-                  true);
+    wholeDocument(
+        addCommand(QStringLiteral("Yazdır"), QStringLiteral("print"), [this] { print(); }), true);
+    wholeDocument(
+        addCommand(QStringLiteral("PDF"), QStringLiteral("exportPdf"), [this] { exportPdf(); }),
+        true);
     wholeDocument(addCommand(QStringLiteral("Excel"), QStringLiteral("exportXlsx"),
                              [this] {
                                  exportTable(QStringLiteral("xlsx"),
