@@ -56,17 +56,11 @@ CreditSaleSlip creditSaleSlip(const LoadedCustomer& customer, const ledger::Line
     return slip;
 }
 
-// A collection's own description: its text without the suffix every collection carries.
-QString collectionDescription(const QString& yapilan) {
-    const QString suffix = QStringLiteral(" (Tahsilat)");
-    return yapilan.endsWith(suffix) ? yapilan.chopped(suffix.size()) : yapilan;
-}
-
 CollectionReceipt collectionReceipt(const LoadedCustomer& customer, const ledger::Line& line,
                                     const BookTotalsTexts& totals) {
     CollectionReceipt receipt;
     receipt.customer = slipCustomer(customer);
-    receipt.aciklama = collectionDescription(line.yapilan);
+    receipt.aciklama = ledger::collectionDescription(line.yapilan);
     receipt.tarih = line.tarih;
     receipt.saat = line.saat;
     receipt.tahsilat = line.tahsilat;

@@ -7,6 +7,7 @@
 #include "common/numbercheck.h"
 #include "common/prompts.h"
 #include "data/clock.h"
+#include "data/dates.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -59,7 +60,7 @@ void CashEntryDialog::setNow() {
     // One reading of the clock, to the whole second, for the date and the time alike.
     const QDateTime now = currentClock().now();
     ui_.date->setDate(now.date());
-    ui_.time->setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    ui_.time->setTime(dates::wholeSeconds(now.time()));
 }
 
 void CashEntryDialog::fillControls(const cashbook::Entry& entry) {

@@ -8,6 +8,7 @@
 #include "common/progresswindow.h"
 #include "common/prompts.h"
 #include "data/clock.h"
+#include "data/dates.h"
 #include "data/settings.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
@@ -31,10 +32,6 @@ const QStringList units = {
 constexpr int yapilanLength = 100;
 constexpr int birimLength = 15;
 constexpr int aciklamaLength = 255;
-
-QTime wholeSeconds(const QTime& time) {
-    return QTime(time.hour(), time.minute(), time.second());
-}
 
 void showNoQuantity() {
     showMessage(QStringLiteral("Satılan Ürün veya Yapılan işin adet değerini girmelisiniz."),
@@ -114,7 +111,7 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
 
     const QDateTime now = currentClock().now();
     ui->dtp_tarih->setDate(now.date());
-    ui->dtp_saat->setTime(wholeSeconds(now.time()));
+    ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
     ui->DateTimePicker2->setDate(now.date());
 }
 
@@ -128,7 +125,7 @@ void frmborcekle::openNew() {
         const QSignalBlocker quiet(ui->dtp_saat);
         const QDateTime now = currentClock().now();
         ui->dtp_tarih->setDate(now.date());
-        ui->dtp_saat->setTime(wholeSeconds(now.time()));
+        ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
     }
     ui->DateTimePicker2->setDate(currentClock().today());
     ui->CheckBox1->setChecked(false);
@@ -208,7 +205,7 @@ void frmborcekle::fillFrom(const ledger::Line& line) {
     ui->cbbox_birim->setCurrentText(line.birim);
     ui->moneyedt_borc->setMoney(line.borc);
     ui->dtp_tarih->setDate(line.tarih);
-    ui->dtp_saat->setTime(wholeSeconds(line.saat));
+    ui->dtp_saat->setTime(dates::wholeSeconds(line.saat));
     ui->CheckBox1->setChecked(line.odemeSozu.isValid());
     ui->DateTimePicker2->setDate(line.odemeSozu.isValid() ? line.odemeSozu
                                                           : currentClock().today());
@@ -217,7 +214,7 @@ void frmborcekle::fillFrom(const ledger::Line& line) {
 
 void frmborcekle::followClock() {
     const QSignalBlocker quiet(ui->dtp_saat);
-    ui->dtp_saat->setTime(wholeSeconds(currentClock().timeOfDay()));
+    ui->dtp_saat->setTime(dates::wholeSeconds(currentClock().timeOfDay()));
 }
 
 bool frmborcekle::eventFilter(QObject* watched, QEvent* event) {
@@ -313,7 +310,7 @@ std::optional<ledger::Line> frmborcekle::typedLine() {
     line.birim = ui->cbbox_birim->currentText();
     line.borc = *ui->moneyedt_borc->money();
     line.tarih = ui->dtp_tarih->date();
-    line.saat = wholeSeconds(ui->dtp_saat->time());
+    line.saat = dates::wholeSeconds(ui->dtp_saat->time());
     if (ui->CheckBox1->isChecked())
         line.odemeSozu = ui->DateTimePicker2->date();
     line.aciklama = ui->mm_aciklama->toPlainText();

@@ -9,6 +9,7 @@
 #include "common/progresswindow.h"
 #include "common/prompts.h"
 #include "data/clock.h"
+#include "data/dates.h"
 #include "data/settings.h"
 #include "platform/sound.h"
 #include "ui_frmtahsilat.h"
@@ -19,18 +20,8 @@
 namespace {
 
 const QString errorCaption = QStringLiteral("Hata");
-// A collection's text in the book is its description with this mark.
-const QString collectionMark = QStringLiteral(" (Tahsilat)");
 // Yapilan holds 100 characters; the description leaves room for the mark.
-constexpr int descriptionLength = 100 - 11;
-
-QTime wholeSeconds(const QTime& time) {
-    return QTime(time.hour(), time.minute(), time.second());
-}
-
-QString descriptionOf(const QString& yapilan) {
-    return yapilan.endsWith(collectionMark) ? yapilan.chopped(collectionMark.size()) : yapilan;
-}
+const int descriptionLength = 100 - int(ledger::collectionMark.size());
 
 } // namespace
 
@@ -74,7 +65,7 @@ frmtahsilat::frmtahsilat(AccountBook& book, CollectionEntryServices services)
 
     const QDateTime now = currentClock().now();
     ui->dtp_tarih->setDate(now.date());
-    ui->dtp_saat->setTime(wholeSeconds(now.time()));
+    ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
 }
 
 frmtahsilat::~frmtahsilat() = default;
@@ -87,7 +78,7 @@ void frmtahsilat::openNew() {
         const QSignalBlocker quiet(ui->dtp_saat);
         const QDateTime now = currentClock().now();
         ui->dtp_tarih->setDate(now.date());
-        ui->dtp_saat->setTime(wholeSeconds(now.time()));
+        ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
     }
     ui->SpeedButton1->setEnabled(true);
     ui->edt_aciklama->setFocus();
@@ -105,12 +96,12 @@ void frmtahsilat::openCorrection(qint64 lineKey) {
     }
     corrected_ = lineKey;
     clock_->stop();
-    ui->edt_aciklama->setText(descriptionOf(stored->line.yapilan));
+    ui->edt_aciklama->setText(ledger::collectionDescription(stored->line.yapilan));
     ui->Edit2->setMoney(stored->line.tahsilat);
     {
         const QSignalBlocker quiet(ui->dtp_saat);
         ui->dtp_tarih->setDate(stored->line.tarih);
-        ui->dtp_saat->setTime(wholeSeconds(stored->line.saat));
+        ui->dtp_saat->setTime(dates::wholeSeconds(stored->line.saat));
     }
     ui->SpeedButton1->setEnabled(false);
     ui->edt_aciklama->setFocus();
@@ -144,7 +135,7 @@ void frmtahsilat::done(int result) {
 
 void frmtahsilat::followClock() {
     const QSignalBlocker quiet(ui->dtp_saat);
-    ui->dtp_saat->setTime(wholeSeconds(currentClock().timeOfDay()));
+    ui->dtp_saat->setTime(dates::wholeSeconds(currentClock().timeOfDay()));
 }
 
 std::optional<ledger::Line> frmtahsilat::typedLine() {
@@ -171,10 +162,10 @@ std::optional<ledger::Line> frmtahsilat::typedLine() {
         return std::nullopt;
     }
     ledger::Line line;
-    line.yapilan = description + collectionMark;
+    line.yapilan = description + ledger::collectionMark;
     line.tahsilat = amount;
     line.tarih = ui->dtp_tarih->date();
-    line.saat = wholeSeconds(ui->dtp_saat->time());
+    line.saat = dates::wholeSeconds(ui->dtp_saat->time());
     return line;
 }
 

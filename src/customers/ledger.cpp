@@ -11,30 +11,34 @@ namespace {
 
 using runningbalance::Position;
 
-const runningbalance::Book& book() { return runningbalance::customerLedger(); }
+const runningbalance::Book& book() {
+    return runningbalance::customerLedger();
+}
 
 Params lineParams(const Line& l) {
-    return {{QStringLiteral("yapilan"), l.yapilan},
-            {QStringLiteral("fiyat"), l.fiyat},
-            {QStringLiteral("adet"), l.adet},
-            {QStringLiteral("birim"), l.birim},
-            {QStringLiteral("tarih"), l.tarih},
-            {QStringLiteral("saat"), l.saat},
-            {QStringLiteral("borc"), l.borc},
-            {QStringLiteral("tahsilat"), l.tahsilat},
-            {QStringLiteral("odemesozu"), l.odemeSozu},
-            {QStringLiteral("aciklama"), l.aciklama}};
+    return {{QStringLiteral("yapilan"), l.yapilan},     {QStringLiteral("fiyat"), l.fiyat},
+            {QStringLiteral("adet"), l.adet},           {QStringLiteral("birim"), l.birim},
+            {QStringLiteral("tarih"), l.tarih},         {QStringLiteral("saat"), l.saat},
+            {QStringLiteral("borc"), l.borc},           {QStringLiteral("tahsilat"), l.tahsilat},
+            {QStringLiteral("odemesozu"), l.odemeSozu}, {QStringLiteral("aciklama"), l.aciklama}};
 }
 
 Line lineOf(const RowRef& r) {
-    return {r.text(QStringLiteral("Yapilan")),      r.money(QStringLiteral("Fiyat")),
-            r.real(QStringLiteral("Adet")),         r.text(QStringLiteral("Birim")),
-            r.date(QStringLiteral("Tarih")),        r.time(QStringLiteral("Saat")),
-            r.money(QStringLiteral("Borc")),        r.money(QStringLiteral("Tahsilat")),
-            r.date(QStringLiteral("OdemeSozuTarihi")), r.text(QStringLiteral("Aciklama"))};
+    return {r.text(QStringLiteral("Yapilan")),
+            r.money(QStringLiteral("Fiyat")),
+            r.real(QStringLiteral("Adet")),
+            r.text(QStringLiteral("Birim")),
+            r.date(QStringLiteral("Tarih")),
+            r.time(QStringLiteral("Saat")),
+            r.money(QStringLiteral("Borc")),
+            r.money(QStringLiteral("Tahsilat")),
+            r.date(QStringLiteral("OdemeSozuTarihi")),
+            r.text(QStringLiteral("Aciklama"))};
 }
 
-Money stepOf(const Line& line) { return line.borc.isZero() ? -line.tahsilat : line.borc; }
+Money stepOf(const Line& line) {
+    return line.borc.isZero() ? -line.tahsilat : line.borc;
+}
 
 // True when no line of the customer comes after the position in the line order.
 bool isLast(Database& db, qint64 customer, const Position& position) {
@@ -43,13 +47,15 @@ bool isLast(Database& db, qint64 customer, const Position& position) {
                         {QStringLiteral("sirano"), position.key}};
     // Lines without a date stand before every dated line.
     if (!position.date.isValid())
-        return db.query(QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid=:musteri AND "
-                                       "(Tarih IS NOT NULL OR Sirano > :sirano) LIMIT 1"),
-                        params)
+        return db
+            .query(QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid=:musteri AND "
+                                  "(Tarih IS NOT NULL OR Sirano > :sirano) LIMIT 1"),
+                   params)
             .isEmpty();
-    return db.query(QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid=:musteri AND "
-                                   "(Tarih > :tarih OR (Tarih = :tarih AND Sirano > :sirano)) LIMIT 1"),
-                    params)
+    return db
+        .query(QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid=:musteri AND "
+                              "(Tarih > :tarih OR (Tarih = :tarih AND Sirano > :sirano)) LIMIT 1"),
+               params)
         .isEmpty();
 }
 
@@ -66,7 +72,9 @@ QString kindCondition(Kind kind) {
     return {};
 }
 
-Position positionOf(const Stored& stored) { return {stored.line.tarih, stored.key}; }
+Position positionOf(const Stored& stored) {
+    return {stored.line.tarih, stored.key};
+}
 
 bool before(const Position& a, const Position& b) {
     if (a.date != b.date)
@@ -79,14 +87,16 @@ bool before(const Position& a, const Position& b) {
 RowSet lines(Database& db, qint64 customer, Kind kind) {
     QString sql = QStringLiteral("SELECT * FROM tblislem WHERE Islemid=:musteri");
     sql += kindCondition(kind);
-    return db.query(sql + QStringLiteral(" ORDER BY Tarih, Sirano"), {{QStringLiteral("musteri"), customer}});
+    return db.query(sql + QStringLiteral(" ORDER BY Tarih, Sirano"),
+                    {{QStringLiteral("musteri"), customer}});
 }
 
 Totals totals(Database& db, qint64 customer) {
-    const RowSet rows = db.query(QStringLiteral(
-        "SELECT COALESCE(SUM(CASE WHEN Borc > 0 THEN Adet END), 0) AS miktar, "
-        "COALESCE(SUM(Borc), 0) AS borc, COALESCE(SUM(Tahsilat), 0) AS tahsilat "
-        "FROM tblislem WHERE Islemid=:musteri"), {{QStringLiteral("musteri"), customer}});
+    const RowSet rows = db.query(
+        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Borc > 0 THEN Adet END), 0) AS miktar, "
+                       "COALESCE(SUM(Borc), 0) AS borc, COALESCE(SUM(Tahsilat), 0) AS tahsilat "
+                       "FROM tblislem WHERE Islemid=:musteri"),
+        {{QStringLiteral("musteri"), customer}});
     const RowRef sums = rows.row(0);
     return {sums.real(QStringLiteral("miktar")), sums.money(QStringLiteral("borc")),
             sums.money(QStringLiteral("tahsilat"))};
@@ -109,14 +119,16 @@ qint64 add(Database& db, qint64 customer, const Line& line, const Progress& prog
     Transaction transaction(db);
     Params params = lineParams(line);
     params.emplace_back(QStringLiteral("musteri"), customer);
-    db.execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Birim, Tarih, Saat, Borc, "
-                              "Tahsilat, OdemeSozuTarihi, Aciklama) VALUES (:musteri, :yapilan, :fiyat, "
-                              ":adet, :birim, :tarih, :saat, :borc, :tahsilat, :odemesozu, :aciklama)"),
+    db.execute(QStringLiteral(
+                   "INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Birim, Tarih, Saat, Borc, "
+                   "Tahsilat, OdemeSozuTarihi, Aciklama) VALUES (:musteri, :yapilan, :fiyat, "
+                   ":adet, :birim, :tarih, :saat, :borc, :tahsilat, :odemesozu, :aciklama)"),
                params);
     const qint64 key = db.lastInsertId();
     const Position position{line.tarih, key};
     if (runningbalance::computed(db, book(), customer) && isLast(db, customer, position)) {
-        const Money balance = runningbalance::balanceBefore(db, book(), customer, position) + stepOf(line);
+        const Money balance =
+            runningbalance::balanceBefore(db, book(), customer, position) + stepOf(line);
         db.execute(QStringLiteral("UPDATE tblislem SET YuruyenBakiye=:bakiye WHERE Sirano=:sirano"),
                    {{QStringLiteral("bakiye"), balance}, {QStringLiteral("sirano"), key}});
     } else {
@@ -153,19 +165,22 @@ void correct(Database& db, qint64 key, const Line& line, bool correctPosting,
     Transaction transaction(db);
     const std::optional<Stored> old = find(db, key);
     if (!old)
-        throw DatabaseError(QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
+        throw DatabaseError(
+            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
     Params params = lineParams(line);
     params.emplace_back(QStringLiteral("sirano"), key);
-    db.execute(QStringLiteral("UPDATE tblislem SET Yapilan=:yapilan, Fiyat=:fiyat, Adet=:adet, Birim=:birim, "
-                              "Tarih=:tarih, Saat=:saat, Borc=:borc, Tahsilat=:tahsilat, "
-                              "OdemeSozuTarihi=:odemesozu, Aciklama=:aciklama WHERE Sirano=:sirano"),
+    db.execute(QStringLiteral(
+                   "UPDATE tblislem SET Yapilan=:yapilan, Fiyat=:fiyat, Adet=:adet, Birim=:birim, "
+                   "Tarih=:tarih, Saat=:saat, Borc=:borc, Tahsilat=:tahsilat, "
+                   "OdemeSozuTarihi=:odemesozu, Aciklama=:aciklama WHERE Sirano=:sirano"),
                params);
     const Position oldPlace = positionOf(*old);
     const Position newPlace{line.tarih, key};
-    runningbalance::recompute(db, book(), old->customer, before(newPlace, oldPlace) ? newPlace : oldPlace,
-                              progress);
+    runningbalance::recompute(db, book(), old->customer,
+                              before(newPlace, oldPlace) ? newPlace : oldPlace, progress);
     if (correctPosting)
-        cashbook::correctIn(db, {cashbook::SourceKind::Collection, key}, line.tahsilat, line.tarih, line.saat);
+        cashbook::correctIn(db, {cashbook::SourceKind::Collection, key}, line.tahsilat, line.tarih,
+                            line.saat);
     transaction.commit();
 }
 
@@ -173,8 +188,10 @@ void remove(Database& db, qint64 key, const Progress& progress) {
     Transaction transaction(db);
     const std::optional<Stored> old = find(db, key);
     if (!old)
-        throw DatabaseError(QStringLiteral("Silinecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
-    db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"), {{QStringLiteral("sirano"), key}});
+        throw DatabaseError(
+            QStringLiteral("Silinecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
+    db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"),
+               {{QStringLiteral("sirano"), key}});
     cashbook::remove(db, {cashbook::SourceKind::Collection, key});
     // The lines after it lose its amount; the last line leaves the others as they are.
     if (!isLast(db, old->customer, positionOf(*old)))
@@ -198,19 +215,24 @@ void takeBack(Database& db, qint64 key, double quantity, const Progress& progres
     Transaction transaction(db);
     const std::optional<Stored> stored = find(db, key);
     if (!stored)
-        throw DatabaseError(QStringLiteral("İade alınacak kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
+        throw DatabaseError(
+            QStringLiteral("İade alınacak kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
     const Line& line = stored->line;
     if (!(quantity > 0) || quantity > line.adet)
-        throw std::invalid_argument("İade miktarı sıfırdan büyük ve satılan miktardan fazla olmamalıdır.");
+        throw std::invalid_argument(
+            "İade miktarı sıfırdan büyük ve satılan miktardan fazla olmamalıdır.");
     const double rest = line.adet - quantity;
     if (rest <= 0) {
-        db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"), {{QStringLiteral("sirano"), key}});
+        db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"),
+                   {{QStringLiteral("sirano"), key}});
     } else {
         // In proportion to the quantity kept, so that the amount never grows.
         const Money amount = line.borc.times(rest / line.adet);
-        db.execute(QStringLiteral("UPDATE tblislem SET Adet=:adet, Borc=:borc WHERE Sirano=:sirano"),
-                   {{QStringLiteral("adet"), rest}, {QStringLiteral("borc"), amount},
-                    {QStringLiteral("sirano"), key}});
+        db.execute(
+            QStringLiteral("UPDATE tblislem SET Adet=:adet, Borc=:borc WHERE Sirano=:sirano"),
+            {{QStringLiteral("adet"), rest},
+             {QStringLiteral("borc"), amount},
+             {QStringLiteral("sirano"), key}});
     }
     runningbalance::recompute(db, book(), stored->customer, positionOf(*stored), progress);
     transaction.commit();
@@ -220,10 +242,15 @@ void returnToStock(Database& db, qint64 key, double quantity, const Progress& pr
     Transaction transaction(db);
     const std::optional<Stored> stored = find(db, key);
     if (!stored)
-        throw DatabaseError(QStringLiteral("İade alınacak kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
+        throw DatabaseError(
+            QStringLiteral("İade alınacak kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
     takeBack(db, key, quantity, progress);
     stock::change(db, stored->line.yapilan, quantity);
     transaction.commit();
+}
+
+QString collectionDescription(const QString& yapilan) {
+    return yapilan.endsWith(collectionMark) ? yapilan.chopped(collectionMark.size()) : yapilan;
 }
 
 } // namespace ledger

@@ -79,6 +79,11 @@ void takeBack(Database& db, qint64 key, double quantity, const Progress& progres
 // ("İade Al"): the stock rises by it and the line keeps the rest, in one transaction.
 void returnToStock(Database& db, qint64 key, double quantity, const Progress& progress = {});
 
+// A collection's text in the book is its description followed by this mark.
+inline const QString collectionMark = QStringLiteral(" (Tahsilat)");
+// A collection's own description: its text without the mark, when the mark is there.
+QString collectionDescription(const QString& yapilan);
+
 // A stored line and its customer; none when the key names no line.
 struct Stored {
     qint64 key;

@@ -11,14 +11,24 @@ QDate fromStored(const QString& text) {
     return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-QString timeToStored(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+QString timeToStored(const QTime& time) {
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
 
 QTime timeFromStored(const QString& text) {
     return QTime::fromString(text, QStringLiteral("HH:mm:ss"));
 }
 
-QString toShortText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+QTime wholeSeconds(const QTime& time) {
+    return QTime(time.hour(), time.minute(), time.second());
+}
 
-QString timeToText(const QTime& time) { return timeToStored(time); }
+QString toShortText(const QDate& date) {
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString timeToText(const QTime& time) {
+    return timeToStored(time);
+}
 
 } // namespace dates
