@@ -28,6 +28,10 @@
 #include "products/productrecords.h"
 #include "reports/frmmusteri_listesi.h"
 #include "reports/frmtumveresiyefisi.h"
+#include "suppliers/frmtddetaysecim.h"
+#include "suppliers/frmtedarikcidefteri.h"
+#include "suppliers/frmtedarikciekle.h"
+#include "suppliers/frmtedarikciguncelle.h"
 #include "ui_frmmain.h"
 
 #include <QAction>
@@ -76,6 +80,7 @@ void frmmain::connectCommands() {
         connectCommand(cashBook, &QToolButton::clicked, this,
                        [this] { screens_.kasa().openModal(); });
     connectProductCommands();
+    connectSupplierCommands();
     connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton* about : {ui->btnHizliHakkinda, ui->btnServisHakkinda})
@@ -131,6 +136,29 @@ void frmmain::connectProductCommands() {
                    [this] { screens_.sonkullanma().openModal(); });
     connectCommand(ui->btnZamUygula, &QToolButton::clicked, this,
                    [this] { screens_.urunzamuygulama().openModal(); });
+}
+
+void frmmain::connectSupplierCommands() {
+    connectCommand(ui->btnTedarikciEkle, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.tedarikciekle().openModal();
+    });
+    connectCommand(ui->btnTedarikciDuzelt, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.tedarikciguncelle().openModal();
+    });
+    for (QToolButton* book : {ui->btnHizliTedarikciDefteri, ui->btnTedarikciDefteri})
+        connectCommand(book, &QToolButton::clicked, this,
+                       [this] { screens_.tedarikcidefteri().showFromMainWindow(); });
+    connectCommand(ui->btnAlacakliTedarikciler, &QToolButton::clicked, this,
+                   [this] { screens_.tddetaysecim().openModal(); });
+    // The suppliers the shop has paid more than it owes them.
+    connectCommand(ui->btnBorcluTedarikciler, &QToolButton::clicked, this, [this] {
+        SupplierBalanceFilter owing;
+        owing.balance = SupplierBalanceFilter::Balance::Owing;
+        screens_.musteri_listesi().showSupplierBalances(owing, QStringLiteral("Borçlu Tedarikçiler"),
+                                                        this);
+    });
 }
 
 void frmmain::showProductList() {

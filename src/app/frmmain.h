@@ -33,6 +33,7 @@ protected:
 private:
     void connectCommands();
     void connectProductCommands();
+    void connectSupplierCommands();
     // "Ürün Listesi": every product in the list order, purchase prices shown or hidden.
     void showProductList();
     void buildBackgroundMenu();

@@ -25,6 +25,15 @@
 #include "products/frmurunzamuygulama.h"
 #include "reports/frmmusteri_listesi.h"
 #include "reports/frmtumveresiyefisi.h"
+#include "platform/printers.h"
+#include "suppliers/frmfaturadetay.h"
+#include "suppliers/frmtdborcekle.h"
+#include "suppliers/frmtddetaysecim.h"
+#include "suppliers/frmtdtariharasi.h"
+#include "suppliers/frmtedarikcibul.h"
+#include "suppliers/frmtedarikcidefteri.h"
+#include "suppliers/frmtedarikciekle.h"
+#include "suppliers/frmtedarikciguncelle.h"
 
 namespace {
 
@@ -133,7 +142,37 @@ ScreenRegistry::ScreenRegistry() {
             [this](const LoadedCustomer& customer, const ledger::Stored& saved, QWidget* parent) {
                 tumveresiyefisi_->showCreditSaleSlip(creditSaleSlip(customer, saved.line), parent);
             }});
+    createSupplierScreens();
     registerSearchReceivers();
+}
+
+void ScreenRegistry::createSupplierScreens() {
+    tedarikciekle_ = std::make_unique<frmtedarikciekle>();
+    tedarikciguncelle_ =
+        std::make_unique<frmtedarikciguncelle>([this]() -> frmtedarikcibul& { return *tedarikcibul_; });
+    tedarikcibul_ = std::make_unique<frmtedarikcibul>();
+    tedarikcidefteri_ = std::make_unique<frmtedarikcidefteri>(frmtedarikcidefteri::Screens{
+        [this]() -> frmtedarikcibul& { return *tedarikcibul_; },
+        [this] { tdborcekle_->openNew(); },
+        [this](qint64 lineKey) { tdborcekle_->openCorrection(lineKey); },
+        {},
+        {},
+        [this](qint64 lineKey, const QString& faturaNo, const QString& supplier) {
+            faturadetay_->openFor(lineKey, faturaNo, supplier);
+        },
+        [this](qint64 supplier) { tdtariharasi_->openFor(supplier); },
+        [] { return !printers::installedNames().isEmpty(); }});
+    tdborcekle_ = std::make_unique<frmtdborcekle>(*tedarikcidefteri_);
+    faturadetay_ = std::make_unique<frmfaturadetay>();
+    tdtariharasi_ = std::make_unique<frmtdtariharasi>(
+        [this](const AccountFilter& filter, QWidget* parent) {
+            musteri_listesi_->showSupplierStatement(filter, parent);
+        });
+    tddetaysecim_ = std::make_unique<frmtddetaysecim>(
+        [this](const SupplierBalanceFilter& filter, QWidget* parent) {
+            musteri_listesi_->showSupplierBalances(filter, QStringLiteral("Alacaklı Tedarikçiler"),
+                                                   parent);
+        });
 }
 
 void ScreenRegistry::registerSearchReceivers() {
@@ -144,6 +183,12 @@ void ScreenRegistry::registerSearchReceivers() {
     musteribul_->registerReceiver(CustomerSearchMode::Defter, [this](const RowRef& customer) {
         defter_->receiveCustomer(customer);
     });
+    tedarikcibul_->registerReceiver(SupplierSearchMode::Defter, [this](const RowRef& supplier) {
+        tedarikcidefteri_->receiveSupplier(supplier);
+    });
+    tedarikcibul_->registerReceiver(SupplierSearchMode::Duzelt, [this](const RowRef& supplier) {
+        tedarikciguncelle_->receiveSupplier(supplier);
+    });
     // The add screen's "Hesabını Aç": the newest customer opens in the account book.
     musteribul_->registerReceiver(CustomerSearchMode::Ekle, [this](const RowRef& customer) {
         defter_->openAccountOf(customer);
@@ -151,6 +196,14 @@ void ScreenRegistry::registerSearchReceivers() {
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    tddetaysecim_.reset();
+    tdtariharasi_.reset();
+    faturadetay_.reset();
+    tdborcekle_.reset();
+    tedarikcidefteri_.reset();
+    tedarikcibul_.reset();
+    tedarikciguncelle_.reset();
+    tedarikciekle_.reset();
     borcekle_.reset();
     stoklistesi_.reset();
     urunzamuygulama_.reset();

@@ -26,6 +26,14 @@ class frmstoklistesi;
 class frmdefter;
 class frmtahsilat;
 class frmborcekle;
+class frmtedarikciekle;
+class frmtedarikciguncelle;
+class frmtedarikcibul;
+class frmtedarikcidefteri;
+class frmtdborcekle;
+class frmfaturadetay;
+class frmtdtariharasi;
+class frmtddetaysecim;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -60,6 +68,14 @@ public:
     frmurunduzelt& urunduzelt() { return *urunduzelt_; }
     frmurunekle& urunekle() { return *urunekle_; }
     frmstoklistesi& stoklistesi() { return *stoklistesi_; }
+    frmtedarikciekle& tedarikciekle() { return *tedarikciekle_; }
+    frmtedarikciguncelle& tedarikciguncelle() { return *tedarikciguncelle_; }
+    frmtedarikcibul& tedarikcibul() { return *tedarikcibul_; }
+    frmtedarikcidefteri& tedarikcidefteri() { return *tedarikcidefteri_; }
+    frmtdborcekle& tdborcekle() { return *tdborcekle_; }
+    frmfaturadetay& faturadetay() { return *faturadetay_; }
+    frmtdtariharasi& tdtariharasi() { return *tdtariharasi_; }
+    frmtddetaysecim& tddetaysecim() { return *tddetaysecim_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -87,6 +103,15 @@ private:
     std::unique_ptr<frmurunzamuygulama> urunzamuygulama_;
     std::unique_ptr<frmstoklistesi> stoklistesi_;
     std::unique_ptr<frmborcekle> borcekle_;
+    std::unique_ptr<frmtedarikciekle> tedarikciekle_;
+    std::unique_ptr<frmtedarikciguncelle> tedarikciguncelle_;
+    std::unique_ptr<frmtedarikcibul> tedarikcibul_;
+    std::unique_ptr<frmtedarikcidefteri> tedarikcidefteri_;
+    std::unique_ptr<frmtdborcekle> tdborcekle_;
+    std::unique_ptr<frmfaturadetay> faturadetay_;
+    std::unique_ptr<frmtdtariharasi> tdtariharasi_;
+    std::unique_ptr<frmtddetaysecim> tddetaysecim_;
 
     void registerSearchReceivers();
+    void createSupplierScreens();
 };

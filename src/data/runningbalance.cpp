@@ -57,6 +57,48 @@ const Book& customerLedger() {
     return book;
 }
 
+const Book& supplierLedger() {
+    static const Book book{QStringLiteral("tbltedarikciislem"), QStringLiteral("Kimlik"),
+                           QStringLiteral("TedarikciKimlik"),   QStringLiteral("Borc"),
+                           QStringLiteral("Odeme"),             QStringLiteral("tbltedarikci"),
+                           QStringLiteral("Kimlik")};
+    return book;
+}
+
+bool isLast(Database& db, const Book& book, qint64 owner, const Position& position) {
+    const Params params{{QStringLiteral("owner"), owner},
+                        {QStringLiteral("date"), position.date},
+                        {QStringLiteral("key"), position.key}};
+    // Lines without a date stand before every dated line.
+    if (!position.date.isValid())
+        return db
+            .query(sql(book, QStringLiteral("SELECT 1 FROM {lines} WHERE {owner}=:owner AND "
+                                            "(Tarih IS NOT NULL OR {key} > :key) LIMIT 1")),
+                   params)
+            .isEmpty();
+    return db
+        .query(sql(book, QStringLiteral("SELECT 1 FROM {lines} WHERE {owner}=:owner AND "
+                                        "(Tarih > :date OR (Tarih = :date AND {key} > :key)) LIMIT 1")),
+               params)
+        .isEmpty();
+}
+
+void placeNewLine(Database& db, const Book& book, qint64 owner, const Position& position,
+                  const Progress& progress) {
+    Transaction transaction(db);
+    if (computed(db, book, owner) && isLast(db, book, owner, position)) {
+        const RowSet line = db.query(sql(book, QStringLiteral("SELECT {increase}, {decrease} FROM {lines} "
+                                                              "WHERE {key}=:key")),
+                                     {{QStringLiteral("key"), position.key}});
+        const Money balance = balanceBefore(db, book, owner, position) + step(line.row(0), book);
+        db.execute(sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key")),
+                   {{QStringLiteral("balance"), balance}, {QStringLiteral("key"), position.key}});
+    } else {
+        recompute(db, book, owner, position, progress);
+    }
+    transaction.commit();
+}
+
 bool computed(Database& db, const Book& book, qint64 owner) {
     const RowSet rows = db.query(sql(book, QStringLiteral("SELECT YuruyenBakiyeHesapla AS f FROM {owners} "
                                                           "WHERE {ownerKey}=:owner")),

@@ -27,6 +27,8 @@ struct Book {
 
 // The customer ledger: credit lines (Borc) and collections (Tahsilat).
 const Book& customerLedger();
+// The supplier ledger: debts (Borc) and payments (Odeme).
+const Book& supplierLedger();
 
 // A place in the line order: a line dated `date` with key `key`. An invalid date stands
 // before every dated line.
@@ -47,6 +49,15 @@ int recompute(Database& db, const Book& book, qint64 owner, std::optional<Positi
 
 // The stored balance of the last line before the position (zero when there is none).
 Money balanceBefore(Database& db, const Book& book, qint64 owner, const Position& position);
+
+// True when no line of the owner comes after the position in the line order.
+bool isLast(Database& db, const Book& book, qint64 owner, const Position& position);
+
+// Gives a line just written at `position` its balance: when the balances were computed and
+// nothing comes after it, the balance before it plus its own amount, one update; otherwise
+// a recompute from its place. Runs inside the caller's transaction when there is one.
+void placeNewLine(Database& db, const Book& book, qint64 owner, const Position& position,
+                  const Progress& progress = {});
 
 // True when the owner's balances have been computed at least once.
 bool computed(Database& db, const Book& book, qint64 owner);

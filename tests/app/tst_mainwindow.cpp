@@ -288,6 +288,11 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Ürün Düzelt/Güncelle") << "btnUrunDuzelt" << true;
     QTest::newRow("Sorgulu Liste") << "btnSorguluListe" << false;
     QTest::newRow("Genel Rapor") << "btnGenelRapor" << false;
+    QTest::newRow("Tedarikçi Ekle") << "btnTedarikciEkle" << true;
+    QTest::newRow("Tedarikçi Düzelt") << "btnTedarikciDuzelt" << true;
+    QTest::newRow("Tedarikçi Defteri (Hızlı Menü)") << "btnHizliTedarikciDefteri" << false;
+    QTest::newRow("Tedarikçi Defteri") << "btnTedarikciDefteri" << false;
+    QTest::newRow("Alacaklı Tedarikçiler") << "btnAlacakliTedarikciler" << false;
 }
 
 void TstMainWindow::roleGateOfEveryCommand() {
@@ -329,6 +334,7 @@ void TstMainWindow::listCommandsOpenTheirPreview_data() {
     QTest::newRow("customer list") << "btnMusteriListesi" << "Müşteri Listesi";
     QTest::newRow("creditor list") << "btnAlacakliListesi" << "Alacaklı Listesi";
     QTest::newRow("general report") << "btnGenelRapor" << "Toplam Senet Sayısı";
+    QTest::newRow("suppliers in credit") << "btnBorcluTedarikciler" << "Borçlu Tedarikçiler";
 }
 
 void TstMainWindow::listCommandsOpenTheirPreview() {

@@ -1,0 +1,389 @@
+#include "cash/cashbook.h"
+#include "data/runningbalance.h"
+#include "products/stock.h"
+#include "reports/reportqueries.h"
+#include "suppliers/suppliers.h"
+#include "support/programfolder.h"
+#include "support/testmain.h"
+
+#include <QTest>
+#include <functional>
+#include <map>
+
+namespace {
+
+Money tl(const char* text) {
+    return *Money::parse(QString::fromUtf8(text));
+}
+
+suppliers::Debt debt(QDate date, const char* amount, const QString& faturaNo = {}) {
+    return {faturaNo, QStringLiteral("MAL ALIMI"), tl(amount), date, QTime(10, 0), {}};
+}
+
+// A payment row as the payment entry writes it, its balance placed by the shared rule.
+qint64 payment(qint64 supplier, QDate date, const char* amount, QTime time = QTime(11, 0)) {
+    db().execute(QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Aciklama, Tarih, "
+                                "Saat, Borc, Odeme) VALUES (:t, 'ÖDEME', :d, :s, 0, :o)"),
+                 {{QStringLiteral("t"), supplier},
+                  {QStringLiteral("d"), date},
+                  {QStringLiteral("s"), time},
+                  {QStringLiteral("o"), tl(amount)}});
+    const qint64 key = db().lastInsertId();
+    runningbalance::placeNewLine(db(), suppliers::book(), supplier, {date, key});
+    return key;
+}
+
+QStringList balances(qint64 supplier) {
+    const RowSet rows = suppliers::lines(db(), supplier, suppliers::Kind::All);
+    QStringList out;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << rows.row(i).money(QStringLiteral("YuruyenBakiye")).toText(2);
+    return out;
+}
+
+bool consistent(qint64 supplier) {
+    const auto want = runningbalance::expected(db(), suppliers::book(), supplier);
+    const RowSet rows = suppliers::lines(db(), supplier, suppliers::Kind::All);
+    if (static_cast<int>(want.size()) != rows.recordCount())
+        return false;
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        if (rows.row(i).integer(QStringLiteral("Kimlik")) != want[i].first ||
+            rows.row(i).money(QStringLiteral("YuruyenBakiye")) != want[i].second)
+            return false;
+    }
+    return true;
+}
+
+QStringList names(const RowSet& rows) {
+    QStringList out;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out << rows.row(i).text(QStringLiteral("Adi"));
+    return out;
+}
+
+} // namespace
+
+// The supplier records, account lines and invoice lines.
+class TstSupplierLedger : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { folder_.reset(); }
+    void backDatedDebtRecomputesInDateOrder();
+    void deletingRecomputesUnlessTheLineWasTheNewest();
+    void deletingAPaymentRemovesOnlyItsOwnPosting();
+    void invoiceNumberCountsOnlyOtherLines();
+    void deletingASupplierTakesItsLines();
+    void search_data();
+    void search();
+    void statementOrdersByDateThenKey();
+    void invoiceTotalIsExact();
+    void invoiceLineRaisesStockKeepingWhatItDoesNotGive();
+    void invoiceLineCreatesOrLowersStock();
+    void expiryIsTwoYearsOn_data();
+    void expiryIsTwoYearsOn();
+    void aFailedWriteChangesNothing_data();
+    void aFailedWriteChangesNothing();
+
+private:
+    std::unique_ptr<ProgramFolder> folder_;
+    qint64 acme_ = 0, beta_ = 0;
+};
+
+void TstSupplierLedger::init() {
+    folder_ = std::make_unique<ProgramFolder>();
+    folder_->openShared();
+    acme_ = suppliers::add(db(), {QStringLiteral("ACME GIDA"), QStringLiteral("GIDA")});
+    beta_ = suppliers::add(db(), {QStringLiteral("BETA KIRTASİYE"), QStringLiteral("KIRTASİYE")});
+}
+
+void TstSupplierLedger::backDatedDebtRecomputesInDateOrder() {
+    QVERIFY(!runningbalance::computed(db(), suppliers::book(), acme_));
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "100"));
+    QVERIFY(runningbalance::computed(db(), suppliers::book(), acme_));
+    payment(acme_, QDate(2026, 3, 5), "30");
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 2), "50"));
+    QCOMPARE(balances(acme_), QStringList({"100,00", "150,00", "120,00"}));
+    const suppliers::Totals totals = suppliers::totals(db(), acme_);
+    QCOMPARE(totals.debts, tl("150"));
+    QCOMPARE(totals.payments, tl("30"));
+    QCOMPARE(totals.balance(), tl("120"));
+    // A debt on the newest day costs its own balance only; another supplier is untouched.
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 5), "0,05"));
+    QCOMPARE(balances(acme_).last(), QStringLiteral("120,05"));
+    QVERIFY(consistent(acme_));
+    QCOMPARE(balances(beta_), QStringList());
+}
+
+void TstSupplierLedger::deletingRecomputesUnlessTheLineWasTheNewest() {
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "100"));
+    const qint64 paid = payment(acme_, QDate(2026, 3, 5), "30");
+    const qint64 lastDebt = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 2), "50"));
+    // The last debt is not the newest line: the later payment's balance follows.
+    suppliers::removeLine(db(), lastDebt);
+    QCOMPARE(balances(acme_), QStringList({"100,00", "70,00"}));
+    // Deleting the newest line leaves the others as they stand (even a stale one).
+    db().execute(QStringLiteral("UPDATE tbltedarikciislem SET YuruyenBakiye=9990000 WHERE Kimlik<>:k"),
+                 {{QStringLiteral("k"), paid}});
+    suppliers::removeLine(db(), paid);
+    QCOMPARE(balances(acme_), QStringList({"999,00"}));
+}
+
+void TstSupplierLedger::deletingAPaymentRemovesOnlyItsOwnPosting() {
+    const QDate day(2026, 3, 5);
+    const QTime second(11, 0, 0);
+    const qint64 first = payment(acme_, day, "30", second);
+    const qint64 other = payment(beta_, day, "40", second);
+    for (const auto& [key, amount] : {std::pair{first, "30"}, std::pair{other, "40"}})
+        cashbook::post(db(),
+                       {day, second, cashbook::Direction::Out, QStringLiteral("Nakit"),
+                        QStringLiteral("ÖDEME"), tl(amount)},
+                       cashbook::Source{cashbook::SourceKind::SupplierPayment, key});
+    suppliers::removeLine(db(), first);
+    QVERIFY(!cashbook::find(db(), {cashbook::SourceKind::SupplierPayment, first}));
+    QVERIFY(cashbook::find(db(), {cashbook::SourceKind::SupplierPayment, other}));
+    QCOMPARE(db().query(QStringLiteral("SELECT Cikan FROM tblkasa"))
+                 .row(0)
+                 .money(QStringLiteral("Cikan")),
+             tl("40"));
+}
+
+void TstSupplierLedger::invoiceNumberCountsOnlyOtherLines() {
+    const qint64 a1 =
+        suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "10", QStringLiteral("A-1")));
+    suppliers::addDebt(db(), beta_, debt(QDate(2026, 3, 1), "10", QStringLiteral("B-1")));
+    // A new debt may take no number in use, of any supplier.
+    QVERIFY(suppliers::invoiceNumberTaken(db(), QStringLiteral("B-1")));
+    QVERIFY(!suppliers::invoiceNumberTaken(db(), QStringLiteral("C-1")));
+    QVERIFY(!suppliers::invoiceNumberTaken(db(), QString()));
+    // A correction keeps its own number and may not take another's.
+    QVERIFY(!suppliers::invoiceNumberTaken(db(), QStringLiteral("A-1"), a1));
+    QVERIFY(suppliers::invoiceNumberTaken(db(), QStringLiteral("B-1"), a1));
+}
+
+void TstSupplierLedger::deletingASupplierTakesItsLines() {
+    const qint64 key = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "10"));
+    suppliers::addInvoiceLine(db(), key, {QString(), QStringLiteral("UN")},
+                              suppliers::StockEffect::None);
+    suppliers::addDebt(db(), beta_, debt(QDate(2026, 3, 1), "10"));
+    suppliers::remove(db(), acme_);
+    QVERIFY(suppliers::byKey(db(), acme_).isEmpty());
+    QCOMPARE(db().query(QStringLiteral("SELECT * FROM tbltedarikciislem")).recordCount(), 1);
+    // The invoice lines stay, as they always have.
+    QCOMPARE(suppliers::invoiceLines(db(), key).recordCount(), 1);
+}
+
+void TstSupplierLedger::search_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("firm, Turkish case folded")
+        << 0 << "istanbul" << QStringList{"İSTANBUL %50 TİCARET"};
+    QTest::newRow("firm, percent as itself") << 0 << "%5" << QStringList{"İSTANBUL %50 TİCARET"};
+    QTest::newRow("firm, underscore as itself") << 0 << "_" << QStringList{"A_B LTD"};
+    QTest::newRow("sector") << 1 << "kırtas" << QStringList{"BETA KIRTASİYE"};
+    QTest::newRow("contact surname") << 3 << "ışık" << QStringList{"AXB LTD"};
+}
+
+void TstSupplierLedger::search() {
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    suppliers::add(db(), {QStringLiteral("İSTANBUL %50 TİCARET")});
+    suppliers::add(db(), {QStringLiteral("A_B LTD")});
+    SupplierFields axb{QStringLiteral("AXB LTD")};
+    axb.kisiSoyadi = QStringLiteral("IŞIK");
+    suppliers::add(db(), axb);
+    QCOMPARE(names(suppliers::search(db(), static_cast<suppliers::SearchBox>(box), typed)), found);
+}
+
+void TstSupplierLedger::statementOrdersByDateThenKey() {
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 31), "3", QStringLiteral("3")));
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "1", QStringLiteral("1")));
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "2", QStringLiteral("2")));
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 4, 1), "4", QStringLiteral("4")));
+    payment(acme_, QDate(2026, 3, 2), "1");
+    AccountFilter filter;
+    filter.key = acme_;
+    filter.kind = LineKind::Debts;
+    filter.range = DateRange{QDate(2026, 3, 1), QDate(2026, 3, 31)};
+    const RowSet rows = reportqueries::supplierTransactions(db(), filter);
+    QStringList numbers;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        numbers << rows.row(i).text(QStringLiteral("FaturaNo"));
+    QCOMPARE(numbers, QStringList({"1", "2", "3"}));
+}
+
+void TstSupplierLedger::invoiceTotalIsExact() {
+    const qint64 key = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "2"));
+    suppliers::InvoiceLine half{QString(), QStringLiteral("UN")};
+    half.adet = 0.5;
+    half.alisFiyati = tl("1,0005");
+    suppliers::InvoiceLine three{QString(), QStringLiteral("ŞEKER")};
+    three.adet = 3;
+    three.alisFiyati = tl("0,3333");
+    for (const auto& line : {half, three})
+        suppliers::addInvoiceLine(db(), key, line, suppliers::StockEffect::None);
+    QCOMPARE(suppliers::invoiceTotal(suppliers::invoiceLines(db(), key)), tl("1,5001"));
+}
+
+void TstSupplierLedger::invoiceLineRaisesStockKeepingWhatItDoesNotGive() {
+    db().execute(
+        QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Birim, Adet, AlisFiyati, SatisFiyati, "
+                       "Sinirsiz) VALUES ('869', 'ÇAY', 'KUTU', 5, 100000, 150000, 0), "
+                       "('870', 'ÇAY', 'KUTU', 7, 100000, 150000, 0)"));
+    const qint64 key = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "20"));
+    suppliers::InvoiceLine line{QString(), QStringLiteral("ÇAY")};
+    line.adet = 2.5;
+    line.alisTarihi = QDate(2026, 3, 1);
+    line.sonKullanmaTarihi = QDate(2028, 3, 1);
+    line.alinanYer = QStringLiteral("ACME GIDA");
+    suppliers::addInvoiceLine(db(), key, line, suppliers::StockEffect::RaiseExisting);
+    const RowSet first = db().query(QStringLiteral("SELECT * FROM tblstok ORDER BY Kimlik"));
+    QCOMPARE(first.row(0).real(QStringLiteral("Adet")), 7.5);
+    QCOMPARE(first.row(0).text(QStringLiteral("Barkodu")), QStringLiteral("869"));
+    QCOMPARE(first.row(0).money(QStringLiteral("AlisFiyati")), tl("10"));
+    QCOMPARE(first.row(0).money(QStringLiteral("SatisFiyati")), tl("15"));
+    QCOMPARE(first.row(0).text(QStringLiteral("AlinanYer")), QStringLiteral("ACME GIDA"));
+    // The second product of the same name keeps its own stock.
+    QCOMPARE(first.row(1).real(QStringLiteral("Adet")), 7.0);
+
+    // Given values replace the product's own.
+    line.barkodu = QStringLiteral("999");
+    line.alisFiyati = tl("12");
+    suppliers::addInvoiceLine(db(), key, line, suppliers::StockEffect::RaiseExisting);
+    const RowSet second = db().query(QStringLiteral("SELECT * FROM tblstok ORDER BY Kimlik"));
+    QCOMPARE(second.row(0).text(QStringLiteral("Barkodu")), QStringLiteral("999"));
+    QCOMPARE(second.row(0).money(QStringLiteral("AlisFiyati")), tl("12"));
+    QCOMPARE(second.row(0).money(QStringLiteral("SatisFiyati")), tl("15"));
+    QCOMPARE(second.row(0).real(QStringLiteral("Adet")), 10.0);
+}
+
+void TstSupplierLedger::invoiceLineCreatesOrLowersStock() {
+    const qint64 key = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "20"));
+    suppliers::InvoiceLine line{QStringLiteral("123"), QStringLiteral("PİRİNÇ"),
+                                QStringLiteral("KİLO"), 4};
+    line.satisFiyati = tl("3,5");
+    const qint64 lineKey =
+        suppliers::addInvoiceLine(db(), key, line, suppliers::StockEffect::NewProduct);
+    std::optional<stock::Product> product = stock::productNamed(db(), QStringLiteral("PİRİNÇ"));
+    QVERIFY(product);
+    QCOMPARE(product->quantity, 4.0);
+    QCOMPARE(product->barcode, QStringLiteral("123"));
+    // An unlimited line is kept with quantity 1.
+    suppliers::InvoiceLine unlimited{QString(), QStringLiteral("HİZMET")};
+    unlimited.adet = 9;
+    unlimited.sinirsiz = true;
+    suppliers::addInvoiceLine(db(), key, unlimited, suppliers::StockEffect::None);
+    QCOMPARE(suppliers::invoiceLines(db(), key).row(1).real(QStringLiteral("Adet")), 1.0);
+
+    suppliers::removeInvoiceLine(db(), lineKey, true);
+    QCOMPARE(stock::productNamed(db(), QStringLiteral("PİRİNÇ"))->quantity, 0.0);
+    QCOMPARE(suppliers::invoiceLines(db(), key).recordCount(), 1);
+}
+
+void TstSupplierLedger::expiryIsTwoYearsOn_data() {
+    QTest::addColumn<QDate>("purchase");
+    QTest::addColumn<QDate>("expiry");
+    QTest::newRow("year end") << QDate(2024, 12, 31) << QDate(2026, 12, 31);
+    QTest::newRow("leap day") << QDate(2024, 2, 29) << QDate(2026, 2, 28);
+}
+
+void TstSupplierLedger::expiryIsTwoYearsOn() {
+    QFETCH(QDate, purchase);
+    QFETCH(QDate, expiry);
+    QCOMPARE(suppliers::defaultExpiry(purchase), expiry);
+}
+
+void TstSupplierLedger::aFailedWriteChangesNothing_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("failingWrite");
+    const QString walk = QStringLiteral("UPDATE OF YuruyenBakiye ON tbltedarikciislem");
+    QTest::newRow("delete supplier, record") << "delete supplier"
+                                             << "DELETE ON tbltedarikci";
+    QTest::newRow("new debt, balance") << "debt" << walk;
+    QTest::newRow("back-dated debt, walk") << "back-dated debt" << walk;
+    QTest::newRow("first debt, flag") << "first debt"
+                                      << "UPDATE ON tbltedarikci";
+    QTest::newRow("correction, walk") << "correction" << walk;
+    QTest::newRow("delete payment, posting") << "delete payment"
+                                             << "DELETE ON tblkasa";
+    QTest::newRow("delete payment, walk") << "delete payment" << walk;
+    QTest::newRow("delete all debts, walk") << "delete all debts" << walk;
+    QTest::newRow("invoice line, stock") << "raise stock"
+                                         << "UPDATE ON tblstok";
+    QTest::newRow("invoice line, new product") << "new product"
+                                               << "INSERT ON tblstok";
+    QTest::newRow("delete invoice line, line") << "delete invoice line"
+                                               << "DELETE ON tdislemdetay";
+    QTest::newRow("first load, walk") << "first load" << walk;
+}
+
+void TstSupplierLedger::aFailedWriteChangesNothing() {
+    QFETCH(QString, command);
+    QFETCH(QString, failingWrite);
+    db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Adet, Sinirsiz) VALUES ('ÇAY', 10, 0)"));
+    const qint64 fresh = suppliers::add(db(), {QStringLiteral("YENİ")});
+    db().execute(
+        QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme) "
+                       "VALUES (:t, '2026-03-01', 50000, 0)"),
+        {{QStringLiteral("t"), fresh}});
+    const qint64 first =
+        suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "10", QStringLiteral("F1")));
+    const qint64 paid = payment(acme_, QDate(2026, 3, 5), "5");
+    cashbook::post(db(),
+                   {QDate(2026, 3, 5), QTime(11, 0), cashbook::Direction::Out,
+                    QStringLiteral("Nakit"), QStringLiteral("ACME"), tl("5")},
+                   cashbook::Source{cashbook::SourceKind::SupplierPayment, paid});
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 9), "7"));
+    const qint64 invoiceLine = suppliers::addInvoiceLine(
+        db(), first, {QString(), QStringLiteral("ÇAY"), QStringLiteral("ADET"), 2},
+        suppliers::StockEffect::RaiseExisting);
+    const auto snapshot = [] {
+        QStringList rows;
+        for (const char* table : {"tbltedarikci", "tbltedarikciislem", "tdislemdetay", "tblkasa",
+                                  "tblstok", "cash_posting_source"}) {
+            const RowSet all =
+                db().query(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(table)));
+            for (int i = 0; i < all.recordCount(); ++i) {
+                QStringList cells;
+                for (int c = 0; c < all.columnCount(); ++c)
+                    cells << all.row(i).value(all.columnName(c)).toString();
+                rows << QString::fromUtf8(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    };
+    const QStringList before = snapshot();
+    db().execute(
+        QStringLiteral(
+            "CREATE TEMP TRIGGER fail BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+            .arg(failingWrite));
+    const std::map<QString, std::function<void()>> commands{
+        {"delete supplier", [&] { suppliers::remove(db(), acme_); }},
+        {"debt", [&] { suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 12), "1")); }},
+        {"back-dated debt", [&] { suppliers::addDebt(db(), acme_, debt(QDate(2026, 2, 1), "1")); }},
+        {"first debt", [&] { suppliers::addDebt(db(), fresh, debt(QDate(2026, 3, 12), "1")); }},
+        {"correction", [&] { suppliers::correctDebt(db(), first, debt(QDate(2026, 3, 6), "3")); }},
+        {"delete payment", [&] { suppliers::removeLine(db(), paid); }},
+        {"delete all debts", [&] { suppliers::removeAll(db(), acme_, suppliers::Kind::Debts); }},
+        {"raise stock",
+         [&] {
+             suppliers::addInvoiceLine(db(), first, {QString(), QStringLiteral("ÇAY")},
+                                       suppliers::StockEffect::RaiseExisting);
+         }},
+        {"new product",
+         [&] {
+             suppliers::addInvoiceLine(db(), first, {QString(), QStringLiteral("UN")},
+                                       suppliers::StockEffect::NewProduct);
+         }},
+        {"delete invoice line", [&] { suppliers::removeInvoiceLine(db(), invoiceLine, true); }},
+        {"first load", [&] { suppliers::ensureBalances(db(), fresh); }}};
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, commands.at(command)());
+    db().execute(QStringLiteral("DROP TRIGGER fail"));
+    QVERIFY(db().inAutocommit());
+    QCOMPARE(snapshot(), before);
+}
+
+TELLAVO_TEST_CLASS(TstSupplierLedger)
+#include "tst_supplierledger.moc"
