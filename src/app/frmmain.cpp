@@ -28,6 +28,7 @@
 #include "products/productrecords.h"
 #include "reports/frmmusteri_listesi.h"
 #include "reports/frmtumveresiyefisi.h"
+#include "sales/frmpesinsatis.h"
 #include "ui_frmmain.h"
 
 #include <QAction>
@@ -72,6 +73,9 @@ void frmmain::connectCommands() {
     for (QToolButton* creditSale : {ui->btnHizliVadeliSatis, ui->btnVadeliSatis})
         connectCommand(creditSale, &QToolButton::clicked, this,
                        [this] { screens_.defter().showFromMainWindow(); });
+    for (QToolButton* cashSale : {ui->btnHizliPesinSatis, ui->btnPesinSatis})
+        connectCommand(cashSale, &QToolButton::clicked, this,
+                       [this] { screens_.pesinsatis().openModal(); });
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
         connectCommand(cashBook, &QToolButton::clicked, this,
                        [this] { screens_.kasa().openModal(); });

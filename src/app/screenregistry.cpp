@@ -25,6 +25,7 @@
 #include "products/frmurunzamuygulama.h"
 #include "reports/frmmusteri_listesi.h"
 #include "reports/frmtumveresiyefisi.h"
+#include "sales/frmpesinsatis.h"
 
 namespace {
 
@@ -133,6 +134,15 @@ ScreenRegistry::ScreenRegistry() {
             [this](const LoadedCustomer& customer, const ledger::Stored& saved, QWidget* parent) {
                 tumveresiyefisi_->showCreditSaleSlip(creditSaleSlip(customer, saved.line), parent);
             }});
+    pesinsatis_ = std::make_unique<frmpesinsatis>(CashSaleServices{
+        [this] {
+            musteribul_->setDisplay(CustomerSearchMode::PesinSatis);
+            musteribul_->openModal();
+        },
+        [this](qint64 saleKey) { tumveresiyefisi_->printCashSaleReceipt(saleKey); },
+        [this](qint64 saleKey, QWidget* parent) {
+            tumveresiyefisi_->showCashSaleReceipt(saleKey, parent);
+        }});
     registerSearchReceivers();
 }
 
@@ -148,9 +158,13 @@ void ScreenRegistry::registerSearchReceivers() {
     musteribul_->registerReceiver(CustomerSearchMode::Ekle, [this](const RowRef& customer) {
         defter_->openAccountOf(customer);
     });
+    musteribul_->registerReceiver(CustomerSearchMode::PesinSatis, [this](const RowRef& customer) {
+        pesinsatis_->receiveCustomer(customer);
+    });
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    pesinsatis_.reset();
     borcekle_.reset();
     stoklistesi_.reset();
     urunzamuygulama_.reset();

@@ -26,6 +26,7 @@ class frmstoklistesi;
 class frmdefter;
 class frmtahsilat;
 class frmborcekle;
+class frmpesinsatis;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -60,6 +61,7 @@ public:
     frmurunduzelt& urunduzelt() { return *urunduzelt_; }
     frmurunekle& urunekle() { return *urunekle_; }
     frmstoklistesi& stoklistesi() { return *stoklistesi_; }
+    frmpesinsatis& pesinsatis() { return *pesinsatis_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<frmurunzamuygulama> urunzamuygulama_;
     std::unique_ptr<frmstoklistesi> stoklistesi_;
     std::unique_ptr<frmborcekle> borcekle_;
+    std::unique_ptr<frmpesinsatis> pesinsatis_;
 
     void registerSearchReceivers();
 };
