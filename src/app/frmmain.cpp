@@ -32,6 +32,7 @@
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
+#include "sales/frmpesinsatis.h"
 #include "ui_frmmain.h"
 
 #include <QAction>
@@ -76,6 +77,9 @@ void frmmain::connectCommands() {
     for (QToolButton* creditSale : {ui->btnHizliVadeliSatis, ui->btnVadeliSatis})
         connectCommand(creditSale, &QToolButton::clicked, this,
                        [this] { screens_.defter().showFromMainWindow(); });
+    for (QToolButton* cashSale : {ui->btnHizliPesinSatis, ui->btnPesinSatis})
+        connectCommand(cashSale, &QToolButton::clicked, this,
+                       [this] { screens_.pesinsatis().openModal(); });
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
         connectCommand(cashBook, &QToolButton::clicked, this,
                        [this] { screens_.kasa().openModal(); });

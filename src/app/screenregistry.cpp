@@ -34,6 +34,7 @@
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
+#include "sales/frmpesinsatis.h"
 
 namespace {
 
@@ -143,6 +144,15 @@ ScreenRegistry::ScreenRegistry() {
                 tumveresiyefisi_->showCreditSaleSlip(creditSaleSlip(customer, saved.line), parent);
             }});
     createSupplierScreens();
+    pesinsatis_ = std::make_unique<frmpesinsatis>(CashSaleServices{
+        [this] {
+            musteribul_->setDisplay(CustomerSearchMode::PesinSatis);
+            musteribul_->openModal();
+        },
+        [this](qint64 saleKey) { tumveresiyefisi_->printCashSaleReceipt(saleKey); },
+        [this](qint64 saleKey, QWidget* parent) {
+            tumveresiyefisi_->showCashSaleReceipt(saleKey, parent);
+        }});
     registerSearchReceivers();
 }
 
@@ -193,9 +203,13 @@ void ScreenRegistry::registerSearchReceivers() {
     musteribul_->registerReceiver(CustomerSearchMode::Ekle, [this](const RowRef& customer) {
         defter_->openAccountOf(customer);
     });
+    musteribul_->registerReceiver(CustomerSearchMode::PesinSatis, [this](const RowRef& customer) {
+        pesinsatis_->receiveCustomer(customer);
+    });
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    pesinsatis_.reset();
     tddetaysecim_.reset();
     tdtariharasi_.reset();
     faturadetay_.reset();

@@ -34,6 +34,7 @@ class frmtdborcekle;
 class frmfaturadetay;
 class frmtdtariharasi;
 class frmtddetaysecim;
+class frmpesinsatis;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -76,6 +77,7 @@ public:
     frmfaturadetay& faturadetay() { return *faturadetay_; }
     frmtdtariharasi& tdtariharasi() { return *tdtariharasi_; }
     frmtddetaysecim& tddetaysecim() { return *tddetaysecim_; }
+    frmpesinsatis& pesinsatis() { return *pesinsatis_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<frmfaturadetay> faturadetay_;
     std::unique_ptr<frmtdtariharasi> tdtariharasi_;
     std::unique_ptr<frmtddetaysecim> tddetaysecim_;
+    std::unique_ptr<frmpesinsatis> pesinsatis_;
 
     void registerSearchReceivers();
     void createSupplierScreens();

@@ -113,6 +113,13 @@ const char* const cashBookTables[] = {
     "CREATE INDEX IF NOT EXISTS idx_tblkasa_tip_tarih ON tblkasa (Tip, Tarih, Giren, Cikan)",
 };
 
+// The cash sales come with the upgrade ladder: a day's or a month's sales are read by date in
+// time order, and the lines of a sale by its key.
+const char* const cashSaleIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS idx_tblpesinislem_tarih_saat ON tblpesinislem (Tarih, Saat)",
+    "CREATE INDEX IF NOT EXISTS idx_tblpesinislemdetay_islemid ON tblpesinislemdetay (islemid)",
+};
+
 const QString accessTable = QString::fromLatin1(accesscheck::tableName);
 
 void runAll(Database& db, const auto& statements) {
@@ -141,6 +148,9 @@ void prepareForRun(Database& db) {
     // delivered settings), not only once the cash book itself has been shown.
     upgrade::ensureCashBookTable(db);
     runAll(db, cashBookTables);
+    if (db.canPrepare(QStringLiteral("SELECT islemid FROM tblpesinislemdetay")) &&
+        db.canPrepare(QStringLiteral("SELECT Tarih FROM tblpesinislem")))
+        runAll(db, cashSaleIndexes);
     transaction.commit();
 }
 

@@ -106,6 +106,9 @@ RowSet all(Database& db, const QString& order) {
 }
 
 RowSet search(Database& db, SearchColumn column, const QString& typed) {
+    // Nothing typed finds every product, those without a barcode or a name among them.
+    if (typed.isEmpty())
+        return db.query(QStringLiteral("SELECT * FROM tblstok ORDER BY Kimlik"));
     const QString sql = column == SearchColumn::Barcode
                             ? QStringLiteral("SELECT * FROM tblstok WHERE turkish_fold(Barkodu) "
                                              "LIKE :aranan ESCAPE '\\' ORDER BY Kimlik")

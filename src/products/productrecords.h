@@ -48,7 +48,8 @@ void removeAll(Database& db);
 // Every product in the order of the UrunSiralama setting: "Adi" by name in Turkish order,
 // any other value by barcode.
 RowSet all(Database& db, const QString& order);
-// Products whose barcode, or whose name, contains the typed text (Turkish letters folded).
+// Products whose barcode, or whose name, contains the typed text (Turkish letters folded);
+// every product, in key order, when nothing is typed.
 enum class SearchColumn { Barcode, Name };
 RowSet search(Database& db, SearchColumn column, const QString& typed);
 // Every product name in Turkish order, a name held twice listed twice.

@@ -1,5 +1,7 @@
 #include "reports/frmtumveresiyefisi.h"
 
+#include "common/errorreport.h"
+#include "platform/printers.h"
 #include "platform/report/dataset.h"
 #include "reports/generalreport.h"
 #include "reports/reportqueries.h"
@@ -104,8 +106,17 @@ void frmtumveresiyefisi::loadCashSaleReceipt(qint64 saleKey) {
 }
 
 void frmtumveresiyefisi::printCashSaleReceipt(qint64 saleKey) {
+    // A receipt printer that is not there is said so, not replaced by the default printer
+    // (an A4 printer in the back office would print the till's receipt).
+    const QString printer = receiptPrinter();
+    if (!printer.isEmpty() && !printers::installedNames().contains(printer)) {
+        reportError(QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı: \"%1\" adlı "
+                                   "yazıcı bulunamadı.")
+                        .arg(printer));
+        return;
+    }
     loadCashSaleReceipt(saleKey);
-    print(cashSaleReceipt, receiptPrinter());
+    print(cashSaleReceipt, printer);
 }
 
 void frmtumveresiyefisi::showCashSaleReceipt(qint64 saleKey, QWidget* parent) {
