@@ -455,6 +455,7 @@ void frmpesinsatis::pageChanged(int index) {
     if (index == 0) {
         sales_->clear();
         lines_->clear();
+        listedLines_ = RowSet();
         searchProducts(products::SearchColumn::Barcode, ui->edt_barkodu->text());
         return;
     }
@@ -466,8 +467,10 @@ void frmpesinsatis::reloadSales() {
         return;
     const std::optional<RowRef> before = selectedSale();
     const qint64 keptSale = before ? before->integer(QStringLiteral("Kimlik")) : 0;
-    sales_->setRows(cashsale::sales(db(), ui->dtpilktarih->date(), ui->dtpsontarih->date(),
-                                    ui->edt_musteriara->text()));
+    const QDate from = ui->dtpilktarih->date(), to = ui->dtpsontarih->date();
+    const QString buyer = ui->edt_musteriara->text();
+    listedLines_ = cashsale::linesOfSales(db(), from, to, buyer);
+    sales_->setRows(cashsale::sales(db(), from, to, buyer));
     ui->edt_tutartoplam->setText(currencyText(cashsale::sumOfAmounts(sales_->rows())));
     // The sale worked on stays selected when it is still listed.
     for (int row = 0; row < sales_->rowCount(); ++row) {
@@ -481,10 +484,15 @@ void frmpesinsatis::reloadSales() {
 
 void frmpesinsatis::showLinesOfSelectedSale() {
     const std::optional<RowRef> sale = selectedSale();
-    if (!sale)
+    if (!sale) {
         lines_->clear();
-    else
-        lines_->setRows(cashsale::saleLines(db(), sale->integer(QStringLiteral("Kimlik"))));
+    } else {
+        const qint64 key = sale->integer(QStringLiteral("Kimlik"));
+        RowSet lines = listedLines_;
+        lines.setFilter(
+            [key](const RowRef& line) { return line.integer(QStringLiteral("islemid")) == key; });
+        lines_->setRows(std::move(lines));
+    }
     ui->edt_detaytoplam->setText(currencyText(cashsale::sumOfAmounts(lines_->rows())));
 }
 
