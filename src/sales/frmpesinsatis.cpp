@@ -89,6 +89,17 @@ frmpesinsatis::frmpesinsatis(CashSaleServices services)
     setUpGrid(ui->DBGrid1, products_);
     setUpGrid(ui->DBGrid3, sales_);
     setUpGrid(ui->DBGrid4, lines_);
+    // Names take the room that is left; the row numbers and barcodes keep a fixed width.
+    const std::pair<QTableView*, int> stretched[] = {
+        {ui->DBGrid1, 1}, {ui->DBGrid3, 1}, {ui->DBGrid4, 2}};
+    for (const auto& [view, nameColumn] : stretched) {
+        view->horizontalHeader()->setStretchLastSection(false);
+        view->horizontalHeader()->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
+    }
+    ui->DBGrid1->setColumnWidth(0, 120);
+    ui->DBGrid3->setColumnWidth(0, 40);
+    ui->DBGrid4->setColumnWidth(0, 40);
+    ui->DBGrid4->setColumnWidth(1, 120);
 
     ui->DBGrid2->setModel(basket_);
     ui->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -366,14 +377,14 @@ void frmpesinsatis::clearChangeFigures() {
 }
 
 void frmpesinsatis::showTenderedChange() {
-    // Nothing tendered yet shows no change rather than the whole total as a debt.
+    // Nothing tendered, or nothing to pay for (a sale just made), shows no change.
     const std::optional<Money> tendered = ui->mnyedt_kdeger->money();
-    if (!tendered || tendered->isZero()) {
+    const Money total = cashsale::total(basket_->lines());
+    if (!tendered || tendered->isZero() || total.isZero()) {
         ui->lbl_kdeger->clear();
         return;
     }
-    ui->lbl_kdeger->setText(
-        currencyText(cashsale::changeFrom(*tendered, cashsale::total(basket_->lines()))));
+    ui->lbl_kdeger->setText(currencyText(cashsale::changeFrom(*tendered, total)));
 }
 
 void frmpesinsatis::removeSelectedBasketLine() {
