@@ -375,8 +375,10 @@ bool benchSearch(frmpesinsatis& till) {
 const char* const rawSalesSql =
     "SELECT ROW_NUMBER() OVER (ORDER BY Tarih, Saat, Kimlik) AS Sn, * FROM tblpesinislem "
     "WHERE Tarih BETWEEN ?1 AND ?2 ORDER BY Tarih, Saat, Kimlik";
-const char* const rawLinesSql = "SELECT ROW_NUMBER() OVER (ORDER BY Kimlik) AS Sn, * FROM "
-                                "tblpesinislemdetay WHERE islemid=?1 ORDER BY Kimlik";
+const char* const rawLinesSql =
+    "SELECT ROW_NUMBER() OVER (PARTITION BY d.islemid ORDER BY d.Kimlik) AS Sn, d.* "
+    "FROM tblpesinislemdetay d INNER JOIN tblpesinislem p ON p.Kimlik = d.islemid "
+    "WHERE p.Tarih BETWEEN ?1 AND ?2 ORDER BY d.islemid, d.Kimlik";
 
 bool planUses(const char* sql, const char* index) {
     const QByteArray explain = QByteArray("EXPLAIN QUERY PLAN ") + sql;
@@ -393,8 +395,7 @@ bool planUses(const char* sql, const char* index) {
     return uses;
 }
 
-// The sales of a date range and the lines of every listed sale, as the cashier steps through
-// the list.
+// The sales of a date range and the lines of every listed sale, as the second page reads them.
 bool benchSalesList(const QString& what, const QDate& from, const QDate& to) {
     sqlite3_stmt* sales = prepared(rawSalesSql);
     sqlite3_stmt* lines = prepared(rawLinesSql);
@@ -404,33 +405,22 @@ bool benchSalesList(const QString& what, const QDate& from, const QDate& to) {
     const auto figures = takingTurns(
         [&] {
             return timed([&] {
-                bindText(sales, 1, fromText);
-                bindText(sales, 2, toText);
-                std::vector<qint64> keys;
-                while (sqlite3_step(sales) == SQLITE_ROW)
-                    keys.push_back(sqlite3_column_int64(sales, 1));
-                sqlite3_reset(sales);
-                bindText(sales, 1, fromText);
-                bindText(sales, 2, toText);
-                rawSales = benchdata::copyEveryRow(sales);
-                sqlite3_reset(sales);
-                rawLines = 0;
-                for (qint64 key : keys) {
-                    sqlite3_bind_int64(lines, 1, key);
-                    rawLines += benchdata::copyEveryRow(lines);
-                    sqlite3_reset(lines);
+                for (sqlite3_stmt* stmt : {sales, lines}) {
+                    bindText(stmt, 1, fromText);
+                    bindText(stmt, 2, toText);
                 }
+                rawSales = benchdata::copyEveryRow(sales);
+                rawLines = benchdata::copyEveryRow(lines);
+                sqlite3_reset(sales);
+                sqlite3_reset(lines);
             });
         },
         [&] {
             return timed([&] {
-                const RowSet list = cashsale::sales(db(), from, to, QString());
-                ourSales = static_cast<size_t>(list.recordCount());
-                ourLines = 0;
-                for (int i = 0; i < list.recordCount(); ++i)
-                    ourLines += static_cast<size_t>(
-                        cashsale::saleLines(db(), list.row(i).integer(QStringLiteral("Kimlik")))
-                            .recordCount());
+                ourSales =
+                    static_cast<size_t>(cashsale::sales(db(), from, to, QString()).recordCount());
+                ourLines = static_cast<size_t>(
+                    cashsale::linesOfSales(db(), from, to, QString()).recordCount());
             });
         });
     sqlite3_finalize(sales);

@@ -205,6 +205,20 @@ RowSet sales(Database& db, const QDate& from, const QDate& to, const QString& bu
     return db.query(sql, params);
 }
 
+RowSet linesOfSales(Database& db, const QDate& from, const QDate& to, const QString& buyerSearch) {
+    Params params{{QStringLiteral("ilk"), from}, {QStringLiteral("son"), to}};
+    QString sql = QStringLiteral(
+        "SELECT ROW_NUMBER() OVER (PARTITION BY d.islemid ORDER BY d.Kimlik) AS Sn, d.* "
+        "FROM tblpesinislemdetay d INNER JOIN tblpesinislem p ON p.Kimlik = d.islemid "
+        "WHERE p.Tarih BETWEEN :ilk AND :son");
+    if (!buyerSearch.isEmpty()) {
+        sql += QStringLiteral(" AND turkish_fold(p.MusAdiSoyadi) LIKE :ad ESCAPE '\\'");
+        params.emplace_back(QStringLiteral("ad"), turkish::containsPattern(buyerSearch));
+    }
+    sql += QStringLiteral(" ORDER BY d.islemid, d.Kimlik");
+    return db.query(sql, params);
+}
+
 RowSet saleLines(Database& db, qint64 saleKey) {
     return db.query(QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY Kimlik) AS Sn, * FROM "
                                    "tblpesinislemdetay WHERE islemid=:islemid ORDER BY Kimlik"),

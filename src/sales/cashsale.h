@@ -79,6 +79,10 @@ std::optional<Confirmed> confirm(Database& db, const Sale& sale, bool postToCash
 RowSet sales(Database& db, const QDate& from, const QDate& to, const QString& buyerSearch);
 // The lines of one sale in the order they were written; "Sn" numbers them.
 RowSet saleLines(Database& db, qint64 saleKey);
+// The lines of every sale that sales() lists for the same range and buyer, each sale's lines
+// together in the order they were written, "Sn" numbering them within their sale: the list
+// shows the lines of one sale after another without reading again.
+RowSet linesOfSales(Database& db, const QDate& from, const QDate& to, const QString& buyerSearch);
 // The sum of the Tutar column of listed sales or lines.
 Money sumOfAmounts(const RowSet& rows);
 

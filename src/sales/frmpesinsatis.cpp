@@ -89,6 +89,17 @@ frmpesinsatis::frmpesinsatis(CashSaleServices services)
     setUpGrid(ui->DBGrid1, products_);
     setUpGrid(ui->DBGrid3, sales_);
     setUpGrid(ui->DBGrid4, lines_);
+    // Names take the room that is left; the row numbers and barcodes keep a fixed width.
+    const std::pair<QTableView*, int> stretched[] = {
+        {ui->DBGrid1, 1}, {ui->DBGrid3, 1}, {ui->DBGrid4, 2}};
+    for (const auto& [view, nameColumn] : stretched) {
+        view->horizontalHeader()->setStretchLastSection(false);
+        view->horizontalHeader()->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
+    }
+    ui->DBGrid1->setColumnWidth(0, 120);
+    ui->DBGrid3->setColumnWidth(0, 40);
+    ui->DBGrid4->setColumnWidth(0, 40);
+    ui->DBGrid4->setColumnWidth(1, 120);
 
     ui->DBGrid2->setModel(basket_);
     ui->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -366,14 +377,14 @@ void frmpesinsatis::clearChangeFigures() {
 }
 
 void frmpesinsatis::showTenderedChange() {
-    // Nothing tendered yet shows no change rather than the whole total as a debt.
+    // Nothing tendered, or nothing to pay for (a sale just made), shows no change.
     const std::optional<Money> tendered = ui->mnyedt_kdeger->money();
-    if (!tendered || tendered->isZero()) {
+    const Money total = cashsale::total(basket_->lines());
+    if (!tendered || tendered->isZero() || total.isZero()) {
         ui->lbl_kdeger->clear();
         return;
     }
-    ui->lbl_kdeger->setText(
-        currencyText(cashsale::changeFrom(*tendered, cashsale::total(basket_->lines()))));
+    ui->lbl_kdeger->setText(currencyText(cashsale::changeFrom(*tendered, total)));
 }
 
 void frmpesinsatis::removeSelectedBasketLine() {
@@ -455,6 +466,7 @@ void frmpesinsatis::pageChanged(int index) {
     if (index == 0) {
         sales_->clear();
         lines_->clear();
+        listedLines_ = RowSet();
         searchProducts(products::SearchColumn::Barcode, ui->edt_barkodu->text());
         return;
     }
@@ -466,8 +478,10 @@ void frmpesinsatis::reloadSales() {
         return;
     const std::optional<RowRef> before = selectedSale();
     const qint64 keptSale = before ? before->integer(QStringLiteral("Kimlik")) : 0;
-    sales_->setRows(cashsale::sales(db(), ui->dtpilktarih->date(), ui->dtpsontarih->date(),
-                                    ui->edt_musteriara->text()));
+    const QDate from = ui->dtpilktarih->date(), to = ui->dtpsontarih->date();
+    const QString buyer = ui->edt_musteriara->text();
+    listedLines_ = cashsale::linesOfSales(db(), from, to, buyer);
+    sales_->setRows(cashsale::sales(db(), from, to, buyer));
     ui->edt_tutartoplam->setText(currencyText(cashsale::sumOfAmounts(sales_->rows())));
     // The sale worked on stays selected when it is still listed.
     for (int row = 0; row < sales_->rowCount(); ++row) {
@@ -481,10 +495,15 @@ void frmpesinsatis::reloadSales() {
 
 void frmpesinsatis::showLinesOfSelectedSale() {
     const std::optional<RowRef> sale = selectedSale();
-    if (!sale)
+    if (!sale) {
         lines_->clear();
-    else
-        lines_->setRows(cashsale::saleLines(db(), sale->integer(QStringLiteral("Kimlik"))));
+    } else {
+        const qint64 key = sale->integer(QStringLiteral("Kimlik"));
+        RowSet lines = listedLines_;
+        lines.setFilter(
+            [key](const RowRef& line) { return line.integer(QStringLiteral("islemid")) == key; });
+        lines_->setRows(std::move(lines));
+    }
     ui->edt_detaytoplam->setText(currencyText(cashsale::sumOfAmounts(lines_->rows())));
 }
 

@@ -95,6 +95,8 @@ private:
     BasketModel* basket_;
     GridModel* sales_;
     GridModel* lines_;
+    // The lines of every listed sale; the lines list shows those of the selected one.
+    RowSet listedLines_;
     QTimer* clock_;
     std::optional<ChosenCustomer> chosen_;
     bool editRefused_ = false;

@@ -215,6 +215,11 @@ void TstCashSale::salesListOfADateRangeAndABuyer() {
     QCOMPARE(buyers(cashsale::sales(db(), day, day, QStringLiteral("%"))), QStringList());
     QCOMPARE(cashsale::sales(db(), day.addDays(-1), day.addDays(1), QString()).recordCount(), 4);
     QCOMPARE(cashsale::sumOfAmounts(cashsale::sales(db(), day, day, QString())), tl("6"));
+    // The lines read with the list belong to the listed sales only.
+    QCOMPARE(cashsale::linesOfSales(db(), day, day, QString()).recordCount(), 2);
+    const RowSet ismail = cashsale::linesOfSales(db(), day, day, QStringLiteral("ismail ı"));
+    QCOMPARE(ismail.recordCount(), 1);
+    QCOMPARE(ismail.row(0).integer(QStringLiteral("Sn")), qint64(1));
 }
 
 TELLAVO_TEST_CLASS(TstCashSale)
