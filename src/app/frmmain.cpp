@@ -3,6 +3,7 @@
 #include "app/dailybackup.h"
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
+#include "app/frmguncelle.h"
 #include "app/frmhakkinda.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
@@ -37,6 +38,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -54,7 +56,8 @@ const QString defaultBackground = QStringLiteral("back.jpg");
 } // namespace
 
 frmmain::frmmain(ScreenRegistry& screens)
-    : QWidget(nullptr), ui(std::make_unique<Ui::frmmain>()), screens_(screens) {
+    : QWidget(nullptr), ui(std::make_unique<Ui::frmmain>()), screens_(screens),
+      programPath_(QCoreApplication::applicationFilePath()) {
     registerCommandIcons();
     ui->setupUi(this);
     applyRunNumberFormat();
@@ -113,6 +116,16 @@ void frmmain::connectCommands() {
         // The close query must not start the utility a second time on the same file.
         utilityStarted_ = openSupportProgram(SupportProgram::Sakrotu);
         // The utility works on the database while this program is no longer running.
+        close();
+    });
+    connectCommand(ui->btnGuncelle, &QToolButton::clicked, this, [this] {
+        const VerifiedDownload download =
+            updateSource_ ? updateSource_()
+                          : VerifiedDownload(Configuration::load(QDir::currentPath()));
+        if (!programupdate::run(this, download))
+            return;
+        // The new program starts once this one has closed as it always does.
+        restartAfterClose_ = true;
         close();
     });
     connectCommand(ui->btnAnyDesk, &QToolButton::clicked, this,
@@ -282,6 +295,8 @@ void frmmain::showLastBackupFailure() {
 void frmmain::closeEvent(QCloseEvent* event) {
     runCommand([this] { runCloseQuery(); });
     event->accept();
+    if (std::exchange(restartAfterClose_, false))
+        programStarter().start(programPath_);
     screens_.login().close();
     screens_.splash().endProgram();
 }

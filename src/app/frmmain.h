@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/verifieddownload.h"
+
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -26,6 +29,12 @@ public:
     void removeBackground();
     void restoreDefaultBackground();
 
+    // Where "Güncelle" fetches updates from: the configured server unless set (tests trust
+    // their local server through it).
+    void setUpdateSource(std::function<VerifiedDownload()> source) {
+        updateSource_ = std::move(source);
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -45,4 +54,9 @@ private:
     std::unique_ptr<Ui::frmmain> ui;
     ScreenRegistry& screens_;
     bool utilityStarted_ = false;
+    // Set by a finished update's "Yeniden Başlat": the program starts again once closed.
+    bool restartAfterClose_ = false;
+    // The program file as it was at start: an update moves the running file away.
+    QString programPath_;
+    std::function<VerifiedDownload()> updateSource_;
 };

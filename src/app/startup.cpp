@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "common/errorreport.h"
+#include "common/prompts.h"
 #include "data/schema.h"
 #include "data/upgrade.h"
 #include "platform/configuration.h"
@@ -43,6 +44,16 @@ UpgradeResult upgradeSchema() {
         }
     });
     return result;
+}
+
+std::unique_ptr<FolderLock> lockProgramFolder(const QString& folder) {
+    auto lock = std::make_unique<FolderLock>(folder, FolderLock::Kind::Shared);
+    if (lock->outcome() != FolderLock::Outcome::Busy)
+        return lock;
+    showMessage(QStringLiteral("Veritabanı şu anda yedekten geri yükleniyor.\rProgram "
+                               "kapanacaktır. Geri yükleme bitince tekrar açın."),
+                QStringLiteral("Önemli uyarı"), Prompts::Icon::Information);
+    return nullptr;
 }
 
 } // namespace startup

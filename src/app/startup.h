@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/folderlock.h"
+
 #include <QString>
+#include <memory>
 
 // The start-up work done before any screen touches the database.
 namespace startup {
@@ -22,5 +25,11 @@ struct UpgradeResult {
 // indexes. A failure goes to the default error report and the start goes on, except a file
 // that cannot be written: that cause is answered instead, as the program cannot run on it.
 UpgradeResult upgradeSchema();
+
+// Takes the program folder's lock, shared, for the whole run: the backup utility restores
+// nothing while the program works on the database. While a restore holds the folder the user
+// is told so and no lock is answered: the program must not start. A lock file that cannot be
+// opened does not stop the start.
+std::unique_ptr<FolderLock> lockProgramFolder(const QString& folder);
 
 } // namespace startup

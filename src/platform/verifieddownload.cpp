@@ -16,13 +16,10 @@
 
 namespace {
 
-// A stalled server must not freeze the program for good; a slow one may still finish, as
-// the clock restarts with every byte received.
-constexpr int inactivityTimeoutMs = 30000;
-
 struct Reply {
     QByteArray body;
     QString failure;
+    DownloadFailure kind = DownloadFailure::None;
 };
 
 bool sodiumReady() {
@@ -60,19 +57,31 @@ bool isHttps(const QUrl& url) {
 struct Budget {
     const QDeadlineTimer& deadline;
     qint64 maxBytes;
-    DownloadProgress& progress;
+    int inactivityMs;
+    const std::function<void(qint64, qint64)>& progress;
+    DownloadCancel& cancel;
 };
 
+// Errors of the connection itself (refused, no host, timeouts, TLS, proxy) mean the server
+// could not be reached; errors of the content mean it answered without the file.
+DownloadFailure kindOf(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    if ((code > 200 && code < 300) || (code > 400 && code < 500))
+        return DownloadFailure::NotFound;
+    return DownloadFailure::Unreachable;
+}
+
 // The program runs on one thread: a local event loop keeps the network and the windows going
-// while the download runs. The progress window is modal, so no other command starts
-// meanwhile, and its "İptal", the size cap and the deadline each stop the request.
+// while the download runs. The progress window (or the wizard following it) is modal, so no
+// other command starts meanwhile, and its cancel, the size cap and the deadline each stop the
+// request.
 Reply get(QNetworkAccessManager& manager, const QUrl& url,
           const QList<QSslCertificate>& extraCaCertificates, const Budget& budget) {
     QNetworkRequest request(url);
     // Redirects may move to another HTTPS host but never down to plain HTTP.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(inactivityTimeoutMs);
+    request.setTransferTimeout(budget.inactivityMs);
     if (!extraCaCertificates.isEmpty()) {
         QSslConfiguration tls = request.sslConfiguration();
         tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraCaCertificates);
@@ -88,11 +97,12 @@ Reply get(QNetworkAccessManager& manager, const QUrl& url,
     };
     QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                      [&](qint64 received, qint64 total) {
-                         budget.progress.setProgress(received, total);
+                         if (budget.progress)
+                             budget.progress(received, total);
                          if (received > budget.maxBytes || total > budget.maxBytes)
                              stop(QStringLiteral("larger than %1 bytes").arg(budget.maxBytes));
                      });
-    QObject::connect(&budget.progress, &DownloadProgress::cancelled, reply.get(),
+    QObject::connect(&budget.cancel, &DownloadCancel::requested, reply.get(),
                      [&stop] { stop(QStringLiteral("cancelled by the user")); });
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -105,10 +115,12 @@ Reply get(QNetworkAccessManager& manager, const QUrl& url,
         loop.exec();
     }
     if (!stopped.isEmpty())
-        return {{}, url.toString() + QStringLiteral(": ") + stopped};
+        return {{}, url.toString() + QStringLiteral(": ") + stopped, DownloadFailure::Refused};
     if (reply->error() != QNetworkReply::NoError)
-        return {{}, url.toString() + QStringLiteral(": ") + reply->errorString()};
-    return {reply->readAll(), {}};
+        return {{},
+                url.toString() + QStringLiteral(": ") + reply->errorString(),
+                kindOf(reply->error())};
+    return {reply->readAll(), {}, DownloadFailure::None};
 }
 
 QString writeExecutable(const QString& destination, const QByteArray& body) {
@@ -143,44 +155,115 @@ QString VerifiedDownload::addressOf(const QString& path) const {
     return base + path;
 }
 
+struct VerifiedDownload::Attempt {
+    Attempt(QString from, bool signedFile, qint64 cap, const DownloadWatch* follower = nullptr)
+        : address(std::move(from)), isSigned(signedFile), maxBytes(cap), watch(follower) {}
+
+    QString address;
+    bool isSigned = true;
+    qint64 maxBytes = 0;
+    const DownloadWatch* watch = nullptr;
+    QByteArray body;
+    QString failure;
+    DownloadFailure kind = DownloadFailure::None;
+
+    void fail(DownloadFailure why, const QString& reason) {
+        kind = why;
+        failure = reason;
+        body.clear();
+    }
+    DownloadResult result() const {
+        return {failure.isEmpty(), failure.isEmpty() ? DownloadFailure::None : kind, address,
+                failure};
+    }
+};
+
 DownloadResult VerifiedDownload::fetch(const QString& path, const QString& destination) const {
-    DownloadResult result;
-    result.address = addressOf(path);
-    result.failure = tryFetch(result.address, destination);
-    result.ok = result.failure.isEmpty();
+    Attempt attempt(addressOf(path), true, limits_.maxBytes);
+    tryFetch(attempt);
+    if (attempt.failure.isEmpty()) {
+        const QString written = writeExecutable(destination, attempt.body);
+        if (!written.isEmpty())
+            attempt.fail(DownloadFailure::Refused, written);
+    }
     // Whatever lies at the destination after a failure is unverified: it must not stay
     // behind where a later command would find it and start it.
-    if (!result.ok)
+    if (!attempt.failure.isEmpty())
         QFile::remove(destination);
-    return result;
+    return attempt.result();
 }
 
-QString VerifiedDownload::tryFetch(const QString& address, const QString& destination) const {
-    if (address.isEmpty())
-        return QStringLiteral("no server address is configured");
-    const QUrl url(address, QUrl::StrictMode);
+DownloadResult VerifiedDownload::fetchSigned(const QString& path, QByteArray& body,
+                                             const DownloadWatch* watch) const {
+    Attempt attempt(addressOf(path), true, limits_.maxBytes, watch);
+    tryFetch(attempt);
+    body = attempt.body;
+    return attempt.result();
+}
+
+DownloadResult VerifiedDownload::fetchUnsigned(const QString& path, qint64 maxBytes,
+                                               QByteArray& body, const DownloadWatch* watch) const {
+    Attempt attempt(addressOf(path), false, std::min(maxBytes, limits_.maxBytes), watch);
+    tryFetch(attempt);
+    body = attempt.body;
+    return attempt.result();
+}
+
+void VerifiedDownload::tryFetch(Attempt& attempt) const {
+    if (attempt.address.isEmpty())
+        return attempt.fail(DownloadFailure::Unreachable,
+                            QStringLiteral("no server address is configured"));
+    const QUrl url(attempt.address, QUrl::StrictMode);
     if (!isHttps(url))
-        return QStringLiteral("not an HTTPS address: ") + address;
+        return attempt.fail(DownloadFailure::Unreachable,
+                            QStringLiteral("not an HTTPS address: ") + attempt.address);
     const auto key = publicKeyFromHex(signingKey_);
-    if (!key)
-        return QStringLiteral("the signing key is not 64 hexadecimal digits");
+    if (attempt.isSigned && !key)
+        return attempt.fail(DownloadFailure::Refused,
+                            QStringLiteral("the signing key is not 64 hexadecimal digits"));
     if (!sodiumReady())
-        return QStringLiteral("libsodium could not be initialised");
+        return attempt.fail(DownloadFailure::Refused,
+                            QStringLiteral("libsodium could not be initialised"));
+
+    // Without a watch the progress window follows the download and its "İptal" stops it.
+    DownloadCancel ownCancel;
+    std::unique_ptr<DownloadProgress> window;
+    std::function<void(qint64, qint64)> progress;
+    DownloadCancel* cancel = attempt.watch ? attempt.watch->cancel : nullptr;
+    if (attempt.watch) {
+        progress = attempt.watch->progress;
+    } else {
+        window = std::make_unique<DownloadProgress>(attempt.address);
+        QObject::connect(window.get(), &DownloadProgress::cancelled, &ownCancel,
+                         &DownloadCancel::requested);
+        progress = [shown = window.get()](qint64 received, qint64 total) {
+            shown->setProgress(received, total);
+        };
+        window->show();
+    }
+    if (!cancel)
+        cancel = &ownCancel;
 
     QNetworkAccessManager manager;
     const QDeadlineTimer deadline(limits_.deadlineMs);
-    DownloadProgress progress(address);
-    progress.show();
-    const Budget budget{deadline, limits_.maxBytes, progress};
-    const Reply file = get(manager, url, extraCaCertificates_, budget);
+    const Budget budget{deadline, attempt.maxBytes, limits_.inactivityMs, progress, *cancel};
+    Reply file = get(manager, url, extraCaCertificates_, budget);
     if (!file.failure.isEmpty())
-        return file.failure;
-    const Reply signature = get(manager, QUrl(address + QStringLiteral(".sig"), QUrl::StrictMode),
-                                extraCaCertificates_, budget);
-    if (!signature.failure.isEmpty())
-        return signature.failure;
-    // Checked in memory, so an unverified file never reaches the disk.
-    if (!signatureHolds(file.body, signature.body, *key))
-        return QStringLiteral("the signature does not match the file");
-    return writeExecutable(destination, file.body);
+        return attempt.fail(file.kind, file.failure);
+    if (attempt.isSigned) {
+        const Reply signature =
+            get(manager, QUrl(attempt.address + QStringLiteral(".sig"), QUrl::StrictMode),
+                extraCaCertificates_, budget);
+        // A file without its signature is refused, not missing.
+        if (!signature.failure.isEmpty())
+            return attempt.fail(signature.kind == DownloadFailure::NotFound
+                                    ? DownloadFailure::Refused
+                                    : signature.kind,
+                                signature.failure);
+        // Checked in memory, so an unverified file never reaches the disk.
+        if (!signatureHolds(file.body, signature.body, *key))
+            return attempt.fail(DownloadFailure::Refused,
+                                QStringLiteral("the signature does not match the file"));
+    }
+    attempt.body = std::move(file.body);
 }

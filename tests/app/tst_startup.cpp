@@ -73,6 +73,7 @@ private Q_SLOTS:
     void failedUpgradeIsReportedAndStartGoesOn();
     void startUpWindowFadesInAndHandsOver();
     void closingTheMainWindowEndsTheProgram();
+    void restoreInProgressKeepsTheProgramFromStarting();
 };
 
 void TstStartup::cleanup() {
@@ -327,6 +328,35 @@ void TstStartup::closingTheMainWindowEndsTheProgram() {
     close->click();
     QVERIFY(!screens.main().isVisible());
     QCOMPARE(ended.count(), 1);
+}
+
+void TstStartup::restoreInProgressKeepsTheProgramFromStarting() {
+    ProgramFolder folder;
+    ScriptedPrompts prompts;
+    {
+        // The backup utility holds the folder alone while it puts a backup in place.
+        const FolderLock restoring(folder.path(), FolderLock::Kind::Exclusive);
+        QCOMPARE(restoring.outcome(), FolderLock::Outcome::Held);
+        prompts.answer(Prompts::Ok);
+        QVERIFY(!startup::lockProgramFolder(folder.path()));
+        QCOMPARE(prompts.shown().size(), 1);
+        QCOMPARE(
+            prompts.last().text,
+            QStringLiteral("Veritabanı şu anda yedekten geri yükleniyor.\rProgram kapanacaktır. "
+                           "Geri yükleme bitince tekrar açın."));
+        QCOMPARE(prompts.last().caption, QStringLiteral("Önemli uyarı"));
+    }
+    // Once the restore is over the program starts, and two of it may run side by side; while
+    // they run, the restore is kept out.
+    const auto running = startup::lockProgramFolder(folder.path());
+    QVERIFY(running);
+    QCOMPARE(running->outcome(), FolderLock::Outcome::Held);
+    const auto second = startup::lockProgramFolder(folder.path());
+    QVERIFY(second);
+    QCOMPARE(second->outcome(), FolderLock::Outcome::Held);
+    QCOMPARE(FolderLock(folder.path(), FolderLock::Kind::Exclusive).outcome(),
+             FolderLock::Outcome::Busy);
+    QCOMPARE(prompts.shown().size(), 1);
 }
 
 TELLAVO_TEST_CLASS(TstStartup)

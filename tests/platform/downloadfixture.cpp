@@ -2,6 +2,7 @@
 
 #include "platform/configuration.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTimer>
+#include <QUrl>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -87,7 +89,8 @@ void LocalHttpsServer::accept() {
 void LocalHttpsServer::answer(QSslSocket* socket, const QByteArray& request) {
     // "GET /destek/Sakrotu HTTP/1.1"
     const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
-    const QString path = QString::fromUtf8(requestLine.value(1));
+    // A path with other than plain letters arrives percent-encoded, as to any server.
+    const QString path = QUrl::fromPercentEncoding(requestLine.value(1));
     requested_.append(path);
     if (endless_.contains(path)) {
         sendEndlessly(socket);
@@ -166,4 +169,23 @@ void writeServerConfiguration(const QString& folder, const QString& address,
         text +=
             "[Sunucu]\nAdres=" + address.toUtf8() + "\nImzaAnahtari=" + signingKey.toUtf8() + "\n";
     file.write(text);
+}
+
+QByteArray controlFileText(const QString& version, const QList<PublishedFile>& files,
+                           const QByteArray& extra) {
+    QByteArray text = "[Surum]\nSurum=" + version.toUtf8() + "\n[Dosyalar]\n";
+    for (const PublishedFile& file : files)
+        text += "Dosya=" + file.path.toUtf8() + ";" + QByteArray::number(file.body.size()) + ";" +
+                QCryptographicHash::hash(file.body, QCryptographicHash::Sha256).toHex() +
+                (file.executable ? ";x" : "") + "\n";
+    return text + extra;
+}
+
+void publishUpdate(LocalHttpsServer& server, const SigningKey& key, const QString& controlPath,
+                   const QByteArray& controlText, const QList<PublishedFile>& files) {
+    server.serve(controlPath, controlText);
+    server.serve(controlPath + QStringLiteral(".sig"), key.sign(controlText));
+    const QString folder = controlPath.left(controlPath.lastIndexOf(QLatin1Char('/')) + 1);
+    for (const PublishedFile& file : files)
+        server.serve(folder + file.path, file.body);
 }

@@ -84,3 +84,19 @@ private:
 // leaves the section out altogether.
 void writeServerConfiguration(const QString& folder, const QString& address,
                               const QString& signingKey);
+
+// One file of an update published on the local server.
+struct PublishedFile {
+    QString path;
+    QByteArray body;
+    bool executable = false;
+};
+
+// The text of an update's control file listing the files with their true sizes and digests;
+// extra is appended as it is (more sections, or lines that should be refused).
+QByteArray controlFileText(const QString& version, const QList<PublishedFile>& files,
+                           const QByteArray& extra = {});
+
+// Serves the control file at controlPath with its signature by key, and each file beside it.
+void publishUpdate(LocalHttpsServer& server, const SigningKey& key, const QString& controlPath,
+                   const QByteArray& controlText, const QList<PublishedFile>& files);
