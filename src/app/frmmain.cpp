@@ -173,8 +173,8 @@ void frmmain::connectSupplierCommands() {
     connectCommand(ui->btnBorcluTedarikciler, &QToolButton::clicked, this, [this] {
         SupplierBalanceFilter owing;
         owing.balance = SupplierBalanceFilter::Balance::Owing;
-        screens_.musteri_listesi().showSupplierBalances(owing, QStringLiteral("Borçlu Tedarikçiler"),
-                                                        this);
+        screens_.musteri_listesi().showSupplierBalances(
+            owing, QStringLiteral("Borçlu Tedarikçiler"), this);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "customers/frmmusteribul.h"
 #include "customers/frmmusteriekle.h"
 #include "customers/frmtahsilat.h"
+#include "platform/printers.h"
 #include "products/frmsonkullanma.h"
 #include "products/frmstoklistesi.h"
 #include "products/frmurunduzelt.h"
@@ -25,7 +26,6 @@
 #include "products/frmurunzamuygulama.h"
 #include "reports/frmmusteri_listesi.h"
 #include "reports/frmtumveresiyefisi.h"
-#include "platform/printers.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
 #include "suppliers/frmtddetaysecim.h"
@@ -158,8 +158,8 @@ ScreenRegistry::ScreenRegistry() {
 
 void ScreenRegistry::createSupplierScreens() {
     tedarikciekle_ = std::make_unique<frmtedarikciekle>();
-    tedarikciguncelle_ =
-        std::make_unique<frmtedarikciguncelle>([this]() -> frmtedarikcibul& { return *tedarikcibul_; });
+    tedarikciguncelle_ = std::make_unique<frmtedarikciguncelle>(
+        [this]() -> frmtedarikcibul& { return *tedarikcibul_; });
     tedarikcibul_ = std::make_unique<frmtedarikcibul>();
     tedarikcidefteri_ = std::make_unique<frmtedarikcidefteri>(frmtedarikcidefteri::Screens{
         [this]() -> frmtedarikcibul& { return *tedarikcibul_; },
@@ -174,8 +174,8 @@ void ScreenRegistry::createSupplierScreens() {
         [] { return !printers::installedNames().isEmpty(); }});
     tdborcekle_ = std::make_unique<frmtdborcekle>(*tedarikcidefteri_);
     faturadetay_ = std::make_unique<frmfaturadetay>();
-    tdtariharasi_ = std::make_unique<frmtdtariharasi>(
-        [this](const AccountFilter& filter, QWidget* parent) {
+    tdtariharasi_ =
+        std::make_unique<frmtdtariharasi>([this](const AccountFilter& filter, QWidget* parent) {
             musteri_listesi_->showSupplierStatement(filter, parent);
         });
     tddetaysecim_ = std::make_unique<frmtddetaysecim>(

@@ -58,9 +58,12 @@ const Book& customerLedger() {
 }
 
 const Book& supplierLedger() {
-    static const Book book{QStringLiteral("tbltedarikciislem"), QStringLiteral("Kimlik"),
-                           QStringLiteral("TedarikciKimlik"),   QStringLiteral("Borc"),
-                           QStringLiteral("Odeme"),             QStringLiteral("tbltedarikci"),
+    static const Book book{QStringLiteral("tbltedarikciislem"),
+                           QStringLiteral("Kimlik"),
+                           QStringLiteral("TedarikciKimlik"),
+                           QStringLiteral("Borc"),
+                           QStringLiteral("Odeme"),
+                           QStringLiteral("tbltedarikci"),
                            QStringLiteral("Kimlik")};
     return book;
 }
@@ -77,8 +80,9 @@ bool isLast(Database& db, const Book& book, qint64 owner, const Position& positi
                    params)
             .isEmpty();
     return db
-        .query(sql(book, QStringLiteral("SELECT 1 FROM {lines} WHERE {owner}=:owner AND "
-                                        "(Tarih > :date OR (Tarih = :date AND {key} > :key)) LIMIT 1")),
+        .query(sql(book,
+                   QStringLiteral("SELECT 1 FROM {lines} WHERE {owner}=:owner AND "
+                                  "(Tarih > :date OR (Tarih = :date AND {key} > :key)) LIMIT 1")),
                params)
         .isEmpty();
 }
@@ -87,12 +91,14 @@ void placeNewLine(Database& db, const Book& book, qint64 owner, const Position& 
                   const Progress& progress) {
     Transaction transaction(db);
     if (computed(db, book, owner) && isLast(db, book, owner, position)) {
-        const RowSet line = db.query(sql(book, QStringLiteral("SELECT {increase}, {decrease} FROM {lines} "
-                                                              "WHERE {key}=:key")),
-                                     {{QStringLiteral("key"), position.key}});
+        const RowSet line =
+            db.query(sql(book, QStringLiteral("SELECT {increase}, {decrease} FROM {lines} "
+                                              "WHERE {key}=:key")),
+                     {{QStringLiteral("key"), position.key}});
         const Money balance = balanceBefore(db, book, owner, position) + step(line.row(0), book);
-        db.execute(sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key")),
-                   {{QStringLiteral("balance"), balance}, {QStringLiteral("key"), position.key}});
+        db.execute(
+            sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key")),
+            {{QStringLiteral("balance"), balance}, {QStringLiteral("key"), position.key}});
     } else {
         recompute(db, book, owner, position, progress);
     }

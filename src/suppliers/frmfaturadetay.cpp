@@ -75,7 +75,6 @@ frmfaturadetay::frmfaturadetay()
     ui->DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui->DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->DBGrid1->verticalHeader()->hide();
-    ui->DBGrid1->horizontalHeader()->resizeSection(Adi, 200);
 
     connectCommand(ui->btn_kaydet, &QPushButton::clicked, this, [this] { addLine(); });
     connectCommand(ui->btn_sil, &QPushButton::clicked, this, [this] { deleteLine(); });
@@ -145,6 +144,8 @@ void frmfaturadetay::reloadLines() {
         showLine(i, lines.row(i));
     }
     ui->edt_tutartoplam->setText(currencyText(suppliers::invoiceTotal(lines)));
+    // Every column of a line is read at a glance, the prices included.
+    ui->DBGrid1->resizeColumnsToContents();
 }
 
 void frmfaturadetay::showLine(int row, const RowRef& line) {

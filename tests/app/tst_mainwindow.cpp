@@ -336,7 +336,8 @@ void TstMainWindow::listCommandsOpenTheirPreview_data() {
     QTest::newRow("customer list") << "btnMusteriListesi" << "Müşteri Listesi";
     QTest::newRow("creditor list") << "btnAlacakliListesi" << "Alacaklı Listesi";
     QTest::newRow("general report") << "btnGenelRapor" << "Toplam Senet Sayısı";
-    QTest::newRow("suppliers in credit") << "btnBorcluTedarikciler" << "Borçlu Tedarikçiler";
+    QTest::newRow("suppliers in credit") << "btnBorcluTedarikciler"
+                                         << "Borçlu Tedarikçiler";
 }
 
 void TstMainWindow::listCommandsOpenTheirPreview() {

@@ -123,8 +123,9 @@ void TstSupplierLedger::deletingRecomputesUnlessTheLineWasTheNewest() {
     suppliers::removeLine(db(), lastDebt);
     QCOMPARE(balances(acme_), QStringList({"100,00", "70,00"}));
     // Deleting the newest line leaves the others as they stand (even a stale one).
-    db().execute(QStringLiteral("UPDATE tbltedarikciislem SET YuruyenBakiye=9990000 WHERE Kimlik<>:k"),
-                 {{QStringLiteral("k"), paid}});
+    db().execute(
+        QStringLiteral("UPDATE tbltedarikciislem SET YuruyenBakiye=9990000 WHERE Kimlik<>:k"),
+        {{QStringLiteral("k"), paid}});
     suppliers::removeLine(db(), paid);
     QCOMPARE(balances(acme_), QStringList({"999,00"}));
 }
