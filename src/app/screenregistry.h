@@ -26,6 +26,8 @@ class frmstoklistesi;
 class frmdefter;
 class frmtahsilat;
 class frmborcekle;
+class frmislemdetay;
+class frmbrmfiyatguncelle;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -60,6 +62,8 @@ public:
     frmurunduzelt& urunduzelt() { return *urunduzelt_; }
     frmurunekle& urunekle() { return *urunekle_; }
     frmstoklistesi& stoklistesi() { return *stoklistesi_; }
+    frmislemdetay& islemdetay() { return *islemdetay_; }
+    frmbrmfiyatguncelle& brmfiyatguncelle() { return *brmfiyatguncelle_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -87,6 +91,8 @@ private:
     std::unique_ptr<frmurunzamuygulama> urunzamuygulama_;
     std::unique_ptr<frmstoklistesi> stoklistesi_;
     std::unique_ptr<frmborcekle> borcekle_;
+    std::unique_ptr<frmislemdetay> islemdetay_;
+    std::unique_ptr<frmbrmfiyatguncelle> brmfiyatguncelle_;
 
     void registerSearchReceivers();
 };
