@@ -13,8 +13,10 @@
 #include "cash/frmtopla.h"
 #include "common/numberformat.h"
 #include "customers/frmborcekle.h"
+#include "customers/frmbrmfiyatguncelle.h"
 #include "customers/frmdefter.h"
 #include "customers/frmduzelt.h"
+#include "customers/frmislemdetay.h"
 #include "customers/frmmusteribul.h"
 #include "customers/frmmusteriekle.h"
 #include "customers/frmtahsilat.h"
@@ -89,15 +91,15 @@ ScreenRegistry::ScreenRegistry() {
     splash_ = std::make_unique<frmsplash>(*this);
     login_ = std::make_unique<frmlogin>(*this);
     main_ = std::make_unique<frmmain>(*this);
-    defter_ = std::make_unique<frmdefter>(
-        frmdefter::Screens{[this]() -> frmmusteribul& { return *musteribul_; },
-                           [this] { borcekle_->openNew(); },
-                           [this](qint64 lineKey) { borcekle_->openCorrection(lineKey); },
-                           [this] { tahsilat_->openNew(); },
-                           [this](qint64 lineKey) { tahsilat_->openCorrection(lineKey); },
-                           {},
-                           {},
-                           {}});
+    defter_ = std::make_unique<frmdefter>(frmdefter::Screens{
+        [this]() -> frmmusteribul& { return *musteribul_; },
+        [this] { borcekle_->openNew(); },
+        [this](qint64 lineKey) { borcekle_->openCorrection(lineKey); },
+        [this] { tahsilat_->openNew(); },
+        [this](qint64 lineKey) { tahsilat_->openCorrection(lineKey); },
+        {},
+        [this](qint64 lineKey, QWidget*) { islemdetay_->openFor(lineKey); },
+        [this](ledger::Kind listed, QWidget*) { brmfiyatguncelle_->openFor(listed); }});
     tahsilat_ = std::make_unique<frmtahsilat>(
         *defter_, CollectionEntryServices{
                       [this](const LoadedCustomer& customer, const ledger::Stored& saved,
@@ -153,6 +155,16 @@ ScreenRegistry::ScreenRegistry() {
         [this](qint64 saleKey, QWidget* parent) {
             tumveresiyefisi_->showCashSaleReceipt(saleKey, parent);
         }});
+    islemdetay_ = std::make_unique<frmislemdetay>(
+        *defter_, [this](const DetailSlipRequest& slip, QWidget* parent) {
+            VatNote vat;
+            vat.add = slip.vatNote;
+            vat.percent = slip.vatPercent;
+            vat.included = slip.vatIncluded;
+            tumveresiyefisi_->showDetailSlip(slipCustomer(slip.customer), slip.lines,
+                                             slip.balanceText, vat, parent);
+        });
+    brmfiyatguncelle_ = std::make_unique<frmbrmfiyatguncelle>(*defter_);
     registerSearchReceivers();
 }
 
@@ -209,6 +221,8 @@ void ScreenRegistry::registerSearchReceivers() {
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    brmfiyatguncelle_.reset();
+    islemdetay_.reset();
     pesinsatis_.reset();
     tddetaysecim_.reset();
     tdtariharasi_.reset();

@@ -368,7 +368,7 @@ void frmdefter::addCollection() {
 void frmdefter::updatePrices() {
     if (!roleGateAllows() || !requireLoaded() || !customerStillThere())
         return;
-    screens_.updatePrices(*loadedCustomer(), this);
+    screens_.updatePrices(kind(), this);
     reloadLines();
 }
 

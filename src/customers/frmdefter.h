@@ -31,7 +31,8 @@ public:
         std::function<void(qint64 lineKey)> correctCollection;
         std::function<void(const LoadedCustomer&, QWidget* parent)> printStatement;
         std::function<void(qint64 lineKey, QWidget* parent)> debtDetail;
-        std::function<void(const LoadedCustomer&, QWidget* parent)> updatePrices;
+        // Re-prices the loaded customer's lines of the kind the book lists.
+        std::function<void(ledger::Kind listed, QWidget* parent)> updatePrices;
     };
 
     explicit frmdefter(Screens screens);

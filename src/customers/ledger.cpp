@@ -249,6 +249,130 @@ void returnToStock(Database& db, qint64 key, double quantity, const Progress& pr
     transaction.commit();
 }
 
+RowSet productLines(Database& db, qint64 creditLine) {
+    return db.query(
+        QStringLiteral("SELECT * FROM tblislemdetay WHERE FaturaKimlik=:kimlik ORDER BY Kimlik"),
+        {{QStringLiteral("kimlik"), creditLine}});
+}
+
+Money productLinesTotal(Database& db, qint64 creditLine) {
+    return db
+        .query(QStringLiteral("SELECT COALESCE(SUM(Tutar), 0) AS ToplamTutar FROM tblislemdetay "
+                              "WHERE FaturaKimlik=:kimlik"),
+               {{QStringLiteral("kimlik"), creditLine}})
+        .row(0)
+        .money(QStringLiteral("ToplamTutar"));
+}
+
+namespace {
+
+Params productLineParams(const ProductLine& l) {
+    return {{QStringLiteral("barkodu"), l.barkodu}, {QStringLiteral("adi"), l.adi},
+            {QStringLiteral("birim"), l.birim},     {QStringLiteral("miktar"), l.miktar},
+            {QStringLiteral("fiyat"), l.fiyat},     {QStringLiteral("tutar"), l.tutar}};
+}
+
+// The credit line a command works on, read from the database by its key.
+Stored creditLineOrFail(Database& db, qint64 key) {
+    const std::optional<Stored> stored = find(db, key);
+    if (!stored)
+        throw DatabaseError(
+            QStringLiteral("Borç kaydı bulunamadı; başka bir ekranda silinmiş olabilir."));
+    return *stored;
+}
+
+} // namespace
+
+qint64 addProductLine(Database& db, qint64 creditLine, const ProductLine& line) {
+    Transaction transaction(db);
+    creditLineOrFail(db, creditLine);
+    Params params = productLineParams(line);
+    params.emplace_back(QStringLiteral("kimlik"), creditLine);
+    db.execute(QStringLiteral("INSERT INTO tblislemdetay (FaturaKimlik, Barkodu, Adi, Birim, "
+                              "Miktar, Fiyat, Tutar) VALUES (:kimlik, :barkodu, :adi, :birim, "
+                              ":miktar, :fiyat, :tutar)"),
+               params);
+    const qint64 key = db.lastInsertId();
+    stock::change(db, line.adi, -line.miktar);
+    transaction.commit();
+    return key;
+}
+
+void removeProductLine(Database& db, qint64 key, bool backToStock) {
+    Transaction transaction(db);
+    const RowSet rows =
+        db.query(QStringLiteral("SELECT Adi, Miktar FROM tblislemdetay WHERE Kimlik=:kimlik"),
+                 {{QStringLiteral("kimlik"), key}});
+    if (rows.isEmpty())
+        throw DatabaseError(QStringLiteral(
+            "Silinecek ürün satırı bulunamadı; başka bir ekranda silinmiş olabilir."));
+    db.execute(QStringLiteral("DELETE FROM tblislemdetay WHERE Kimlik=:kimlik"),
+               {{QStringLiteral("kimlik"), key}});
+    if (backToStock)
+        stock::change(db, rows.row(0).text(QStringLiteral("Adi")),
+                      rows.row(0).real(QStringLiteral("Miktar")));
+    transaction.commit();
+}
+
+void updateProductLine(Database& db, qint64 key, const ProductLine& line) {
+    Transaction transaction(db);
+    Params params = productLineParams(line);
+    params.emplace_back(QStringLiteral("kimlik"), key);
+    db.execute(QStringLiteral("UPDATE tblislemdetay SET Barkodu=:barkodu, Adi=:adi, "
+                              "Birim=:birim, Miktar=:miktar, Fiyat=:fiyat, Tutar=:tutar "
+                              "WHERE Kimlik=:kimlik"),
+               params);
+    if (db.changes() == 0)
+        throw DatabaseError(QStringLiteral(
+            "Düzeltilen ürün satırı bulunamadı; başka bir ekranda silinmiş olabilir."));
+    transaction.commit();
+}
+
+void setCreditLineAmount(Database& db, qint64 creditLine, Money amount) {
+    if (!(amount > Money()))
+        throw std::invalid_argument(
+            "Borç tutarı sıfırdan büyük olmalıdır; ürün satırlarının toplamı borç olarak "
+            "yazılamaz.");
+    Transaction transaction(db);
+    const Stored stored = creditLineOrFail(db, creditLine);
+    db.execute(QStringLiteral("UPDATE tblislem SET Fiyat=:tutar, Borc=:tutar WHERE Sirano=:sirano"),
+               {{QStringLiteral("tutar"), amount}, {QStringLiteral("sirano"), creditLine}});
+    runningbalance::recompute(db, book(), stored.customer, positionOf(stored));
+    transaction.commit();
+}
+
+int reprice(Database& db, qint64 customer, Kind kind, const Repricing& repricing) {
+    if (!(repricing.price > Money()))
+        throw std::invalid_argument("Birim fiyat sıfırdan büyük olmalıdır.");
+    Transaction transaction(db);
+    const RowSet matching = db.query(
+        QStringLiteral("SELECT Sirano, Tarih, Adet FROM tblislem WHERE Islemid=:musteri AND "
+                       "Tarih >= :ilk AND Tarih <= :son AND Yapilan=:urun AND Borc <> 0") +
+            kindCondition(kind) + QStringLiteral(" ORDER BY Tarih, Sirano"),
+        {{QStringLiteral("musteri"), customer},
+         {QStringLiteral("ilk"), repricing.first},
+         {QStringLiteral("son"), repricing.last},
+         {QStringLiteral("urun"), repricing.product}});
+    if (matching.isEmpty())
+        return 0;
+    {
+        RepeatedStatement update(db, QStringLiteral("UPDATE tblislem SET Fiyat=:fiyat, "
+                                                    "Borc=:borc, BrmFytGnclTarihi=:tarih "
+                                                    "WHERE Sirano=:sirano"));
+        for (int i = 0; i < matching.recordCount(); ++i) {
+            const RowRef line = matching.row(i);
+            update.run({repricing.price, repricing.price.times(line.real(QStringLiteral("Adet"))),
+                        repricing.updated, line.integer(QStringLiteral("Sirano"))});
+        }
+    }
+    const RowRef first = matching.row(0);
+    runningbalance::recompute(
+        db, book(), customer,
+        Position{first.date(QStringLiteral("Tarih")), first.integer(QStringLiteral("Sirano"))});
+    transaction.commit();
+    return matching.recordCount();
+}
+
 QString collectionDescription(const QString& yapilan) {
     return yapilan.endsWith(collectionMark) ? yapilan.chopped(collectionMark.size()) : yapilan;
 }

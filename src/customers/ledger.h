@@ -92,4 +92,50 @@ struct Stored {
 };
 std::optional<Stored> find(Database& db, qint64 key);
 
+// The product lines of a credit line (tblislemdetay): the basket one credit line stands
+// for. They take no part in the account's totals or balances; only the credit line's own
+// amount does, and it takes their sum only when the user says so (setCreditLineAmount).
+struct ProductLine {
+    QString barkodu;
+    QString adi;
+    QString birim;
+    double miktar = 0;
+    Money fiyat;
+    Money tutar;
+};
+
+// The product lines of a credit line in entry order, with their key `Kimlik`.
+RowSet productLines(Database& db, qint64 creditLine);
+// The sum of their amounts; zero when there are none.
+Money productLinesTotal(Database& db, qint64 creditLine);
+// Adds a product line to a credit line that is still there and lowers the stock of the
+// product its name names by its quantity (no product of that name, or an unlimited one,
+// changes no stock), in one transaction. Answers its key.
+qint64 addProductLine(Database& db, qint64 creditLine, const ProductLine& line);
+// Deletes a product line; with `backToStock` its quantity goes back into the stock of the
+// product its name names, in the same transaction.
+void removeProductLine(Database& db, qint64 key, bool backToStock);
+// Rewrites a product line as edited in place; no stock changes and nothing is recomputed.
+void updateProductLine(Database& db, qint64 key, const ProductLine& line);
+// Makes a credit line's unit price and amount both `amount` (its quantity stays) and
+// recomputes the balances from its place, in one transaction. An amount not above zero
+// would turn the credit line into a collection and is an error.
+void setCreditLineAmount(Database& db, qint64 creditLine, Money amount);
+
+// A new unit price for what a customer took of one product within a period.
+struct Repricing {
+    QString product; // the exact text of the lines' Yapilan
+    Money price;
+    QDate first; // the first and last day of the period, both included
+    QDate last;
+    QDate updated; // written into BrmFytGnclTarihi
+};
+// Re-prices the customer's credit lines of a kind whose text is exactly the product's and
+// whose date lies in the period: each gets the price, an amount of price x quantity (to the
+// ten-thousandth, ties to even) and the update date; then the balances are recomputed from
+// the earliest line changed. Lines without a debt are never touched, so a collection never
+// turns into anything else. One transaction. A price not above zero is an error. Answers
+// how many lines changed.
+int reprice(Database& db, qint64 customer, Kind kind, const Repricing& repricing);
+
 } // namespace ledger
