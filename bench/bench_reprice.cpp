@@ -106,6 +106,9 @@ struct Period {
 // Names 10,000 credit lines in the middle of the busy customer's book after the product and
 // answers the period they cover; keeps the lines from the first of them on, to put back.
 Period prepareBook(Database& db) {
+    // The generated book says its balances are computed but stores none: walk them once.
+    db.execute(QStringLiteral("UPDATE tblmusteri SET YuruyenBakiyeHesapla=0 WHERE Sirano=:m"),
+               {{QStringLiteral("m"), busyCustomer}});
     ledger::ensureBalances(db, busyCustomer);
     exec(db, "BEGIN IMMEDIATE");
     Raw name(db, "UPDATE tblislem SET Yapilan=?1 WHERE Sirano IN (SELECT Sirano FROM tblislem "
