@@ -113,11 +113,22 @@ const char* const cashBookTables[] = {
     "CREATE INDEX IF NOT EXISTS idx_tblkasa_tip_tarih ON tblkasa (Tip, Tarih, Giren, Cikan)",
 };
 
-// The cash sales come with the upgrade ladder: a day's or a month's sales are read by date in
-// time order, and the lines of a sale by its key.
-const char* const cashSaleIndexes[] = {
-    "CREATE INDEX IF NOT EXISTS idx_tblpesinislem_tarih_saat ON tblpesinislem (Tarih, Saat)",
-    "CREATE INDEX IF NOT EXISTS idx_tblpesinislemdetay_islemid ON tblpesinislemdetay (islemid)",
+// Tables that come with the upgrade ladder get their indexes once the ladder has made them:
+// a day's or a month's cash sales are read by date in time order, and the lines of a cash
+// sale, of a credit line and of a supplier invoice by the key of what they belong to.
+struct LadderIndex {
+    const char* probe;
+    const char* index;
+};
+const LadderIndex ladderIndexes[] = {
+    {"SELECT Tarih, Saat FROM tblpesinislem",
+     "CREATE INDEX IF NOT EXISTS idx_tblpesinislem_tarih_saat ON tblpesinislem (Tarih, Saat)"},
+    {"SELECT islemid FROM tblpesinislemdetay",
+     "CREATE INDEX IF NOT EXISTS idx_tblpesinislemdetay_islemid ON tblpesinislemdetay (islemid)"},
+    {"SELECT FaturaKimlik FROM tblislemdetay",
+     "CREATE INDEX IF NOT EXISTS idx_tblislemdetay_fatura ON tblislemdetay (FaturaKimlik)"},
+    {"SELECT FaturaKimlik FROM tdislemdetay",
+     "CREATE INDEX IF NOT EXISTS idx_tdislemdetay_fatura ON tdislemdetay (FaturaKimlik)"},
 };
 
 const QString accessTable = QString::fromLatin1(accesscheck::tableName);
@@ -148,9 +159,9 @@ void prepareForRun(Database& db) {
     // delivered settings), not only once the cash book itself has been shown.
     upgrade::ensureCashBookTable(db);
     runAll(db, cashBookTables);
-    if (db.canPrepare(QStringLiteral("SELECT islemid FROM tblpesinislemdetay")) &&
-        db.canPrepare(QStringLiteral("SELECT Tarih FROM tblpesinislem")))
-        runAll(db, cashSaleIndexes);
+    for (const LadderIndex& ladderIndex : ladderIndexes)
+        if (db.canPrepare(QString::fromUtf8(ladderIndex.probe)))
+            db.execute(QString::fromUtf8(ladderIndex.index));
     transaction.commit();
 }
 
