@@ -257,7 +257,11 @@ void TstSchema::missingIndexesAreCreated() {
     db_->execute(QStringLiteral("DROP INDEX idx_tblislem_musteri_tarih"));
     QCOMPARE(indexes(), 3);
     schema::prepareForRun(*db_);
-    QCOMPARE(indexes(), 6); // the cash book's two come with its table
+    // The cash book's two come with its table, the cash sales' two with theirs.
+    QCOMPARE(indexes(), 8);
+    QVERIFY(db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = "
+                                      "'idx_tblpesinislemdetay_islemid'"))
+                .recordCount() == 1);
     QVERIFY(db_->canPrepare(QStringLiteral("SELECT posting_key FROM cash_posting_source")));
 }
 
