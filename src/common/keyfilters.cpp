@@ -1,5 +1,8 @@
 #include "common/keyfilters.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,19 +77,44 @@ KeyFilter* KeyFilter::email(QObject* widget) {
     if (auto* box = qobject_cast<QLineEdit*>(widget))
         box->setValidator(new LowerCaseValidator(box));
     auto* filter = new KeyFilter(&emailKey, widget);
-    widget->installEventFilter(filter);
+    filter->watch(widget);
     return filter;
 }
 
 KeyFilter* KeyFilter::turkishUpperCase(QObject* widget) {
     auto* filter = new KeyFilter(&turkishUpperKey, widget);
-    widget->installEventFilter(filter);
+    filter->watch(widget);
     return filter;
+}
+
+void KeyFilter::watch(QObject* widget) {
+    widget->installEventFilter(this);
+    // An editable combo box keeps the focus and hands typed keys straight to its line edit,
+    // past the line edit's filters: the keys are caught on the combo box.
+    auto* combo = qobject_cast<QComboBox*>(widget->parent());
+    if (combo && combo->lineEdit() == widget)
+        combo->installEventFilter(this);
+}
+
+void KeyFilter::watchCompleterOf(QObject* watched) {
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    auto* box = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(watched);
+    if (!box || !box->completer())
+        return;
+    // An open completer list takes the keys and hands them straight to the box, past its
+    // filters. The list opens only after a key typed into the box, so watching it from the
+    // box's first key on catches every key typed while it is open.
+    QAbstractItemView* list = box->completer()->popup();
+    if (!watchedLists_.contains(list)) {
+        watchedLists_.append(list);
+        list->installEventFilter(this);
+    }
 }
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
+    watchCompleterOf(watched);
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     if (text.size() != 1)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QChar>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 // The Turkish upper-case rule for one typed character: a-z become A-Z except that i
@@ -15,7 +17,8 @@ QString turkishUpper(const QString& text);
 // stays. An e-mail box shows lower case, so a-z need no change here.
 QChar emailKey(QChar typed);
 
-// Applies a character rule to every key typed into the widgets it is installed on.
+// Applies a character rule to every key typed into the widgets it is installed on, also
+// when the widget is the line edit of an editable combo box or has a completer's list open.
 // Pasted text is not filtered.
 class KeyFilter : public QObject {
 public:
@@ -32,4 +35,8 @@ protected:
 
 private:
     Rule rule_;
+    QList<QPointer<QObject>> watchedLists_;
+
+    void watch(QObject* widget);
+    void watchCompleterOf(QObject* watched);
 };

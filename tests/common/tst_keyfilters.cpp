@@ -2,6 +2,9 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QTest>
 
@@ -11,6 +14,7 @@ private Q_SLOTS:
     void turkishUpperRule_data();
     void turkishUpperRule();
     void filterActsOnTypedKeysOnly();
+    void comboBoxKeysAreFilteredWithItsListOpen();
     void emailRule_data();
     void emailRule();
     void emailBoxShowsPlainLowerCase();
@@ -43,6 +47,25 @@ void TstKeyFilters::filterActsOnTypedKeysOnly() {
     // Pasted (set) text is not filtered.
     box.insert(QStringLiteral("ğ"));
     QCOMPARE(box.text(), QStringLiteral("ŞİŞLİ ILGAğ"));
+}
+
+// The keys of an editable combo box reach the combo box, which hands them on to its line
+// edit; once the completer's list is open, the keys reach the list instead.
+void TstKeyFilters::comboBoxKeysAreFilteredWithItsListOpen() {
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("ÇAY 1 KG"), QStringLiteral("ÇİKOLATA")});
+    combo.completer()->setCompletionMode(QCompleter::PopupCompletion);
+    KeyFilter::turkishUpperCase(combo.lineEdit());
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+
+    typeKeys(&combo, QStringLiteral("ç"));
+    QCOMPARE(combo.lineEdit()->text(), QStringLiteral("Ç"));
+    QAbstractItemView* list = combo.completer()->popup();
+    QTRY_VERIFY(list->isVisible());
+    typeKeys(list, QStringLiteral("ay"));
+    QCOMPARE(combo.lineEdit()->text(), QStringLiteral("ÇAY"));
 }
 
 void TstKeyFilters::emailRule_data() {
