@@ -17,9 +17,20 @@ QString sql(const Book& book, QString text) {
         .replace(QStringLiteral("{ownerKey}"), book.ownerKey);
 }
 
+// The walk's lines hold, in this order, the key, the increase, the decrease and the stored
+// balance; a long walk reads them by position rather than by name.
+enum WalkColumn { KeyColumn, IncreaseColumn, DecreaseColumn, BalanceColumn };
+
+Money moneyAt(const RowRef& line, int column, const QString& name) {
+    if (const auto* units = std::get_if<qint64>(&line.cell(column)))
+        return Money::fromTenThousandths(*units);
+    // NULL reads as zero; anything else is reported under its name.
+    return line.money(name);
+}
+
 Money step(const RowRef& line, const Book& book) {
-    const Money increase = line.money(book.increase);
-    return increase.isZero() ? -line.money(book.decrease) : increase;
+    const Money increase = moneyAt(line, IncreaseColumn, book.increase);
+    return increase.isZero() ? -moneyAt(line, DecreaseColumn, book.decrease) : increase;
 }
 
 // The lines from the position on (all of them without one), in the line order.
@@ -92,7 +103,7 @@ void placeNewLine(Database& db, const Book& book, qint64 owner, const Position& 
     Transaction transaction(db);
     if (computed(db, book, owner) && isLast(db, book, owner, position)) {
         const RowSet line =
-            db.query(sql(book, QStringLiteral("SELECT {increase}, {decrease} FROM {lines} "
+            db.query(sql(book, QStringLiteral("SELECT {key}, {increase}, {decrease} FROM {lines} "
                                               "WHERE {key}=:key")),
                      {{QStringLiteral("key"), position.key}});
         const Money balance = balanceBefore(db, book, owner, position) + step(line.row(0), book);
@@ -144,8 +155,10 @@ int recompute(Database& db, const Book& book, qint64 owner, std::optional<Positi
         const RowRef line = lines.row(i);
         balance += step(line, book);
         // A balance never stored reads as zero; it is written like any other that differs.
-        if (line.isNull(QStringLiteral("YuruyenBakiye")) || line.money(QStringLiteral("YuruyenBakiye")) != balance)
-            update.run({balance, line.integer(book.key)});
+        const Cell& stored = line.cell(BalanceColumn);
+        if (std::holds_alternative<std::monostate>(stored) ||
+            moneyAt(line, BalanceColumn, QStringLiteral("YuruyenBakiye")) != balance)
+            update.run({balance, std::get<qint64>(line.cell(KeyColumn))});
         if (progress)
             progress(i + 1, total);
     }
