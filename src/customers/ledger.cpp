@@ -36,29 +36,6 @@ Line lineOf(const RowRef& r) {
             r.text(QStringLiteral("Aciklama"))};
 }
 
-Money stepOf(const Line& line) {
-    return line.borc.isZero() ? -line.tahsilat : line.borc;
-}
-
-// True when no line of the customer comes after the position in the line order.
-bool isLast(Database& db, qint64 customer, const Position& position) {
-    const Params params{{QStringLiteral("musteri"), customer},
-                        {QStringLiteral("tarih"), position.date},
-                        {QStringLiteral("sirano"), position.key}};
-    // Lines without a date stand before every dated line.
-    if (!position.date.isValid())
-        return db
-            .query(QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid=:musteri AND "
-                                  "(Tarih IS NOT NULL OR Sirano > :sirano) LIMIT 1"),
-                   params)
-            .isEmpty();
-    return db
-        .query(QStringLiteral("SELECT 1 FROM tblislem WHERE Islemid=:musteri AND "
-                              "(Tarih > :tarih OR (Tarih = :tarih AND Sirano > :sirano)) LIMIT 1"),
-               params)
-        .isEmpty();
-}
-
 // The lines of a kind the book lists: credit lines have a debt, collections a payment.
 QString kindCondition(Kind kind) {
     switch (kind) {
@@ -125,15 +102,7 @@ qint64 add(Database& db, qint64 customer, const Line& line, const Progress& prog
                    ":adet, :birim, :tarih, :saat, :borc, :tahsilat, :odemesozu, :aciklama)"),
                params);
     const qint64 key = db.lastInsertId();
-    const Position position{line.tarih, key};
-    if (runningbalance::computed(db, book(), customer) && isLast(db, customer, position)) {
-        const Money balance =
-            runningbalance::balanceBefore(db, book(), customer, position) + stepOf(line);
-        db.execute(QStringLiteral("UPDATE tblislem SET YuruyenBakiye=:bakiye WHERE Sirano=:sirano"),
-                   {{QStringLiteral("bakiye"), balance}, {QStringLiteral("sirano"), key}});
-    } else {
-        runningbalance::recompute(db, book(), customer, position, progress);
-    }
+    runningbalance::placeNewLine(db, book(), customer, Position{line.tarih, key}, progress);
     transaction.commit();
     return key;
 }
@@ -194,7 +163,7 @@ void remove(Database& db, qint64 key, const Progress& progress) {
                {{QStringLiteral("sirano"), key}});
     cashbook::remove(db, {cashbook::SourceKind::Collection, key});
     // The lines after it lose its amount; the last line leaves the others as they are.
-    if (!isLast(db, old->customer, positionOf(*old)))
+    if (!runningbalance::isLast(db, book(), old->customer, positionOf(*old)))
         runningbalance::recompute(db, book(), old->customer, positionOf(*old), progress);
     transaction.commit();
 }

@@ -55,6 +55,7 @@ void TstKeyFilters::comboBoxKeysAreFilteredWithItsListOpen() {
     QComboBox combo;
     combo.setEditable(true);
     combo.addItems({QStringLiteral("ÇAY 1 KG"), QStringLiteral("ÇİKOLATA")});
+    combo.setCurrentIndex(-1);
     combo.completer()->setCompletionMode(QCompleter::PopupCompletion);
     KeyFilter::turkishUpperCase(combo.lineEdit());
     combo.show();
