@@ -11,6 +11,8 @@
 #include "cash/frmgiren.h"
 #include "cash/frmkasa.h"
 #include "cash/frmtopla.h"
+#include "cheques/frmcekdefteri.h"
+#include "cheques/frmcekekle.h"
 #include "common/numberformat.h"
 #include "customers/frmborcekle.h"
 #include "customers/frmdefter.h"
@@ -105,7 +107,13 @@ ScreenRegistry::ScreenRegistry() {
                           musteri_listesi_->showCollectionReceipt(
                               collectionReceipt(customer, saved.line, totals), thermal, parent);
                       },
-                      {},
+                      [this](QWidget*) {
+                          cekdefteri_->openModal(ChequeBookMode::Tahsilat,
+                                                 [this](qint64, const cheques::Cheque& cheque) {
+                                                     tahsilat_->fillFromCheque(cheque.dueDate,
+                                                                               cheque.amount);
+                                                 });
+                      },
                       {}});
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
@@ -152,6 +160,13 @@ ScreenRegistry::ScreenRegistry() {
         [this](qint64 saleKey) { tumveresiyefisi_->printCashSaleReceipt(saleKey); },
         [this](qint64 saleKey, QWidget* parent) {
             tumveresiyefisi_->showCashSaleReceipt(saleKey, parent);
+        }});
+    cekekle_ = std::make_unique<frmcekekle>();
+    cekdefteri_ = std::make_unique<frmcekdefteri>(frmcekdefteri::Screens{
+        [this]() -> frmcekekle& { return *cekekle_; },
+        [this]() -> frmcikan& { return *cikan_; },
+        [this](RowSet cheques, QWidget* parent) {
+            musteri_listesi_->showChequeList(std::move(cheques), parent);
         }});
     registerSearchReceivers();
 }
@@ -209,6 +224,8 @@ void ScreenRegistry::registerSearchReceivers() {
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    cekdefteri_.reset();
+    cekekle_.reset();
     pesinsatis_.reset();
     tddetaysecim_.reset();
     tdtariharasi_.reset();

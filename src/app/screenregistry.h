@@ -35,6 +35,8 @@ class frmfaturadetay;
 class frmtdtariharasi;
 class frmtddetaysecim;
 class frmpesinsatis;
+class frmcekekle;
+class frmcekdefteri;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -78,6 +80,8 @@ public:
     frmtdtariharasi& tdtariharasi() { return *tdtariharasi_; }
     frmtddetaysecim& tddetaysecim() { return *tddetaysecim_; }
     frmpesinsatis& pesinsatis() { return *pesinsatis_; }
+    frmcekekle& cekekle() { return *cekekle_; }
+    frmcekdefteri& cekdefteri() { return *cekdefteri_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -114,6 +118,8 @@ private:
     std::unique_ptr<frmtdtariharasi> tdtariharasi_;
     std::unique_ptr<frmtddetaysecim> tddetaysecim_;
     std::unique_ptr<frmpesinsatis> pesinsatis_;
+    std::unique_ptr<frmcekekle> cekekle_;
+    std::unique_ptr<frmcekdefteri> cekdefteri_;
 
     void registerSearchReceivers();
     void createSupplierScreens();
