@@ -11,6 +11,7 @@
 #include "app/screenregistry.h"
 #include "app/shellrows.h"
 #include "cash/frmkasa.h"
+#include "cheques/frmcekdefteri.h"
 #include "common/errorreport.h"
 #include "common/numberformat.h"
 #include "common/prompts.h"
@@ -88,6 +89,9 @@ void frmmain::connectCommands() {
                        [this] { screens_.kasa().openModal(); });
     connectProductCommands();
     connectSupplierCommands();
+    for (QToolButton* book : {ui->btnHizliCekDefteri, ui->btnCekDefteri})
+        connectCommand(book, &QToolButton::clicked, this,
+                       [this] { screens_.cekdefteri().openModal(); });
     connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton* about : {ui->btnHizliHakkinda, ui->btnServisHakkinda})

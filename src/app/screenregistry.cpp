@@ -11,6 +11,8 @@
 #include "cash/frmgiren.h"
 #include "cash/frmkasa.h"
 #include "cash/frmtopla.h"
+#include "cheques/frmcekdefteri.h"
+#include "cheques/frmcekekle.h"
 #include "common/numberformat.h"
 #include "customers/frmborcekle.h"
 #include "customers/frmbrmfiyatguncelle.h"
@@ -107,7 +109,13 @@ ScreenRegistry::ScreenRegistry() {
                           musteri_listesi_->showCollectionReceipt(
                               collectionReceipt(customer, saved.line, totals), thermal, parent);
                       },
-                      {},
+                      [this](QWidget*) {
+                          cekdefteri_->openModal(ChequeBookMode::Tahsilat,
+                                                 [this](qint64, const cheques::Cheque& cheque) {
+                                                     tahsilat_->fillFromCheque(cheque.dueDate,
+                                                                               cheque.amount);
+                                                 });
+                      },
                       {}});
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
@@ -165,6 +173,13 @@ ScreenRegistry::ScreenRegistry() {
                                              slip.balanceText, vat, parent);
         });
     brmfiyatguncelle_ = std::make_unique<frmbrmfiyatguncelle>(*defter_);
+    cekekle_ = std::make_unique<frmcekekle>();
+    cekdefteri_ = std::make_unique<frmcekdefteri>(frmcekdefteri::Screens{
+        [this]() -> frmcekekle& { return *cekekle_; },
+        [this]() -> frmcikan& { return *cikan_; },
+        [this](RowSet cheques, QWidget* parent) {
+            musteri_listesi_->showChequeList(std::move(cheques), parent);
+        }});
     registerSearchReceivers();
 }
 
@@ -221,6 +236,8 @@ void ScreenRegistry::registerSearchReceivers() {
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    cekdefteri_.reset();
+    cekekle_.reset();
     brmfiyatguncelle_.reset();
     islemdetay_.reset();
     pesinsatis_.reset();

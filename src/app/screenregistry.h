@@ -37,6 +37,8 @@ class frmtddetaysecim;
 class frmpesinsatis;
 class frmislemdetay;
 class frmbrmfiyatguncelle;
+class frmcekekle;
+class frmcekdefteri;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -82,6 +84,8 @@ public:
     frmpesinsatis& pesinsatis() { return *pesinsatis_; }
     frmislemdetay& islemdetay() { return *islemdetay_; }
     frmbrmfiyatguncelle& brmfiyatguncelle() { return *brmfiyatguncelle_; }
+    frmcekekle& cekekle() { return *cekekle_; }
+    frmcekdefteri& cekdefteri() { return *cekdefteri_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -120,6 +124,8 @@ private:
     std::unique_ptr<frmpesinsatis> pesinsatis_;
     std::unique_ptr<frmislemdetay> islemdetay_;
     std::unique_ptr<frmbrmfiyatguncelle> brmfiyatguncelle_;
+    std::unique_ptr<frmcekekle> cekekle_;
+    std::unique_ptr<frmcekdefteri> cekdefteri_;
 
     void registerSearchReceivers();
     void createSupplierScreens();

@@ -295,6 +295,8 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Tedarikçi Defteri (Hızlı Menü)") << "btnHizliTedarikciDefteri" << false;
     QTest::newRow("Tedarikçi Defteri") << "btnTedarikciDefteri" << false;
     QTest::newRow("Alacaklı Tedarikçiler") << "btnAlacakliTedarikciler" << false;
+    QTest::newRow("Çek Defteri (Hızlı Menü)") << "btnHizliCekDefteri" << false;
+    QTest::newRow("Çek Defteri") << "btnCekDefteri" << false;
 }
 
 void TstMainWindow::roleGateOfEveryCommand() {

@@ -1,0 +1,239 @@
+#include "cheques/cheques.h"
+
+#include "data/clock.h"
+#include "data/dates.h"
+#include "data/turkish.h"
+
+#include <stdexcept>
+
+namespace cheques {
+
+namespace {
+
+Params chequeParams(const Cheque& c) {
+    return {{QStringLiteral("tur"), kindText(c.kind)}, {QStringLiteral("vade"), c.dueDate},
+            {QStringLiteral("tutar"), c.amount},       {QStringLiteral("cekno"), c.number},
+            {QStringLiteral("alacakli"), c.creditor},  {QStringLiteral("sahibi"), c.holder},
+            {QStringLiteral("banka"), c.bank},         {QStringLiteral("sube"), c.branch},
+            {QStringLiteral("hesapno"), c.accountNo},  {QStringLiteral("iban"), c.iban},
+            {QStringLiteral("durumu"), c.state},       {QStringLiteral("aciklama"), c.description}};
+}
+
+// True when the amount shows as 0,00 in a money box.
+bool showsAsZero(Money amount) {
+    const std::optional<Money> shown = Money::parse(amount.toText(2, false));
+    return !shown || shown->isZero();
+}
+
+void requireChanged(Database& db) {
+    if (db.changes() == 0)
+        throw DatabaseError(QStringLiteral("Çek bulunamadı; başka bir ekranda silinmiş olabilir."));
+}
+
+} // namespace
+
+QString kindText(Kind kind) {
+    return kind == Kind::Given ? given : received;
+}
+
+Kind kindOf(const QString& stored) {
+    return stored.trimmed() == given ? Kind::Given : Kind::Received;
+}
+
+QStringList states(Kind kind) {
+    if (kind == Kind::Given)
+        return {notPaid, paid, endorsed};
+    return {notCollected, collected, endorsed};
+}
+
+std::optional<Problem> check(const Cheque& c) {
+    if (c.creditor.isEmpty())
+        return Problem{Field::Creditor,
+                       QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz.")};
+    if (c.holder.isEmpty())
+        return Problem{Field::Holder,
+                       QStringLiteral("Hesap Sahibi boş geçilemez. Lütfen doldurunuz.")};
+    if (showsAsZero(c.amount))
+        return Problem{Field::Amount,
+                       QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz.")};
+    if (c.state.isEmpty())
+        return Problem{Field::State,
+                       QStringLiteral("Çekin Durumu bölümü boş geçilemez. Lütfen doldurunuz.")};
+    return std::nullopt;
+}
+
+QString companyName(Database& db) {
+    const RowSet rows =
+        db.query(QStringLiteral("SELECT Adi FROM tblfirma ORDER BY Kimlik LIMIT 1"));
+    return rows.isEmpty() ? QString() : rows.row(0).text(QStringLiteral("Adi"));
+}
+
+cashbook::Entry incomingEntry(const Cheque& c) {
+    const QDateTime now = currentClock().now();
+    cashbook::Entry e;
+    e.date = now.date();
+    e.time = QTime(now.time().hour(), now.time().minute(), now.time().second());
+    e.direction = cashbook::Direction::In;
+    e.type = QStringLiteral("Çek");
+    e.description = c.holder + QStringLiteral(" AİT ") + dates::toShortText(c.dueDate) +
+                    QStringLiteral(" TARİHLİ ÇEK");
+    e.amount = c.amount;
+    return e;
+}
+
+qint64 add(Database& db, const Cheque& cheque, bool postToCash) {
+    if (const auto problem = check(cheque))
+        throw std::invalid_argument(problem->message.toStdString());
+    Transaction transaction(db);
+    db.execute(QStringLiteral("INSERT INTO tblcek (CekTuru, KesideTarihi, Tutar, CekNo, Alacakli, "
+                              "HesapSahibi, BankaAdi, BankaSubesi, HesapNo, IbanNo, Durumu, "
+                              "Aciklama) VALUES (:tur, :vade, :tutar, :cekno, :alacakli, :sahibi, "
+                              ":banka, :sube, :hesapno, :iban, :durumu, :aciklama)"),
+               chequeParams(cheque));
+    const qint64 key = db.lastInsertId();
+    if (postToCash && cheque.kind == Kind::Received)
+        cashbook::post(db, incomingEntry(cheque),
+                       cashbook::Source{cashbook::SourceKind::Cheque, key});
+    transaction.commit();
+    return key;
+}
+
+void update(Database& db, qint64 key, const Cheque& cheque) {
+    if (const auto problem = check(cheque))
+        throw std::invalid_argument(problem->message.toStdString());
+    Params params = chequeParams(cheque);
+    params.emplace_back(QStringLiteral("kimlik"), key);
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE tblcek SET CekTuru=:tur, KesideTarihi=:vade, Tutar=:tutar, "
+                              "CekNo=:cekno, Alacakli=:alacakli, HesapSahibi=:sahibi, "
+                              "BankaAdi=:banka, BankaSubesi=:sube, HesapNo=:hesapno, "
+                              "IbanNo=:iban, Durumu=:durumu, Aciklama=:aciklama "
+                              "WHERE Kimlik=:kimlik"),
+               params);
+    requireChanged(db);
+    transaction.commit();
+}
+
+void remove(Database& db, qint64 key) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM tblcek WHERE Kimlik=:kimlik"),
+               {{QStringLiteral("kimlik"), key}});
+    transaction.commit();
+}
+
+void removeAll(Database& db) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("Delete From tblcek"));
+    transaction.commit();
+}
+
+Cheque fromRow(const RowRef& r) {
+    Cheque c;
+    c.kind = kindOf(r.text(QStringLiteral("CekTuru")));
+    c.dueDate = r.date(QStringLiteral("KesideTarihi"));
+    c.amount = r.money(QStringLiteral("Tutar"));
+    c.number = r.text(QStringLiteral("CekNo"));
+    c.creditor = r.text(QStringLiteral("Alacakli"));
+    c.holder = r.text(QStringLiteral("HesapSahibi"));
+    c.bank = r.text(QStringLiteral("BankaAdi"));
+    c.branch = r.text(QStringLiteral("BankaSubesi"));
+    c.accountNo = r.text(QStringLiteral("HesapNo"));
+    c.iban = r.text(QStringLiteral("IbanNo"));
+    c.state = r.text(QStringLiteral("Durumu"));
+    c.description = r.text(QStringLiteral("Aciklama"));
+    return c;
+}
+
+std::optional<Cheque> find(Database& db, qint64 key) {
+    const RowSet rows = db.query(QStringLiteral("SELECT * FROM tblcek WHERE Kimlik=:kimlik"),
+                                 {{QStringLiteral("kimlik"), key}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return fromRow(rows.row(0));
+}
+
+void setState(Database& db, qint64 key, const QString& state) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE tblcek SET Durumu=:durumu WHERE Kimlik=:kimlik"),
+               {{QStringLiteral("durumu"), state}, {QStringLiteral("kimlik"), key}});
+    requireChanged(db);
+    transaction.commit();
+}
+
+namespace {
+cashbook::Entry outgoing(const Cheque& c, const QString& description) {
+    cashbook::Entry e;
+    const QDateTime now = currentClock().now();
+    e.date = now.date();
+    e.time = QTime(now.time().hour(), now.time().minute(), now.time().second());
+    e.direction = cashbook::Direction::Out;
+    e.type = QStringLiteral("Çek");
+    e.description = description;
+    e.amount = c.amount;
+    return e;
+}
+} // namespace
+
+cashbook::Entry paymentEntry(const Cheque& c) {
+    return outgoing(c, c.creditor + QStringLiteral(" ADINA AİT ") + dates::toShortText(c.dueDate) +
+                           QStringLiteral(" TARİHLİ ÇEK ÖDEMESİ"));
+}
+
+cashbook::Entry useEntry(const Cheque& c) {
+    return outgoing(c, c.holder + QStringLiteral(" AİT ") + dates::toShortText(c.dueDate) +
+                           QStringLiteral(" TARİHLİ KULLANILAN ÇEK"));
+}
+
+QString handBackDescription(const Cheque& c) {
+    return dates::toShortText(c.dueDate) + QStringLiteral(" Vade Tarihli Çek");
+}
+
+void endorse(Database& db, qint64 key, const QString& supplierName) {
+    Transaction transaction(db);
+    db.execute(QStringLiteral("UPDATE tblcek SET Durumu=:durumu, Aciklama=:aciklama "
+                              "WHERE Kimlik=:kimlik"),
+               {{QStringLiteral("durumu"), endorsed},
+                {QStringLiteral("aciklama"),
+                 QString(supplierName + QStringLiteral(" adlı tedarikçiye ciro edildi"))},
+                {QStringLiteral("kimlik"), key}});
+    requireChanged(db);
+    transaction.commit();
+}
+
+RowSet list(Database& db, const Filter& filter) {
+    // Without a range the book lists the due dates of 1899 to 2099, as it always has.
+    const QDate from = filter.from.value_or(QDate(1899, 1, 1));
+    const QDate to = filter.to.value_or(QDate(2099, 12, 31));
+    QString sql = QStringLiteral("SELECT * FROM tblcek WHERE KesideTarihi BETWEEN :ilk AND :son");
+    Params params{{QStringLiteral("ilk"), from}, {QStringLiteral("son"), to}};
+    if (filter.kind) {
+        sql += QStringLiteral(" AND CekTuru=:tur");
+        params.emplace_back(QStringLiteral("tur"), kindText(*filter.kind));
+    }
+    if (filter.state) {
+        sql += QStringLiteral(" AND Durumu=:durumu");
+        params.emplace_back(QStringLiteral("durumu"), *filter.state);
+    }
+    const QString column = filter.searchBy == Filter::SearchBy::Creditor
+                               ? QStringLiteral("Alacakli")
+                               : QStringLiteral("HesapSahibi");
+    sql += QStringLiteral(" AND turkish_fold(%1) LIKE :aranan ESCAPE '\\'").arg(column);
+    params.emplace_back(QStringLiteral("aranan"), turkish::prefixPattern(filter.prefix));
+    sql += QStringLiteral(" ORDER BY KesideTarihi, Kimlik");
+    return db.query(sql, params);
+}
+
+Totals totals(const RowSet& rows) {
+    Totals t;
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        const RowRef r = rows.row(i);
+        const QString kind = r.text(QStringLiteral("CekTuru"));
+        if (kind == received)
+            t.received += r.money(QStringLiteral("Tutar"));
+        else if (kind == given)
+            t.given += r.money(QStringLiteral("Tutar"));
+    }
+    return t;
+}
+
+} // namespace cheques

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "cash/cashbook.h"
+#include "data/database.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+
+// The register of cheques (tblcek): cheques the shop received from customers and cheques it
+// handed out to suppliers, their states, the list of the cheque book and the postings into
+// the cash book a cheque brings with it. Every change is one transaction.
+namespace cheques {
+
+inline const QString received = QStringLiteral("Alınan");
+inline const QString given = QStringLiteral("Verilen");
+
+inline const QString notCollected = QStringLiteral("Tahsil Edilmedi");
+inline const QString collected = QStringLiteral("Tahsil Edildi");
+inline const QString notPaid = QStringLiteral("Ödenmedi");
+inline const QString paid = QStringLiteral("Ödendi");
+inline const QString endorsed = QStringLiteral("Ciro Edildi");
+
+enum class Kind { Received, Given };
+
+// The text stored in CekTuru for a kind.
+QString kindText(Kind kind);
+// The kind of a stored CekTuru text: "Verilen" (surrounding spaces ignored) is given,
+// anything else received.
+Kind kindOf(const QString& stored);
+// The states offered on entry for a kind, the default first.
+QStringList states(Kind kind);
+
+// One cheque as the entry screen hands it over. The state is free text.
+struct Cheque {
+    Kind kind = Kind::Received;
+    QDate dueDate;
+    Money amount;
+    QString number;
+    QString creditor;
+    QString holder;
+    QString bank;
+    QString branch;
+    QString accountNo;
+    QString iban; // the masked text, spaces included
+    QString state;
+    QString description;
+};
+
+// The first rule a cheque breaks, in the order the entry screen checks them.
+enum class Field { Creditor, Holder, Amount, State };
+struct Problem {
+    Field field;
+    QString message;
+};
+std::optional<Problem> check(const Cheque& cheque);
+
+// The company's name, the default creditor of a received and holder of a given cheque.
+QString companyName(Database& db);
+
+// The cash book row a new received cheque brings in: dated now, of type "Çek", naming the
+// holder and the due date.
+cashbook::Entry incomingEntry(const Cheque& cheque);
+
+// Adds a cheque; when postToCash is set and the cheque was received, its incoming row is
+// posted in the same transaction (a given cheque is not money in and is never posted).
+// A cheque that fails the check is refused with std::invalid_argument. Answers its key.
+qint64 add(Database& db, const Cheque& cheque, bool postToCash = false);
+// Rewrites every column of the cheque of that key.
+void update(Database& db, qint64 key, const Cheque& cheque);
+void remove(Database& db, qint64 key);
+void removeAll(Database& db);
+// The cheque of that key; none when it has been deleted.
+std::optional<Cheque> find(Database& db, qint64 key);
+
+// Moves the cheque to a state; inside the caller's transaction when there is one (the
+// cash-out dialog writes its row and the cheque's new state together).
+void setState(Database& db, qint64 key, const QString& state);
+// The cash-out rows the cheque book prefills: paying a given cheque, using any cheque.
+cashbook::Entry paymentEntry(const Cheque& cheque);
+cashbook::Entry useEntry(const Cheque& cheque);
+
+// The description a collection or supplier payment takes from a handed-back cheque.
+QString handBackDescription(const Cheque& cheque);
+// The endorsement of a cheque given to a supplier in a payment.
+void endorse(Database& db, qint64 key, const QString& supplierName);
+
+// The cheque book's filter. Without a date range the due dates from 1899 to 2099 are listed.
+struct Filter {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    std::optional<Kind> kind;
+    std::optional<QString> state;
+    enum class SearchBy { Holder, Creditor } searchBy = SearchBy::Holder;
+    // Names starting with the text (Turkish letters folded, % and _ as themselves).
+    QString prefix;
+};
+// The cheques of the filter, by due date, ties by key.
+RowSet list(Database& db, const Filter& filter);
+
+struct Totals {
+    Money received;
+    Money given;
+};
+// The sums of the listed received and given cheques.
+Totals totals(const RowSet& rows);
+
+// A stored row read back as a cheque.
+Cheque fromRow(const RowRef& row);
+
+} // namespace cheques
