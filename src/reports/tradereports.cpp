@@ -39,7 +39,8 @@ RowSet supplierBalances(Database& db, const SupplierBalanceFilter& filter) {
                        "ON tbltedarikci.Kimlik = tbltedarikciislem.TedarikciKimlik\n")
             .arg(supplierBalance);
     if (filter.sector) {
-        sql += QStringLiteral("WHERE tbltedarikci.Sektoru = :sektor\n");
+        // No sector chosen lists nothing, not the suppliers whose sector was left empty.
+        sql += QStringLiteral("WHERE tbltedarikci.Sektoru = :sektor AND :sektor <> ''\n");
         params.emplace_back(QStringLiteral("sektor"), *filter.sector);
     }
     sql += QStringLiteral("GROUP BY tbltedarikci.Kimlik, tbltedarikci.Adi, tbltedarikci.Sektoru, "

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void search_data();
     void search();
     void statementOrdersByDateThenKey();
+    void creditorListWithNoSectorChosenListsNothing();
     void invoiceTotalIsExact();
     void invoiceLineRaisesStockKeepingWhatItDoesNotGive();
     void invoiceLineCreatesOrLowersStock();
@@ -213,6 +214,19 @@ void TstSupplierLedger::statementOrdersByDateThenKey() {
     for (int i = 0; i < rows.recordCount(); ++i)
         numbers << rows.row(i).text(QStringLiteral("FaturaNo"));
     QCOMPARE(numbers, QStringList({"1", "2", "3"}));
+}
+
+void TstSupplierLedger::creditorListWithNoSectorChosenListsNothing() {
+    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "5"));
+    db().execute(QStringLiteral("UPDATE tbltedarikci SET Sektoru='' WHERE Kimlik=:kimlik"),
+                 {{QStringLiteral("kimlik"), acme_}});
+    const auto listed = [](std::optional<QString> sector) {
+        return reportqueries::supplierBalances(
+                   db(), {SupplierBalanceFilter::Balance::Any, std::move(sector)})
+            .recordCount();
+    };
+    QVERIFY(listed(std::nullopt) >= 1);
+    QCOMPARE(listed(QString()), 0);
 }
 
 void TstSupplierLedger::invoiceTotalIsExact() {
