@@ -38,9 +38,11 @@ RowSet supplierBalances(Database& db, const SupplierBalanceFilter& filter) {
                        "FROM tbltedarikci INNER JOIN tbltedarikciislem "
                        "ON tbltedarikci.Kimlik = tbltedarikciislem.TedarikciKimlik\n")
             .arg(supplierBalance);
-    if (filter.sector) {
+    if (filter.sector && filter.sector->isEmpty()) {
         // No sector chosen lists nothing, not the suppliers whose sector was left empty.
-        sql += QStringLiteral("WHERE tbltedarikci.Sektoru = :sektor AND :sektor <> ''\n");
+        sql += QStringLiteral("WHERE 0\n");
+    } else if (filter.sector) {
+        sql += QStringLiteral("WHERE tbltedarikci.Sektoru = :sektor\n");
         params.emplace_back(QStringLiteral("sektor"), *filter.sector);
     }
     sql += QStringLiteral("GROUP BY tbltedarikci.Kimlik, tbltedarikci.Adi, tbltedarikci.Sektoru, "
