@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -52,7 +53,9 @@ EntryFormKeys::EntryFormKeys(QWidget* form) : QObject(form), form_(form) {
     qApp->installEventFilter(this);
 }
 
-EntryFormKeys& EntryFormKeys::install(QWidget* form) { return *new EntryFormKeys(form); }
+EntryFormKeys& EntryFormKeys::install(QWidget* form) {
+    return *new EntryFormKeys(form);
+}
 
 EntryFormKeys& EntryFormKeys::enterMovesOn() {
     handled_ |= Enter;
@@ -169,4 +172,15 @@ void EntryFormKeys::moveFocus(bool forward) {
     // enabled, accepting focus, wrapping at the end) without reaching the focused control.
     QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
     QCoreApplication::sendEvent(form_, &tab);
+}
+
+void keysPressButtons(QWidget* window,
+                      std::initializer_list<std::pair<Qt::Key, QAbstractButton*>> keys) {
+    for (const auto& [key, button] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), window);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button = button] {
+            if (button->isVisible())
+                button->click();
+        });
+    }
 }

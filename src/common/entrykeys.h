@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -61,3 +63,9 @@ private:
     QHash<const QWidget*, Keys> kept_;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(EntryFormKeys::Keys)
+
+// The function keys of a window that stand for its buttons, wherever the focus is in the
+// window: each key presses its button while the button is shown (a hidden command has no
+// key either).
+void keysPressButtons(QWidget* window,
+                      std::initializer_list<std::pair<Qt::Key, QAbstractButton*>> keys);

@@ -1,6 +1,7 @@
 #include "customers/frmdefter.h"
 
 #include "common/confirmations.h"
+#include "common/entrykeys.h"
 #include "common/errorreport.h"
 #include "common/grid.h"
 #include "common/maskedit.h"
@@ -102,17 +103,10 @@ void frmdefter::connectCommands() {
                        [this, command] { (this->*command)(); });
     connect(ui->SpeedButton4, &QPushButton::clicked, this, &QDialog::reject);
 
-    const std::pair<Qt::Key, QPushButton*> keys[] = {{Qt::Key_F1, ui->SpeedButton1},
-                                                     {Qt::Key_F2, ui->SpeedButton2},
-                                                     {Qt::Key_F3, ui->SpeedButton3},
-                                                     {Qt::Key_F8, ui->SpeedButton5}};
-    for (const auto& [key, button] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isVisible())
-                button->click();
-        });
-    }
+    keysPressButtons(this, {{Qt::Key_F1, ui->SpeedButton1},
+                            {Qt::Key_F2, ui->SpeedButton2},
+                            {Qt::Key_F3, ui->SpeedButton3},
+                            {Qt::Key_F8, ui->SpeedButton5}});
     auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), ui->DBGrid1, nullptr, nullptr,
                                     Qt::WidgetShortcut);
     connectCommand(deleteKey, &QShortcut::activated, this, [this] { deleteSelected(); });

@@ -1,6 +1,7 @@
 #include "suppliers/frmtedarikcidefteri.h"
 
 #include "common/confirmations.h"
+#include "common/entrykeys.h"
 #include "common/errorreport.h"
 #include "common/grid.h"
 #include "common/numberformat.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
-#include <QShortcut>
 
 namespace {
 
@@ -73,17 +73,10 @@ void frmtedarikcidefteri::connectCommands() {
                        [this, command] { (this->*command)(); });
     connect(ui->SpeedButton4, &QPushButton::clicked, this, &QDialog::reject);
 
-    const std::pair<Qt::Key, QPushButton*> keys[] = {{Qt::Key_F1, ui->btn_tedarikcibul},
-                                                     {Qt::Key_F2, ui->btn_giren},
-                                                     {Qt::Key_F3, ui->btn_cikan},
-                                                     {Qt::Key_F8, ui->btn_yazdir}};
-    for (const auto& [key, button] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isVisible())
-                button->click();
-        });
-    }
+    keysPressButtons(this, {{Qt::Key_F1, ui->btn_tedarikcibul},
+                            {Qt::Key_F2, ui->btn_giren},
+                            {Qt::Key_F3, ui->btn_cikan},
+                            {Qt::Key_F8, ui->btn_yazdir}});
 
     const std::pair<QToolButton*, int> moves[] = {
         {ui->nav_first, int(frmtedarikcibul::CursorMove::First)},

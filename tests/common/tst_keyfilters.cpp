@@ -23,12 +23,18 @@ private Q_SLOTS:
 void TstKeyFilters::turkishUpperRule_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("dotted i") << "istanbul" << "İSTANBUL";
-    QTest::newRow("dotless i") << "ılık" << "ILIK";
-    QTest::newRow("turkish letters") << "çğöşü" << "ÇĞÖŞÜ";
-    QTest::newRow("upper case stays") << "İSTANBUL IĞDIR" << "İSTANBUL IĞDIR";
-    QTest::newRow("digits and punctuation stay") << "a-1/b.2 (c)" << "A-1/B.2 (C)";
-    QTest::newRow("other letters stay") << "éàñ" << "éàñ";
+    QTest::newRow("dotted i") << "istanbul"
+                              << "İSTANBUL";
+    QTest::newRow("dotless i") << "ılık"
+                               << "ILIK";
+    QTest::newRow("turkish letters") << "çğöşü"
+                                     << "ÇĞÖŞÜ";
+    QTest::newRow("upper case stays") << "İSTANBUL IĞDIR"
+                                      << "İSTANBUL IĞDIR";
+    QTest::newRow("digits and punctuation stay") << "a-1/b.2 (c)"
+                                                 << "A-1/B.2 (C)";
+    QTest::newRow("other letters stay") << "éàñ"
+                                        << "éàñ";
 }
 
 void TstKeyFilters::turkishUpperRule() {
@@ -72,11 +78,15 @@ void TstKeyFilters::comboBoxKeysAreFilteredWithItsListOpen() {
 void TstKeyFilters::emailRule_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("turkish lower-case letters") << "gözde çağrı şükrü" << "gozde cagri sukru";
-    QTest::newRow("both i letters") << "ılık İzmir" << "ilik izmir";
-    QTest::newRow("address signs stay") << "ali_veli-1@site.com.tr" << "ali_veli-1@site.com.tr";
+    QTest::newRow("turkish lower-case letters") << "gözde çağrı şükrü"
+                                                << "gozde cagri sukru";
+    QTest::newRow("both i letters") << "ılık İzmir"
+                                    << "ilik izmir";
+    QTest::newRow("address signs stay") << "ali_veli-1@site.com.tr"
+                                        << "ali_veli-1@site.com.tr";
     // The box lowers what the rule leaves, so upper-case Latin letters need no change here.
-    QTest::newRow("upper-case letters left to the box") << "ALİ" << "ALi";
+    QTest::newRow("upper-case letters left to the box") << "ALİ"
+                                                        << "ALi";
 }
 
 void TstKeyFilters::emailRule() {

@@ -68,8 +68,9 @@ void TstSchema::deliveredDatabaseHasItsRows() {
     // The fixture turns the first-use window off; the delivered file itself has it on.
     QTemporaryDir dir;
     const QString pristine = dir.filePath(QStringLiteral("Veri.mdb"));
-    QVERIFY(QFile::copy(QDir(qEnvironmentVariable("TELLAVO_DELIVERED")).filePath(QStringLiteral("Veri.mdb")),
-                        pristine));
+    QVERIFY(QFile::copy(
+        QDir(qEnvironmentVariable("TELLAVO_DELIVERED")).filePath(QStringLiteral("Veri.mdb")),
+        pristine));
     const RowSet user = Database::open(pristine)->query(QStringLiteral("Select * From tbluser"));
     QCOMPARE(user.recordCount(), 1);
     QCOMPARE(user.row(0).text(QStringLiteral("User")), QStringLiteral("GüvenlikKapalı"));
@@ -78,7 +79,8 @@ void TstSchema::deliveredDatabaseHasItsRows() {
     QCOMPARE(user.row(0).text(QStringLiteral("Password")), QString());
     QCOMPARE(db_->query(QStringLiteral("Select * From tblayar")).recordCount(), 1);
     QCOMPARE(db_->query(QStringLiteral("Select * From tblfirma")).recordCount(), 1);
-    for (const char* table : {"tblmusteri", "tblislem", "tblstok", "tbltedarikci", "tbltedarikciislem"})
+    for (const char* table :
+         {"tblmusteri", "tblislem", "tblstok", "tbltedarikci", "tbltedarikciislem"})
         QVERIFY2(has(QStringLiteral("Select * From ") + QLatin1String(table)), table);
     QVERIFY(!has(QStringLiteral("Select * From tblsenet")));
     QVERIFY(!has(QStringLiteral("Select * From tblkasa")));
@@ -89,7 +91,8 @@ void TstSchema::withoutVersionColumnEveryStepRuns() {
     QCOMPARE(version(), std::optional<int>(2111));
     for (const upgrade::Step& step : upgrade::steps())
         QVERIFY2(has(step.probe), qPrintable(step.probe));
-    const RowSet settings = db_->query(QStringLiteral("Select Fisgenislik, UrunSiralama From tblayar"));
+    const RowSet settings =
+        db_->query(QStringLiteral("Select Fisgenislik, UrunSiralama From tblayar"));
     QCOMPARE(settings.row(0).real(QStringLiteral("Fisgenislik")), 80.0);
     QCOMPARE(settings.row(0).text(QStringLiteral("UrunSiralama")), QStringLiteral("Adi"));
     // A second start finds nothing to do.
@@ -126,8 +129,9 @@ void TstSchema::at2050WithInvoiceNumberOnlyTheVersionMoves() {
     db_->execute(QStringLiteral("CREATE INDEX tdislemdetay ON tblstok (Adi)"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, upgrade::run(*db_));
     QCOMPARE(version(), std::optional<int>(2064));
-    QCOMPARE(db_->query(QStringLiteral("Select FaturaNo From tbltedarikciislem")).row(0).text(
-                 QStringLiteral("FaturaNo")),
+    QCOMPARE(db_->query(QStringLiteral("Select FaturaNo From tbltedarikciislem"))
+                 .row(0)
+                 .text(QStringLiteral("FaturaNo")),
              QStringLiteral("F-1"));
 }
 
@@ -137,7 +141,8 @@ void TstSchema::at2105ReceiptWidthKeepsItsValue() {
     db_->execute(QStringLiteral("ALTER TABLE tblayar ADD TermalYazici VARCHAR(100)"));
     db_->execute(QStringLiteral("UPDATE tblayar SET Fisgenislik=58, TermalYazici='FIS'"));
     upgrade::run(*db_);
-    const RowSet settings = db_->query(QStringLiteral("Select Fisgenislik, TermalYazici From tblayar"));
+    const RowSet settings =
+        db_->query(QStringLiteral("Select Fisgenislik, TermalYazici From tblayar"));
     QCOMPARE(settings.row(0).real(QStringLiteral("Fisgenislik")), 58.0);
     QCOMPARE(settings.row(0).text(QStringLiteral("TermalYazici")), QStringLiteral("FIS"));
     QVERIFY(has(QStringLiteral("Select UrunSiralama From tblayar")));
@@ -170,8 +175,9 @@ void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
     db_->execute(QStringLiteral("DROP TRIGGER kilit"));
     upgrade::run(*db_);
     QCOMPARE(version(), std::optional<int>(2111));
-    QCOMPARE(db_->query(QStringLiteral("Select Fisgenislik From tblayar")).row(0).real(
-                 QStringLiteral("Fisgenislik")),
+    QCOMPARE(db_->query(QStringLiteral("Select Fisgenislik From tblayar"))
+                 .row(0)
+                 .real(QStringLiteral("Fisgenislik")),
              80.0);
 }
 
@@ -198,8 +204,9 @@ void TstSchema::cashBookTableIsCreatedWhenMissing() {
              QStringLiteral("Kimlik,Tarih,Saat,Tur,Aciklama,Giren,Cikan,Tip"));
     db_->execute(QStringLiteral("INSERT INTO tblkasa (Giren) VALUES (10000)"));
     db_->execute(QStringLiteral("Update tblkasa Set Tip='Nakit' Where Tip is Null or Tip=''"));
-    QCOMPARE(db_->query(QStringLiteral("Select Tip From tblkasa")).row(0).text(QStringLiteral("Tip")),
-             QStringLiteral("Nakit"));
+    QCOMPARE(
+        db_->query(QStringLiteral("Select Tip From tblkasa")).row(0).text(QStringLiteral("Tip")),
+        QStringLiteral("Nakit"));
     upgrade::ensureCashBookTable(*db_); // present: left alone
     QCOMPARE(db_->query(QStringLiteral("Select * From tblkasa")).recordCount(), 1);
 }
@@ -214,21 +221,22 @@ void TstSchema::savedQueriesMeetTheirUse() {
          "(1,1500000,0,'2024-01-01','2024-02-01'),(1,0,500000,'2024-01-05',NULL),"
          "(2,100000,0,'2024-01-01',NULL),(2,0,200000,'2024-01-02',NULL),"
          "(3,25000,NULL,'2024-01-03','2024-01-10')");
-    const RowSet debtors =
-        db_->query(QStringLiteral("Select Adi, Soyadi, Cep, Bakiye From borclulistesi Order By Adi"));
+    const RowSet debtors = db_->query(
+        QStringLiteral("Select Adi, Soyadi, Cep, Bakiye From borclulistesi Order By Adi"));
     QCOMPARE(debtors.recordCount(), 2);
     QCOMPARE(debtors.row(0).text(QStringLiteral("Adi")), QStringLiteral("ALİ"));
     QCOMPARE(debtors.row(0).money(QStringLiteral("Bakiye")).toText(), QStringLiteral("100,00"));
     QCOMPARE(debtors.row(1).money(QStringLiteral("Bakiye")).toText(), QStringLiteral("2,50"));
 
-    const RowSet promises = db_->query(QStringLiteral(
-        "Select Adi, Soyadi, Borc, Tarih, OdemeSozuTarihi From OdemeSozuListesi "
-        "Where OdemeSozuTarihi<=:d Order By Adi"),
+    const RowSet promises = db_->query(
+        QStringLiteral("Select Adi, Soyadi, Borc, Tarih, OdemeSozuTarihi From OdemeSozuListesi "
+                       "Where OdemeSozuTarihi<=:d Order By Adi"),
         {{QStringLiteral("d"), QDate(2024, 2, 1)}});
     QCOMPARE(promises.recordCount(), 2);
     QCOMPARE(promises.row(0).date(QStringLiteral("OdemeSozuTarihi")), QDate(2024, 2, 1));
 
-    exec("INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru, Telefon) VALUES (1,'TOPTANCI','GIDA','212')");
+    exec("INSERT INTO tbltedarikci (Kimlik, Adi, Sektoru, Telefon) VALUES "
+         "(1,'TOPTANCI','GIDA','212')");
     exec("INSERT INTO tbltedarikciislem (TedarikciKimlik, Borc, Odeme, Tarih, OdemeSozuTarihi) "
          "VALUES (1,300000,100000,'2024-01-01','2024-03-01')");
     const RowSet suppliers =
@@ -236,7 +244,9 @@ void TstSchema::savedQueriesMeetTheirUse() {
     QCOMPARE(suppliers.recordCount(), 1);
     QCOMPARE(suppliers.row(0).money(QStringLiteral("Bakiye")).toText(), QStringLiteral("20,00"));
     QCOMPARE(db_->query(QStringLiteral("Select Adi, Sektoru, Borc, Tarih, OdemeSozuTarihi "
-                                       "From OdemeSozutdListesi")).recordCount(), 1);
+                                       "From OdemeSozutdListesi"))
+                 .recordCount(),
+             1);
 
     exec("INSERT INTO tblpesinislem (Kimlik, Tarih, Tutar) VALUES (7,'2024-05-05',30000)");
     exec("INSERT INTO tblpesinislemdetay (islemid, UrunAdi, Fiyat, Miktar, Tutar) "
@@ -249,8 +259,10 @@ void TstSchema::savedQueriesMeetTheirUse() {
 
 void TstSchema::missingIndexesAreCreated() {
     auto indexes = [this] {
-        return db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
-                                         "AND name LIKE 'idx_%' ORDER BY name")).recordCount();
+        return db_
+            ->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
+                                   "AND name LIKE 'idx_%' ORDER BY name"))
+            .recordCount();
     };
     QCOMPARE(indexes(), 4);
     upgrade::run(*db_);
@@ -260,8 +272,8 @@ void TstSchema::missingIndexesAreCreated() {
     // The cash book's two come with its table; the cash sales' two and those of the lines of
     // credit lines and of supplier invoices come with the tables the ladder made.
     QCOMPARE(indexes(), 10);
-    for (const char* name : {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura",
-                             "idx_tdislemdetay_fatura"})
+    for (const char* name :
+         {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura", "idx_tdislemdetay_fatura"})
         QVERIFY2(db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = :name"),
                             {{QStringLiteral("name"), QString::fromLatin1(name)}})
                          .recordCount() == 1,
