@@ -29,6 +29,7 @@
 #include "products/frmurunzamuygulama.h"
 #include "products/productrecords.h"
 #include "reports/frmmusteri_listesi.h"
+#include "reports/frmtariharasi.h"
 #include "reports/frmtumveresiyefisi.h"
 #include "suppliers/frmtddetaysecim.h"
 #include "suppliers/frmtedarikcidefteri.h"
@@ -110,6 +111,8 @@ void frmmain::connectCommands() {
         screens_.musteri_listesi().loadCreditors();
         screens_.musteri_listesi().show(QStringLiteral("frx_alacakli"), this);
     });
+    connectCommand(ui->btnIslemBazindaRapor, &QToolButton::clicked, this,
+                   [this] { screens_.tariharasi().openModal(); });
     connectCommand(ui->btnGenelRapor, &QToolButton::clicked, this,
                    [this] { screens_.tumveresiyefisi().showGeneralReport(this); });
     connect(ui->btnYardim, &QToolButton::clicked, this,

@@ -28,7 +28,9 @@
 #include "products/frmurunduzelt.h"
 #include "products/frmurunekle.h"
 #include "products/frmurunzamuygulama.h"
+#include "reports/frmekstre_ayarla.h"
 #include "reports/frmmusteri_listesi.h"
+#include "reports/frmtariharasi.h"
 #include "reports/frmtumveresiyefisi.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
@@ -99,7 +101,12 @@ ScreenRegistry::ScreenRegistry() {
         [this](qint64 lineKey) { borcekle_->openCorrection(lineKey); },
         [this] { tahsilat_->openNew(); },
         [this](qint64 lineKey) { tahsilat_->openCorrection(lineKey); },
-        {},
+        // The statement is of the customer the book has loaded, whatever line it lists.
+        [this](const LoadedCustomer& customer, QWidget*) {
+            const BookTotalsTexts shown = defter_->totalsTexts();
+            ekstre_ayarla_->openFor(slipCustomer(customer), {shown.toplamBorc, shown.toplamTahsilat,
+                                                             shown.toplamBakiye, QString()});
+        },
         [this](qint64 lineKey, QWidget*) { islemdetay_->openFor(lineKey); },
         [this](ledger::Kind listed, QWidget*) { brmfiyatguncelle_->openFor(listed); }});
     tahsilat_ = std::make_unique<frmtahsilat>(
@@ -180,7 +187,27 @@ ScreenRegistry::ScreenRegistry() {
         [this](RowSet cheques, QWidget* parent) {
             musteri_listesi_->showChequeList(std::move(cheques), parent);
         }});
+    createStatementScreens();
     registerSearchReceivers();
+}
+
+void ScreenRegistry::createStatementScreens() {
+    ekstre_ayarla_ = std::make_unique<frmekstre_ayarla>(StatementPrinting{
+        [this](const SlipCustomer& customer, const RowSet& lines, const VatNote& vat,
+               QWidget* parent) {
+            tumveresiyefisi_->showStatementSlip(customer, lines, vat, parent);
+        },
+        [this](const SlipCustomer& customer, const RowSet& lines, const StatementTotals& totals,
+               const VatNote& vat, bool withDescriptions, QWidget* parent) {
+            tumveresiyefisi_->showStatement(customer, lines, totals, vat, withDescriptions, parent);
+        },
+        [this](qint64 sirano, const VatNote& vat, QWidget* parent) {
+            musteri_listesi_->showFullStatement(sirano, vat, parent);
+        }});
+    tariharasi_ =
+        std::make_unique<frmtariharasi>([this](const TransactionFilter& filter, QWidget* parent) {
+            musteri_listesi_->showTransactions(filter, parent);
+        });
 }
 
 void ScreenRegistry::createSupplierScreens() {
@@ -236,6 +263,8 @@ void ScreenRegistry::registerSearchReceivers() {
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    tariharasi_.reset();
+    ekstre_ayarla_.reset();
     cekdefteri_.reset();
     cekekle_.reset();
     brmfiyatguncelle_.reset();

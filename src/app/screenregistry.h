@@ -39,6 +39,8 @@ class frmislemdetay;
 class frmbrmfiyatguncelle;
 class frmcekekle;
 class frmcekdefteri;
+class frmekstre_ayarla;
+class frmtariharasi;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -86,6 +88,8 @@ public:
     frmbrmfiyatguncelle& brmfiyatguncelle() { return *brmfiyatguncelle_; }
     frmcekekle& cekekle() { return *cekekle_; }
     frmcekdefteri& cekdefteri() { return *cekdefteri_; }
+    frmekstre_ayarla& ekstre_ayarla() { return *ekstre_ayarla_; }
+    frmtariharasi& tariharasi() { return *tariharasi_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -126,7 +130,10 @@ private:
     std::unique_ptr<frmbrmfiyatguncelle> brmfiyatguncelle_;
     std::unique_ptr<frmcekekle> cekekle_;
     std::unique_ptr<frmcekdefteri> cekdefteri_;
+    std::unique_ptr<frmekstre_ayarla> ekstre_ayarla_;
+    std::unique_ptr<frmtariharasi> tariharasi_;
 
     void registerSearchReceivers();
     void createSupplierScreens();
+    void createStatementScreens();
 };

@@ -11,11 +11,6 @@ namespace {
 const QString balance =
     QStringLiteral("(COALESCE(Sum(tblislem.Borc), 0) - COALESCE(Sum(tblislem.Tahsilat), 0))");
 
-// The customers whose balance is above 0, by key.
-const QString debtorKeys =
-    QStringLiteral("SELECT Islemid FROM tblislem GROUP BY Islemid "
-                   "HAVING COALESCE(Sum(Borc), 0) - COALESCE(Sum(Tahsilat), 0) > 0");
-
 QString kindCondition(LineKind kind, const QString& collection) {
     switch (kind) {
     case LineKind::Debts:
@@ -73,20 +68,30 @@ RowSet dailyCreditReport(Database& db) {
 
 RowSet transactions(Database& db, const TransactionFilter& filter) {
     Params params;
-    QString sql = QStringLiteral(
-        "SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblislem.Yapilan, tblislem.Fiyat, "
-        "tblislem.Adet, tblislem.Birim, tblislem.Tarih, tblislem.Saat, tblislem.Borc, "
-        "tblislem.Tahsilat, tblislem.Aciklama\n"
-        "FROM tblislem INNER JOIN tblmusteri ON tblmusteri.Sirano = tblislem.Islemid\n"
-        "WHERE 1 = 1");
+    // Only debtors: each line carries its customer's balance, joined on the customer's key.
+    QString sql =
+        filter.onlyDebtors
+            ? QStringLiteral(
+                  "SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblislem.Yapilan, tblislem.Fiyat, "
+                  "tblislem.Adet, tblislem.Birim, tblislem.Tarih, tblislem.Saat, tblislem.Borc, "
+                  "tblislem.Tahsilat, borclu.Bakiye, tblislem.Aciklama\n"
+                  "FROM tblislem INNER JOIN tblmusteri ON tblmusteri.Sirano = tblislem.Islemid\n"
+                  "INNER JOIN (SELECT Islemid, COALESCE(Sum(Borc), 0) - COALESCE(Sum(Tahsilat), "
+                  "0) AS Bakiye FROM tblislem GROUP BY Islemid) AS borclu "
+                  "ON borclu.Islemid = tblislem.Islemid AND borclu.Bakiye > 0\n"
+                  "WHERE 1 = 1")
+            : QStringLiteral(
+                  "SELECT tblmusteri.Adi, tblmusteri.Soyadi, tblislem.Yapilan, tblislem.Fiyat, "
+                  "tblislem.Adet, tblislem.Birim, tblislem.Tarih, tblislem.Saat, tblislem.Borc, "
+                  "tblislem.Tahsilat, tblislem.Aciklama\n"
+                  "FROM tblislem INNER JOIN tblmusteri ON tblmusteri.Sirano = tblislem.Islemid\n"
+                  "WHERE 1 = 1");
     sql += rangeCondition(QStringLiteral("tblislem.Tarih"), filter.range, params);
     sql += kindCondition(filter.kind, QStringLiteral("Tahsilat"));
     if (!filter.group.isEmpty()) {
         sql += QStringLiteral(" AND tblmusteri.OzelAlan = :grup");
         params.emplace_back(QStringLiteral("grup"), filter.group);
     }
-    if (filter.onlyDebtors)
-        sql += QStringLiteral(" AND tblislem.Islemid IN (%1)").arg(debtorKeys);
     sql +=
         filter.order == TransactionFilter::Order::ByName
             ? QStringLiteral("\nORDER BY tblmusteri.Adi COLLATE turkish, tblmusteri.Soyadi "

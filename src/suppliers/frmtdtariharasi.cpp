@@ -2,12 +2,11 @@
 
 #include "common/errorreport.h"
 #include "common/grid.h"
-#include "common/numberformat.h"
 #include "common/prompts.h"
 #include "common/spreadsheet.h"
-#include "data/clock.h"
 #include "data/database.h"
 #include "reports/reportqueries.h"
+#include "reports/statementchoices.h"
 #include "ui_frmtdtariharasi.h"
 
 frmtdtariharasi::frmtdtariharasi(ShowStatement showStatement)
@@ -24,20 +23,15 @@ frmtdtariharasi::~frmtdtariharasi() = default;
 
 void frmtdtariharasi::openFor(qint64 supplier) {
     supplier_ = supplier;
-    const QDate today = currentClock().today();
-    ui->dtilktarih->setDate(today.addMonths(-1));
-    ui->dtsontarih->setDate(today);
+    statementchoices::proposeLastMonth(ui->dtilktarih, ui->dtsontarih);
     exec();
 }
 
 AccountFilter frmtdtariharasi::filter() const {
     AccountFilter f;
     f.key = supplier_;
-    f.kind = ui->rdbtn_borclar->isChecked()       ? LineKind::Debts
-             : ui->rdbtn_tahsilatlar->isChecked() ? LineKind::Collections
-                                                  : LineKind::All;
-    if (ui->chkboxtarih->isChecked())
-        f.range = DateRange{ui->dtilktarih->date(), ui->dtsontarih->date()};
+    f.kind = statementchoices::kindOf(ui->rdbtn_borclar, ui->rdbtn_tahsilatlar);
+    f.range = statementchoices::rangeOf(ui->chkboxtarih, ui->dtilktarih, ui->dtsontarih);
     return f;
 }
 
@@ -56,21 +50,18 @@ void frmtdtariharasi::exportToExcel() {
                      QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Borç"),
                      QStringLiteral("Ödeme"), QStringLiteral("Bakiye")},
                     true)};
-        const auto money = [](Money amount) {
-            return SheetCell{amountText(amount), QVariant::fromValue(amount)};
-        };
+        using statementchoices::moneyCell;
         for (int i = 0; i < lines.recordCount(); ++i) {
             const RowRef line = lines.row(i);
-            const QDate date = line.date(QStringLiteral("Tarih"));
             rows << SheetRow{
                 SheetCell{},
                 SheetCell{line.text(QStringLiteral("FaturaNo"))},
                 SheetCell{line.text(QStringLiteral("Aciklama"))},
-                SheetCell{date.toString(QStringLiteral("dd.MM.yyyy")), date},
+                statementchoices::dateCell(line.date(QStringLiteral("Tarih"))),
                 SheetCell{line.time(QStringLiteral("Saat")).toString(QStringLiteral("HH:mm"))},
-                money(line.money(QStringLiteral("Borc"))),
-                money(line.money(QStringLiteral("Odeme"))),
-                money(line.money(QStringLiteral("YuruyenBakiye")))};
+                moneyCell(line.money(QStringLiteral("Borc"))),
+                moneyCell(line.money(QStringLiteral("Odeme"))),
+                moneyCell(line.money(QStringLiteral("YuruyenBakiye")))};
         }
         writeSpreadsheet(xlsxFileName(chosen), rows);
     }

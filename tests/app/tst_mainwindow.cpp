@@ -290,6 +290,7 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Ürün Düzelt/Güncelle") << "btnUrunDuzelt" << true;
     QTest::newRow("Sorgulu Liste") << "btnSorguluListe" << false;
     QTest::newRow("Genel Rapor") << "btnGenelRapor" << false;
+    QTest::newRow("İşlem Bazında Rapor") << "btnIslemBazindaRapor" << false;
     QTest::newRow("Tedarikçi Ekle") << "btnTedarikciEkle" << true;
     QTest::newRow("Tedarikçi Düzelt") << "btnTedarikciDuzelt" << true;
     QTest::newRow("Tedarikçi Defteri (Hızlı Menü)") << "btnHizliTedarikciDefteri" << false;

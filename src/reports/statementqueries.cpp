@@ -1,0 +1,29 @@
+#include "reports/statementqueries.h"
+
+#include "reports/reportqueries.h"
+
+namespace reportqueries {
+
+RowSet statementLines(Database& db, const AccountFilter& filter) {
+    Params params;
+    const QString where =
+        accountCondition(QStringLiteral("Islemid"), filter, QStringLiteral("Tahsilat"), params);
+    // Lines of one day keep the order they were entered in, the order of the running balance.
+    return db.query(QStringLiteral("SELECT Sirano, Yapilan, Aciklama, Fiyat, Adet, Birim, Tarih, "
+                                   "Saat, Borc, Tahsilat, YuruyenBakiye\nFROM tblislem\n%1\n"
+                                   "ORDER BY Tarih ASC, Sirano")
+                        .arg(where),
+                    params);
+}
+
+QStringList customerGroups(Database& db) {
+    const RowSet rows = db.query(
+        QStringLiteral("SELECT OzelAlan\nFROM tblmusteri\nWHERE OzelAlan IS NOT NULL AND "
+                       "OzelAlan <> ''\nGROUP BY OzelAlan\nORDER BY OzelAlan COLLATE turkish"));
+    QStringList groups;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        groups << rows.row(i).text(QStringLiteral("OzelAlan"));
+    return groups;
+}
+
+} // namespace reportqueries
