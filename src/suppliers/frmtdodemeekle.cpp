@@ -28,7 +28,6 @@ frmtdodemeekle::frmtdodemeekle(frmtedarikcidefteri& book, SupplierPaymentService
     : ui(std::make_unique<Ui::frmtdodemeekle>()), book_(book), services_(std::move(services)) {
     ui->setupUi(this);
     clock_ = new EntryClock(ui->dtpsaat);
-    setFixedSize(sizeHint().expandedTo(size()));
     ui->edt_aciklama->setMaxLength(suppliers::descriptionLength);
     ui->cmbox_paratipi->addItems(cashbook::moneyTypes);
     ui->cmbox_paratipi->setCurrentText(QStringLiteral("Nakit"));
@@ -37,6 +36,8 @@ frmtdodemeekle::frmtdodemeekle(frmtedarikcidefteri& book, SupplierPaymentService
     KeyFilter::turkishUpperCase(ui->edt_aciklama);
     ui->btn_cekekle->setVisible(bool(services_.openChequeBook));
     ui->btn_senetdefterindeekle->setVisible(bool(services_.openNoteBook));
+    // As tall as the boxes and the buttons shown need, no taller.
+    setFixedSize(qMax(width(), sizeHint().width()), sizeHint().height());
 
     EntryFormKeys::install(this).enterMovesOn().escapeCloses();
     connectCommand(ui->btn_ekle, &QPushButton::clicked, this, [this] { save(); });

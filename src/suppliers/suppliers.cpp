@@ -292,7 +292,7 @@ void correctDebt(Database& db, qint64 key, const Debt& debt, const Progress& pro
 
 namespace {
 
-void requirePositive(const Payment& payment) {
+void requireWritable(const Payment& payment) {
     if (!(payment.odeme > Money()))
         throw std::invalid_argument("Ödeme miktarı sıfırdan büyük olmalıdır.");
     if (payment.aciklama.size() > descriptionLength)
@@ -314,7 +314,7 @@ cashbook::Source paymentSource(qint64 key) {
 
 qint64 addPayment(Database& db, qint64 supplier, const Payment& payment,
                   const PaymentEffects& effects, const Progress& progress) {
-    requirePositive(payment);
+    requireWritable(payment);
     Transaction transaction(db);
     const RowSet record = byKey(db, supplier);
     if (record.isEmpty())
@@ -346,7 +346,7 @@ bool hasPosting(Database& db, qint64 paymentKey) {
 
 void correctPayment(Database& db, qint64 key, const Payment& payment, bool correctPosting,
                     const Progress& progress) {
-    requirePositive(payment);
+    requireWritable(payment);
     Transaction transaction(db);
     const StoredLine old = requireLine(db, key, "Düzeltilecek");
     Params params = paymentParams(payment);
