@@ -35,6 +35,7 @@
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
 #include "suppliers/frmtddetaysecim.h"
+#include "suppliers/frmtdodemeekle.h"
 #include "suppliers/frmtdtariharasi.h"
 #include "suppliers/frmtedarikcibul.h"
 #include "suppliers/frmtedarikcidefteri.h"
@@ -219,14 +220,24 @@ void ScreenRegistry::createSupplierScreens() {
         [this]() -> frmtedarikcibul& { return *tedarikcibul_; },
         [this] { tdborcekle_->openNew(); },
         [this](qint64 lineKey) { tdborcekle_->openCorrection(lineKey); },
-        {},
-        {},
+        [this] { tdodemeekle_->openNew(); },
+        [this](qint64 lineKey) { tdodemeekle_->openCorrection(lineKey); },
         [this](qint64 lineKey, const QString& faturaNo, const QString& supplier) {
             faturadetay_->openFor(lineKey, faturaNo, supplier);
         },
         [this](qint64 supplier) { tdtariharasi_->openFor(supplier); },
         [] { return !printers::installedNames().isEmpty(); }});
     tdborcekle_ = std::make_unique<frmtdborcekle>(*tedarikcidefteri_);
+    tdodemeekle_ = std::make_unique<frmtdodemeekle>(
+        *tedarikcidefteri_,
+        SupplierPaymentServices{
+            [this](QWidget*) {
+                cekdefteri_->openModal(
+                    ChequeBookMode::Odeme, [this](qint64 key, const cheques::Cheque& cheque) {
+                        tdodemeekle_->fillFromCheque(key, cheque.dueDate, cheque.amount);
+                    });
+            },
+            {}});
     faturadetay_ = std::make_unique<frmfaturadetay>();
     tdtariharasi_ =
         std::make_unique<frmtdtariharasi>([this](const AccountFilter& filter, QWidget* parent) {
@@ -273,6 +284,7 @@ ScreenRegistry::~ScreenRegistry() {
     tddetaysecim_.reset();
     tdtariharasi_.reset();
     faturadetay_.reset();
+    tdodemeekle_.reset();
     tdborcekle_.reset();
     tedarikcidefteri_.reset();
     tedarikcibul_.reset();

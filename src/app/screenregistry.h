@@ -31,6 +31,7 @@ class frmtedarikciguncelle;
 class frmtedarikcibul;
 class frmtedarikcidefteri;
 class frmtdborcekle;
+class frmtdodemeekle;
 class frmfaturadetay;
 class frmtdtariharasi;
 class frmtddetaysecim;
@@ -80,6 +81,7 @@ public:
     frmtedarikcibul& tedarikcibul() { return *tedarikcibul_; }
     frmtedarikcidefteri& tedarikcidefteri() { return *tedarikcidefteri_; }
     frmtdborcekle& tdborcekle() { return *tdborcekle_; }
+    frmtdodemeekle& tdodemeekle() { return *tdodemeekle_; }
     frmfaturadetay& faturadetay() { return *faturadetay_; }
     frmtdtariharasi& tdtariharasi() { return *tdtariharasi_; }
     frmtddetaysecim& tddetaysecim() { return *tddetaysecim_; }
@@ -122,6 +124,7 @@ private:
     std::unique_ptr<frmtedarikcibul> tedarikcibul_;
     std::unique_ptr<frmtedarikcidefteri> tedarikcidefteri_;
     std::unique_ptr<frmtdborcekle> tdborcekle_;
+    std::unique_ptr<frmtdodemeekle> tdodemeekle_;
     std::unique_ptr<frmfaturadetay> faturadetay_;
     std::unique_ptr<frmtdtariharasi> tdtariharasi_;
     std::unique_ptr<frmtddetaysecim> tddetaysecim_;

@@ -1,5 +1,6 @@
 #include "cheques/cheques.h"
 
+#include "common/paperhandback.h"
 #include "data/clock.h"
 #include "data/dates.h"
 #include "data/turkish.h"
@@ -185,7 +186,7 @@ cashbook::Entry useEntry(const Cheque& c) {
 }
 
 QString handBackDescription(const Cheque& c) {
-    return dates::toShortText(c.dueDate) + QStringLiteral(" Vade Tarihli Çek");
+    return chequeHandBack(c.dueDate).description;
 }
 
 void endorse(Database& db, qint64 key, const QString& supplierName) {

@@ -147,7 +147,13 @@ void frmcekdefteri::openModal(ChequeBookMode mode, Receiver receiver) {
     mode_ = mode;
     receiver_ = std::move(receiver);
     {
-        const QSignalBlocker first(ui->dtpilktarih), last(ui->dtpsontarih);
+        const QSignalBlocker first(ui->dtpilktarih), last(ui->dtpsontarih), kind(ui->cmbox_cekturu);
+        // A collection takes a received cheque, a supplier payment a given one; the user may
+        // still choose another kind. The main window keeps the kind the book was left with.
+        if (mode == ChequeBookMode::Tahsilat)
+            ui->cmbox_cekturu->setCurrentIndex(1);
+        else if (mode == ChequeBookMode::Odeme)
+            ui->cmbox_cekturu->setCurrentIndex(2);
         const QDate today = currentClock().today();
         ui->dtpilktarih->setDate(today.addMonths(-3));
         ui->dtpsontarih->setDate(today.addMonths(3));

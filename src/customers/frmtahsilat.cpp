@@ -1,11 +1,13 @@
 #include "customers/frmtahsilat.h"
 
 #include "cash/cashbook.h"
+#include "common/entryclock.h"
 #include "common/entrykeys.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
 #include "common/moneyedit.h"
 #include "common/numbercheck.h"
+#include "common/paperhandback.h"
 #include "common/progresswindow.h"
 #include "common/prompts.h"
 #include "data/clock.h"
@@ -15,7 +17,6 @@
 #include "ui_frmtahsilat.h"
 
 #include <QShortcut>
-#include <QTimer>
 
 namespace {
 
@@ -26,9 +27,9 @@ const int descriptionLength = 100 - int(ledger::collectionMark.size());
 } // namespace
 
 frmtahsilat::frmtahsilat(AccountBook& book, CollectionEntryServices services)
-    : ui(std::make_unique<Ui::frmtahsilat>()), book_(book), services_(std::move(services)),
-      clock_(new QTimer(this)) {
+    : ui(std::make_unique<Ui::frmtahsilat>()), book_(book), services_(std::move(services)) {
     ui->setupUi(this);
+    clock_ = new EntryClock(ui->dtp_saat);
     ui->edt_aciklama->setMaxLength(descriptionLength);
     ui->cmbox_paratipi->addItems(cashbook::moneyTypes);
     ui->cmbox_paratipi->setCurrentText(QStringLiteral("Nakit"));
@@ -58,14 +59,10 @@ frmtahsilat::frmtahsilat(AccountBook& book, CollectionEntryServices services)
     connectCommand(ui->btn_senetdefterindeekle, &QPushButton::clicked, this,
                    [this] { services_.openNoteBook(this); });
     connect(ui->chkbx_dekont, &QCheckBox::toggled, ui->chkbox_termaldekont, &QWidget::setEnabled);
-    connect(clock_, &QTimer::timeout, this, &frmtahsilat::followClock);
-    // A time the user sets is kept: the clock stops following.
-    connect(ui->dtp_saat, &QTimeEdit::timeChanged, clock_, &QTimer::stop);
-    clock_->setInterval(1000);
 
     const QDateTime now = currentClock().now();
     ui->dtp_tarih->setDate(now.date());
-    ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
+    clock_->hold(now.time());
 }
 
 frmtahsilat::~frmtahsilat() = default;
@@ -74,15 +71,10 @@ void frmtahsilat::openNew() {
     corrected_.reset();
     ui->edt_aciklama->clear();
     ui->Edit2->setMoney(Money());
-    {
-        const QSignalBlocker quiet(ui->dtp_saat);
-        const QDateTime now = currentClock().now();
-        ui->dtp_tarih->setDate(now.date());
-        ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
-    }
+    ui->dtp_tarih->setDate(currentClock().today());
+    clock_->follow();
     ui->SpeedButton1->setEnabled(true);
     ui->edt_aciklama->setFocus();
-    clock_->start();
     exec();
 }
 
@@ -95,35 +87,27 @@ void frmtahsilat::openCorrection(qint64 lineKey) {
         return;
     }
     corrected_ = lineKey;
-    clock_->stop();
     ui->edt_aciklama->setText(ledger::collectionDescription(stored->line.yapilan));
     ui->Edit2->setMoney(stored->line.tahsilat);
-    {
-        const QSignalBlocker quiet(ui->dtp_saat);
-        ui->dtp_tarih->setDate(stored->line.tarih);
-        ui->dtp_saat->setTime(dates::wholeSeconds(stored->line.saat));
-    }
+    ui->dtp_tarih->setDate(stored->line.tarih);
+    clock_->hold(stored->line.saat);
     ui->SpeedButton1->setEnabled(false);
     ui->edt_aciklama->setFocus();
     exec();
 }
 
 void frmtahsilat::fillFromCheque(QDate keside, Money amount) {
-    fillFromPaper(keside.toString(QStringLiteral("dd.MM.yyyy")) +
-                      QStringLiteral(" Vade Tarihli Çek"),
-                  amount, QStringLiteral("Çek"));
+    fillFromPaper(chequeHandBack(keside), amount);
 }
 
 void frmtahsilat::fillFromNote(QDate odeme, Money amount) {
-    fillFromPaper(odeme.toString(QStringLiteral("dd.MM.yyyy")) +
-                      QStringLiteral(" Ödeme Tarihli Senet"),
-                  amount, QStringLiteral("Senet"));
+    fillFromPaper(noteHandBack(odeme), amount);
 }
 
-void frmtahsilat::fillFromPaper(const QString& description, Money amount, const QString& type) {
-    ui->edt_aciklama->setText(description);
+void frmtahsilat::fillFromPaper(const PaperHandBack& paper, Money amount) {
+    ui->edt_aciklama->setText(paper.description);
     ui->Edit2->setMoney(amount);
-    ui->cmbox_paratipi->setCurrentText(type);
+    ui->cmbox_paratipi->setCurrentText(paper.type);
 }
 
 void frmtahsilat::done(int result) {
@@ -131,11 +115,6 @@ void frmtahsilat::done(int result) {
     ui->SpeedButton1->setEnabled(true);
     corrected_.reset();
     QDialog::done(result);
-}
-
-void frmtahsilat::followClock() {
-    const QSignalBlocker quiet(ui->dtp_saat);
-    ui->dtp_saat->setTime(dates::wholeSeconds(currentClock().timeOfDay()));
 }
 
 std::optional<ledger::Line> frmtahsilat::typedLine() {

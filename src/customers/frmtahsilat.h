@@ -11,7 +11,8 @@
 namespace Ui {
 class frmtahsilat;
 }
-class QTimer;
+class EntryClock;
+struct PaperHandBack;
 
 // What the collection entry uses of other screens.
 struct CollectionEntryServices {
@@ -42,8 +43,7 @@ protected:
     void done(int result) override;
 
 private:
-    void followClock();
-    void fillFromPaper(const QString& description, Money amount, const QString& type);
+    void fillFromPaper(const PaperHandBack& paper, Money amount);
     // The typed collection; none, after a message, when the boxes do not make one.
     std::optional<ledger::Line> typedLine();
     void save(bool closeAfter);
@@ -54,6 +54,6 @@ private:
     std::unique_ptr<Ui::frmtahsilat> ui;
     AccountBook& book_;
     CollectionEntryServices services_;
-    QTimer* clock_;
+    EntryClock* clock_ = nullptr;
     std::optional<qint64> corrected_;
 };

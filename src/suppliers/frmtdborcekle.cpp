@@ -1,5 +1,6 @@
 #include "suppliers/frmtdborcekle.h"
 
+#include "common/entryclock.h"
 #include "common/entrykeys.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
@@ -12,8 +13,6 @@
 #include "suppliers/suppliers.h"
 #include "ui_frmtdborcekle.h"
 
-#include <QTimer>
-
 namespace {
 
 const QString emptyCaption = QStringLiteral("Lütfen Boş Bırakmayınız");
@@ -21,8 +20,9 @@ const QString emptyCaption = QStringLiteral("Lütfen Boş Bırakmayınız");
 } // namespace
 
 frmtdborcekle::frmtdborcekle(frmtedarikcidefteri& book)
-    : ui(std::make_unique<Ui::frmtdborcekle>()), book_(book), clock_(new QTimer(this)) {
+    : ui(std::make_unique<Ui::frmtdborcekle>()), book_(book) {
     ui->setupUi(this);
+    clock_ = new EntryClock(ui->dtpsaat);
     setFixedSize(sizeHint().expandedTo(size()));
     KeyFilter::turkishUpperCase(ui->edt_faturano);
     KeyFilter::turkishUpperCase(ui->edt_aciklama);
@@ -30,10 +30,6 @@ frmtdborcekle::frmtdborcekle(frmtedarikcidefteri& book)
     connectCommand(ui->btnekle, &QPushButton::clicked, this, [this] { save(); });
     connect(ui->btnvazgec, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->cb_vadetarihi, &QCheckBox::toggled, ui->dtp_vadetarihi, &QWidget::setEnabled);
-    connect(clock_, &QTimer::timeout, this, &frmtdborcekle::followClock);
-    // A time the user sets is kept: the clock stops following.
-    connect(ui->dtpsaat, &QTimeEdit::timeChanged, clock_, &QTimer::stop);
-    clock_->setInterval(1000);
     // Closing, by any way, abandons a correction and stops the clock.
     connect(this, &QDialog::finished, this, [this] {
         clock_->stop();
@@ -43,24 +39,18 @@ frmtdborcekle::frmtdborcekle(frmtedarikcidefteri& book)
 
 frmtdborcekle::~frmtdborcekle() = default;
 
-void frmtdborcekle::followClock() {
-    const QSignalBlocker quiet(ui->dtpsaat);
-    ui->dtpsaat->setTime(dates::wholeSeconds(currentClock().now().time()));
-}
-
 void frmtdborcekle::openNew() {
     corrected_.reset();
     ui->btnekle->setText(QStringLiteral("Ekle"));
     ui->edt_faturano->clear();
     ui->edt_aciklama->clear();
     ui->edt_borc->setMoney(Money());
-    const QDateTime now = currentClock().now();
-    ui->dtptarih->setDate(now.date());
-    followClock();
-    ui->dtp_vadetarihi->setDate(now.date());
+    const QDate today = currentClock().today();
+    ui->dtptarih->setDate(today);
+    clock_->follow();
+    ui->dtp_vadetarihi->setDate(today);
     ui->cb_vadetarihi->setChecked(false);
     ui->edt_faturano->setFocus();
-    clock_->start();
     exec();
 }
 
@@ -78,10 +68,7 @@ void frmtdborcekle::openCorrection(qint64 lineKey) {
     ui->edt_aciklama->setText(debt.aciklama);
     ui->edt_borc->setMoney(debt.borc);
     ui->dtptarih->setDate(debt.tarih);
-    {
-        const QSignalBlocker quiet(ui->dtpsaat);
-        ui->dtpsaat->setTime(debt.saat);
-    }
+    clock_->hold(debt.saat);
     ui->cb_vadetarihi->setChecked(debt.vade.isValid());
     ui->dtp_vadetarihi->setDate(debt.vade.isValid() ? debt.vade : currentClock().today());
     ui->edt_faturano->setFocus();

@@ -7,7 +7,7 @@
 namespace Ui {
 class frmtdborcekle;
 }
-class QTimer;
+class EntryClock;
 class frmtedarikcidefteri;
 
 // The supplier debt entry ("Borç Ekle"): writes a debt for the supplier the book has
@@ -25,10 +25,8 @@ public:
     void save();
 
 private:
-    void followClock();
-
     std::unique_ptr<Ui::frmtdborcekle> ui;
     frmtedarikcidefteri& book_;
-    QTimer* clock_;
+    EntryClock* clock_ = nullptr;
     std::optional<qint64> corrected_;
 };

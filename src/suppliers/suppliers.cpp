@@ -1,6 +1,7 @@
 #include "suppliers/suppliers.h"
 
 #include "cash/cashbook.h"
+#include "cheques/cheques.h"
 #include "data/turkish.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
@@ -287,6 +288,86 @@ void correctDebt(Database& db, qint64 key, const Debt& debt, const Progress& pro
     runningbalance::recompute(db, book(), old.supplier,
                               before(newPlace, oldPlace) ? newPlace : oldPlace, progress);
     transaction.commit();
+}
+
+namespace {
+
+void requireWritable(const Payment& payment) {
+    if (!(payment.odeme > Money()))
+        throw std::invalid_argument("Ödeme miktarı sıfırdan büyük olmalıdır.");
+    if (payment.aciklama.size() > descriptionLength)
+        throw std::invalid_argument("Ödeme açıklaması 100 karakterden uzun olamaz.");
+}
+
+Params paymentParams(const Payment& p) {
+    return {{QStringLiteral("aciklama"), p.aciklama},
+            {QStringLiteral("odeme"), p.odeme},
+            {QStringLiteral("tarih"), p.tarih},
+            {QStringLiteral("saat"), p.saat}};
+}
+
+cashbook::Source paymentSource(qint64 key) {
+    return {cashbook::SourceKind::SupplierPayment, key};
+}
+
+} // namespace
+
+qint64 addPayment(Database& db, qint64 supplier, const Payment& payment,
+                  const PaymentEffects& effects, const Progress& progress) {
+    requireWritable(payment);
+    Transaction transaction(db);
+    const RowSet record = byKey(db, supplier);
+    if (record.isEmpty())
+        throw DatabaseError(
+            QStringLiteral("Tedarikçi kaydı bulunamadı; başka bir ekranda silinmiş olabilir."));
+    const QString name = record.row(0).text(QStringLiteral("Adi"));
+    Params params = paymentParams(payment);
+    params.emplace_back(QStringLiteral("tedarikci"), supplier);
+    db.execute(QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Saat, "
+                              "Aciklama, Borc, Odeme) VALUES (:tedarikci, :tarih, :saat, "
+                              ":aciklama, 0, :odeme)"),
+               params);
+    const qint64 key = db.lastInsertId();
+    if (effects.endorsedCheque)
+        cheques::endorse(db, *effects.endorsedCheque, name);
+    if (effects.postToCash)
+        cashbook::post(db,
+                       {payment.tarih, payment.saat, cashbook::Direction::Out, payment.paraTipi,
+                        name + QLatin1Char(' ') + payment.aciklama, payment.odeme},
+                       paymentSource(key));
+    runningbalance::placeNewLine(db, book(), supplier, {payment.tarih, key}, progress);
+    transaction.commit();
+    return key;
+}
+
+bool hasPosting(Database& db, qint64 paymentKey) {
+    return cashbook::find(db, paymentSource(paymentKey)).has_value();
+}
+
+void correctPayment(Database& db, qint64 key, const Payment& payment, bool correctPosting,
+                    const Progress& progress) {
+    requireWritable(payment);
+    Transaction transaction(db);
+    const StoredLine old = requireLine(db, key, "Düzeltilecek");
+    Params params = paymentParams(payment);
+    params.emplace_back(QStringLiteral("kimlik"), key);
+    db.execute(QStringLiteral("UPDATE tbltedarikciislem SET Tarih=:tarih, Saat=:saat, "
+                              "Aciklama=:aciklama, Borc=0, Odeme=:odeme WHERE Kimlik=:kimlik"),
+               params);
+    const Position oldPlace{old.debt.tarih, key};
+    const Position newPlace{payment.tarih, key};
+    runningbalance::recompute(db, book(), old.supplier,
+                              before(newPlace, oldPlace) ? newPlace : oldPlace, progress);
+    if (correctPosting)
+        cashbook::correctOut(db, paymentSource(key), payment.odeme, payment.tarih, payment.saat);
+    transaction.commit();
+}
+
+std::optional<Payment> findPayment(Database& db, qint64 key) {
+    const std::optional<StoredLine> line = findLine(db, key);
+    if (!line)
+        return std::nullopt;
+    return Payment{line->debt.aciklama, line->odeme, line->debt.tarih, line->debt.saat};
 }
 
 void removeLine(Database& db, qint64 key, const Progress& progress) {

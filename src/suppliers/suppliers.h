@@ -97,6 +97,36 @@ qint64 addDebt(Database& db, qint64 supplier, const Debt& debt, const Progress& 
 // Corrects a debt line; the balances are recomputed from the earlier of its old and new
 // place.
 void correctDebt(Database& db, qint64 key, const Debt& debt, const Progress& progress = {});
+// A payment as the entry screen hands it over; the money type names the cash book posting's
+// type.
+struct Payment {
+    QString aciklama;
+    Money odeme;
+    QDate tarih;
+    QTime saat;
+    QString paraTipi = QStringLiteral("Nakit");
+};
+// What a new payment brings with it, decided (and asked) before it is written.
+struct PaymentEffects {
+    // Post it into the cash book as money going out (OtomatikGider), linked to the payment.
+    bool postToCash = false;
+    // The cheque handed to the supplier with it, endorsed to the supplier by its key.
+    std::optional<qint64> endorsedCheque;
+};
+// The longest payment description (Aciklama holds 100 characters).
+inline constexpr int descriptionLength = 100;
+// Adds a payment with its posting, its endorsement and its balance, together or not at all.
+// The posting and the endorsement name the supplier as its record calls it. A negative or
+// zero amount is refused with std::invalid_argument. Answers the payment's key.
+qint64 addPayment(Database& db, qint64 supplier, const Payment& payment,
+                  const PaymentEffects& effects = {}, const Progress& progress = {});
+// True when the payment was posted into the cash book.
+bool hasPosting(Database& db, qint64 paymentKey);
+// Corrects a payment line; the balances are recomputed from the earlier of its old and new
+// place. With correctPosting, its own posting takes the new amount and moves to the new
+// date and time with it; no other cash book row is touched.
+void correctPayment(Database& db, qint64 key, const Payment& payment, bool correctPosting,
+                    const Progress& progress = {});
 // Deletes a line and, for a payment, its own cash book posting; unless the line was the
 // supplier's newest, the balances after it are recomputed.
 void removeLine(Database& db, qint64 key, const Progress& progress = {});
@@ -111,6 +141,9 @@ struct StoredLine {
     Money odeme;
 };
 std::optional<StoredLine> findLine(Database& db, qint64 key);
+// The payment stored under the key (its money type is not stored: "Nakit"); none when the
+// key names no line.
+std::optional<Payment> findPayment(Database& db, qint64 key);
 
 // ---- invoice lines (tdislemdetay)
 
