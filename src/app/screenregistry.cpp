@@ -22,6 +22,8 @@
 #include "customers/frmmusteribul.h"
 #include "customers/frmmusteriekle.h"
 #include "customers/frmtahsilat.h"
+#include "notes/frmsenetdefteri.h"
+#include "notes/frmsenetekle.h"
 #include "platform/printers.h"
 #include "products/frmsonkullanma.h"
 #include "products/frmstoklistesi.h"
@@ -116,7 +118,14 @@ ScreenRegistry::ScreenRegistry() {
                                                                                cheque.amount);
                                                  });
                       },
-                      {}});
+                      [this](QWidget*) {
+                          senetdefteri_->openModal(
+                              NoteBookMode::Tahsilat,
+                              [this](qint64, const notes::Note& note) {
+                                  tahsilat_->fillFromNote(note.dueDate, note.amount);
+                              },
+                              notes::Kind::Received);
+                      }});
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
     tumveresiyefisi_ = std::make_unique<frmtumveresiyefisi>();
@@ -180,6 +189,23 @@ ScreenRegistry::ScreenRegistry() {
         [this](RowSet cheques, QWidget* parent) {
             musteri_listesi_->showChequeList(std::move(cheques), parent);
         }});
+    senetekle_ = std::make_unique<frmsenetekle>(
+        frmsenetekle::Searches{[this] {
+                                   musteribul_->setDisplay(CustomerSearchMode::Senet);
+                                   musteribul_->openModal();
+                               },
+                               [this] {
+                                   tedarikcibul_->setDisplay(SupplierSearchMode::Senet);
+                                   tedarikcibul_->openModal();
+                               }});
+    senetdefteri_ = std::make_unique<frmsenetdefteri>(
+        frmsenetdefteri::Screens{[this]() -> frmsenetekle& { return *senetekle_; },
+                                 [this](RowSet notes, QWidget* parent) {
+                                     musteri_listesi_->showNoteList(std::move(notes), parent);
+                                 },
+                                 [this](qint64 key, QWidget* parent) {
+                                     musteri_listesi_->showPromissoryNote(key, parent);
+                                 }});
     registerSearchReceivers();
 }
 
@@ -233,9 +259,19 @@ void ScreenRegistry::registerSearchReceivers() {
     musteribul_->registerReceiver(CustomerSearchMode::PesinSatis, [this](const RowRef& customer) {
         pesinsatis_->receiveCustomer(customer);
     });
+    // The note entry's "Listeden Bul": a customer is the debtor of a received note, a supplier
+    // the creditor of a given one.
+    musteribul_->registerReceiver(CustomerSearchMode::Senet, [this](const RowRef& customer) {
+        senetekle_->receiveDebtor(customer);
+    });
+    tedarikcibul_->registerReceiver(SupplierSearchMode::Senet, [this](const RowRef& supplier) {
+        senetekle_->receiveCreditor(supplier);
+    });
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    senetdefteri_.reset();
+    senetekle_.reset();
     cekdefteri_.reset();
     cekekle_.reset();
     brmfiyatguncelle_.reset();

@@ -39,6 +39,8 @@ class frmislemdetay;
 class frmbrmfiyatguncelle;
 class frmcekekle;
 class frmcekdefteri;
+class frmsenetekle;
+class frmsenetdefteri;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -86,6 +88,8 @@ public:
     frmbrmfiyatguncelle& brmfiyatguncelle() { return *brmfiyatguncelle_; }
     frmcekekle& cekekle() { return *cekekle_; }
     frmcekdefteri& cekdefteri() { return *cekdefteri_; }
+    frmsenetekle& senetekle() { return *senetekle_; }
+    frmsenetdefteri& senetdefteri() { return *senetdefteri_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -126,6 +130,8 @@ private:
     std::unique_ptr<frmbrmfiyatguncelle> brmfiyatguncelle_;
     std::unique_ptr<frmcekekle> cekekle_;
     std::unique_ptr<frmcekdefteri> cekdefteri_;
+    std::unique_ptr<frmsenetekle> senetekle_;
+    std::unique_ptr<frmsenetdefteri> senetdefteri_;
 
     void registerSearchReceivers();
     void createSupplierScreens();
