@@ -22,6 +22,7 @@
 #include "customers/frmmusteriekle.h"
 #include "data/clock.h"
 #include "data/upgrade.h"
+#include "notes/frmsenetdefteri.h"
 #include "platform/configuration.h"
 #include "products/frmsonkullanma.h"
 #include "products/frmurunduzelt.h"
@@ -93,6 +94,8 @@ void frmmain::connectCommands() {
     for (QToolButton* book : {ui->btnHizliCekDefteri, ui->btnCekDefteri})
         connectCommand(book, &QToolButton::clicked, this,
                        [this] { screens_.cekdefteri().openModal(); });
+    connectCommand(ui->btnSenetDefteri, &QToolButton::clicked, this,
+                   [this] { screens_.senetdefteri().openModal(); });
     connect(ui->btnHizliKapat, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->btnKapat, &QToolButton::clicked, this, &QWidget::close);
     for (QToolButton* about : {ui->btnHizliHakkinda, ui->btnServisHakkinda})

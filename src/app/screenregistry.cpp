@@ -22,6 +22,8 @@
 #include "customers/frmmusteribul.h"
 #include "customers/frmmusteriekle.h"
 #include "customers/frmtahsilat.h"
+#include "notes/frmsenetdefteri.h"
+#include "notes/frmsenetekle.h"
 #include "platform/printers.h"
 #include "products/frmsonkullanma.h"
 #include "products/frmstoklistesi.h"
@@ -124,7 +126,14 @@ ScreenRegistry::ScreenRegistry() {
                                                                                cheque.amount);
                                                  });
                       },
-                      {}});
+                      [this](QWidget*) {
+                          senetdefteri_->openModal(
+                              NoteBookMode::Tahsilat,
+                              [this](qint64, const notes::Note& note) {
+                                  tahsilat_->fillFromNote(note.dueDate, note.amount);
+                              },
+                              notes::Kind::Received);
+                      }});
     duzelt_ = std::make_unique<frmduzelt>([this]() -> frmmusteribul& { return *musteribul_; });
     ayarlar_ = std::make_unique<frmayarlar>();
     tumveresiyefisi_ = std::make_unique<frmtumveresiyefisi>();
@@ -189,6 +198,23 @@ ScreenRegistry::ScreenRegistry() {
             musteri_listesi_->showChequeList(std::move(cheques), parent);
         }});
     createStatementScreens();
+    senetekle_ = std::make_unique<frmsenetekle>(
+        frmsenetekle::Searches{[this] {
+                                   musteribul_->setDisplay(CustomerSearchMode::Senet);
+                                   musteribul_->openModal();
+                               },
+                               [this] {
+                                   tedarikcibul_->setDisplay(SupplierSearchMode::Senet);
+                                   tedarikcibul_->openModal();
+                               }});
+    senetdefteri_ = std::make_unique<frmsenetdefteri>(
+        frmsenetdefteri::Screens{[this]() -> frmsenetekle& { return *senetekle_; },
+                                 [this](RowSet notes, QWidget* parent) {
+                                     musteri_listesi_->showNoteList(std::move(notes), parent);
+                                 },
+                                 [this](qint64 key, QWidget* parent) {
+                                     musteri_listesi_->showPromissoryNote(key, parent);
+                                 }});
     registerSearchReceivers();
 }
 
@@ -237,7 +263,14 @@ void ScreenRegistry::createSupplierScreens() {
                         tdodemeekle_->fillFromCheque(key, cheque.dueDate, cheque.amount);
                     });
             },
-            {}});
+            [this](QWidget*) {
+                senetdefteri_->openModal(
+                    NoteBookMode::Odeme,
+                    [this](qint64, const notes::Note& note) {
+                        tdodemeekle_->fillFromNote(note.dueDate, note.amount);
+                    },
+                    notes::Kind::Given);
+            }});
     faturadetay_ = std::make_unique<frmfaturadetay>();
     tdtariharasi_ =
         std::make_unique<frmtdtariharasi>([this](const AccountFilter& filter, QWidget* parent) {
@@ -271,9 +304,19 @@ void ScreenRegistry::registerSearchReceivers() {
     musteribul_->registerReceiver(CustomerSearchMode::PesinSatis, [this](const RowRef& customer) {
         pesinsatis_->receiveCustomer(customer);
     });
+    // The note entry's "Listeden Bul": a customer is the debtor of a received note, a supplier
+    // the creditor of a given one.
+    musteribul_->registerReceiver(CustomerSearchMode::Senet, [this](const RowRef& customer) {
+        senetekle_->receiveDebtor(customer);
+    });
+    tedarikcibul_->registerReceiver(SupplierSearchMode::Senet, [this](const RowRef& supplier) {
+        senetekle_->receiveCreditor(supplier);
+    });
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    senetdefteri_.reset();
+    senetekle_.reset();
     tariharasi_.reset();
     ekstre_ayarla_.reset();
     cekdefteri_.reset();

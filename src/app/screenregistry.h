@@ -42,6 +42,8 @@ class frmcekekle;
 class frmcekdefteri;
 class frmekstre_ayarla;
 class frmtariharasi;
+class frmsenetekle;
+class frmsenetdefteri;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -92,6 +94,8 @@ public:
     frmcekdefteri& cekdefteri() { return *cekdefteri_; }
     frmekstre_ayarla& ekstre_ayarla() { return *ekstre_ayarla_; }
     frmtariharasi& tariharasi() { return *tariharasi_; }
+    frmsenetekle& senetekle() { return *senetekle_; }
+    frmsenetdefteri& senetdefteri() { return *senetdefteri_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -135,6 +139,8 @@ private:
     std::unique_ptr<frmcekdefteri> cekdefteri_;
     std::unique_ptr<frmekstre_ayarla> ekstre_ayarla_;
     std::unique_ptr<frmtariharasi> tariharasi_;
+    std::unique_ptr<frmsenetekle> senetekle_;
+    std::unique_ptr<frmsenetdefteri> senetdefteri_;
 
     void registerSearchReceivers();
     void createSupplierScreens();

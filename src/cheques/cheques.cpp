@@ -20,18 +20,17 @@ Params chequeParams(const Cheque& c) {
             {QStringLiteral("durumu"), c.state},       {QStringLiteral("aciklama"), c.description}};
 }
 
-// True when the amount shows as 0,00 in a money box.
-bool showsAsZero(Money amount) {
-    const std::optional<Money> shown = Money::parse(amount.toText(2, false));
-    return !shown || shown->isZero();
-}
-
 void requireChanged(Database& db) {
     if (db.changes() == 0)
         throw DatabaseError(QStringLiteral("Çek bulunamadı; başka bir ekranda silinmiş olabilir."));
 }
 
 } // namespace
+
+bool showsAsZero(Money amount) {
+    const std::optional<Money> shown = Money::parse(amount.toText(2, false));
+    return !shown || shown->isZero();
+}
 
 QString kindText(Kind kind) {
     return kind == Kind::Given ? given : received;

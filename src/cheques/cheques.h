@@ -54,6 +54,9 @@ struct Problem {
     QString message;
 };
 std::optional<Problem> check(const Cheque& cheque);
+// True when the amount shows as 0,00 in a money box of two decimals: the entry screens of
+// cheques and notes refuse it as an empty amount.
+bool showsAsZero(Money amount);
 
 // The company's name, the default creditor of a received and holder of a given cheque.
 QString companyName(Database& db);

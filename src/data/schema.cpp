@@ -129,6 +129,9 @@ const LadderIndex ladderIndexes[] = {
      "CREATE INDEX IF NOT EXISTS idx_tblislemdetay_fatura ON tblislemdetay (FaturaKimlik)"},
     {"SELECT FaturaKimlik FROM tdislemdetay",
      "CREATE INDEX IF NOT EXISTS idx_tdislemdetay_fatura ON tdislemdetay (FaturaKimlik)"},
+    // The note book lists a range of due dates in due-date order.
+    {"SELECT OdemeTarihi FROM tblsenet",
+     "CREATE INDEX IF NOT EXISTS idx_tblsenet_odemetarihi ON tblsenet (OdemeTarihi)"},
 };
 
 const QString accessTable = QString::fromLatin1(accesscheck::tableName);

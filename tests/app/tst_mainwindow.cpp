@@ -298,6 +298,7 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Alacaklı Tedarikçiler") << "btnAlacakliTedarikciler" << false;
     QTest::newRow("Çek Defteri (Hızlı Menü)") << "btnHizliCekDefteri" << false;
     QTest::newRow("Çek Defteri") << "btnCekDefteri" << false;
+    QTest::newRow("Senet Defteri") << "btnSenetDefteri" << false;
 }
 
 void TstMainWindow::roleGateOfEveryCommand() {

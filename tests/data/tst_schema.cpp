@@ -269,11 +269,12 @@ void TstSchema::missingIndexesAreCreated() {
     db_->execute(QStringLiteral("DROP INDEX idx_tblislem_musteri_tarih"));
     QCOMPARE(indexes(), 3);
     schema::prepareForRun(*db_);
-    // The cash book's two come with its table; the cash sales' two and those of the lines of
-    // credit lines and of supplier invoices come with the tables the ladder made.
-    QCOMPARE(indexes(), 10);
-    for (const char* name :
-         {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura", "idx_tdislemdetay_fatura"})
+    // The cash book's two come with its table; the cash sales' two, those of the lines of
+    // credit lines and of supplier invoices and the notes' due dates come with the tables the
+    // ladder made.
+    QCOMPARE(indexes(), 11);
+    for (const char* name : {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura",
+                             "idx_tdislemdetay_fatura", "idx_tblsenet_odemetarihi"})
         QVERIFY2(db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = :name"),
                             {{QStringLiteral("name"), QString::fromLatin1(name)}})
                          .recordCount() == 1,

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+
+// The register of promissory notes (tblsenet): notes the shop received from customers who owe
+// it and notes it signed to suppliers, their states, monthly series and the list of the note
+// book. Every change is one transaction.
+namespace notes {
+
+inline const QString received = QStringLiteral("Alınan");
+inline const QString given = QStringLiteral("Verilen");
+
+inline const QString notPaid = QStringLiteral("Ödenmedi");
+inline const QString paid = QStringLiteral("Ödendi");
+inline const QString withLawyer = QStringLiteral("Avukata Verildi");
+
+enum class Kind { Received, Given };
+
+// The text stored in SenetTuru for a kind.
+QString kindText(Kind kind);
+// The kind of a stored SenetTuru text: "Verilen" (surrounding spaces ignored) is given,
+// anything else received.
+Kind kindOf(const QString& stored);
+// The states offered on entry, the default first; the same for both kinds.
+QStringList states();
+
+// One note as the entry screen hands it over. The state is free text.
+struct Note {
+    Kind kind = Kind::Received;
+    QDate issueDate; // DuzenlemeTarihi
+    QDate dueDate;   // OdemeTarihi
+    Money amount;
+    QString number;
+    QString creditor;
+    QString court;
+    QString debtorName;
+    QString debtorAddress;
+    QString debtorId;        // a person's identity number
+    QString debtorTaxOffice; // a firm's
+    QString debtorTaxNumber; // a firm's
+    QString guarantorName;
+    QString guarantorId;
+    QString state;
+    QString mobile;
+};
+
+// The first rule a note breaks, in the order the entry screen checks them.
+enum class Field { Creditor, Debtor, Amount, State };
+struct Problem {
+    Field field;
+    QString message;
+};
+std::optional<Problem> check(const Note& note);
+
+// Adds a note; one that fails the check is refused with std::invalid_argument. Answers its key.
+qint64 add(Database& db, const Note& note);
+
+// The due date of the i-th note (from 1) of a monthly series: the first due date plus i - 1
+// months, the day clamped to the month's last day. Counted from the first date each time, so
+// that 31.01 gives 28.02 and then 31.03, never 28.03.
+QDate seriesDueDate(QDate first, int index);
+inline constexpr int seriesMinimum = 2;
+inline constexpr int seriesMaximum = 100;
+// Adds `count` notes (2 to 100) carrying the whole amount each, numbered "1" to "count", due
+// monthly from the note's due date; its own number is not used. All of them or none are
+// written. Answers their keys in order.
+QList<qint64> addSeries(Database& db, const Note& note, int count);
+
+// Rewrites every column of the note of that key.
+void update(Database& db, qint64 key, const Note& note);
+void setState(Database& db, qint64 key, const QString& state);
+void remove(Database& db, qint64 key);
+void removeAll(Database& db);
+// The note of that key; none when it has been deleted.
+std::optional<Note> find(Database& db, qint64 key);
+
+// The description a collection or supplier payment takes from a handed-back note.
+QString handBackDescription(const Note& note);
+
+// The note book's filter. Without a date range the due dates from 1899 to 2099 are listed.
+struct Filter {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    std::optional<Kind> kind;
+    std::optional<QString> state;
+    enum class SearchBy { Debtor, Creditor } searchBy = SearchBy::Debtor;
+    // Names starting with the text (Turkish letters folded, % and _ as themselves).
+    QString prefix;
+};
+// The notes of the filter, by due date, ties by key.
+RowSet list(Database& db, const Filter& filter);
+
+struct Totals {
+    Money received;
+    Money given;
+};
+// The sums of the listed received and given notes.
+Totals totals(const RowSet& rows);
+
+// A stored row read back as a note.
+Note fromRow(const RowRef& row);
+
+} // namespace notes

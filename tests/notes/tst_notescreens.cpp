@@ -1,0 +1,465 @@
+#include "common/moneyedit.h"
+#include "common/role.h"
+#include "notes/frmsenetdefteri.h"
+#include "notes/frmsenetekle.h"
+#include "notes/notes.h"
+#include "support/modal.h"
+#include "support/programfolder.h"
+#include "support/scriptedprompts.h"
+#include "support/testmain.h"
+#include "support/typing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+using notes::Kind;
+using notes::Note;
+
+namespace {
+
+Money tl(const char* text) {
+    return *Money::parse(QString::fromUtf8(text));
+}
+
+template <typename T> T* in(QWidget& screen, const char* name) {
+    T* found = screen.findChild<T*>(QString::fromUtf8(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+const QString company = QStringLiteral("DENEME MARKET");
+const QString gateText =
+    QStringLiteral("Yetkisiz Kullanıcının bu ekranı görüntüleme yetkisi bulunmamaktadır.");
+
+int count() {
+    return int(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM tblsenet"))
+                   .row(0)
+                   .integer(QStringLiteral("n")));
+}
+
+Note note(Kind kind, const char* debtor, QDate due, const char* amount) {
+    Note n;
+    n.kind = kind;
+    n.creditor = kind == Kind::Received ? company : QStringLiteral("TOPTANCI");
+    n.debtorName = QString::fromUtf8(debtor);
+    n.dueDate = due;
+    n.issueDate = QDate(2025, 1, 10);
+    n.amount = tl(amount);
+    n.state = notes::notPaid;
+    return n;
+}
+
+} // namespace
+
+// The note entry and the note book as a user works them.
+class TstNoteScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void entryResetsToTheSelectedKind();
+    void debtorTypeEmptiesTheOtherBoxes();
+    void seriesKeepsTheBoxesAndCanBeWrittenAgain();
+    void zeroAmountIsRefused();
+    void listFindFillsTheDebtorOrTheCreditor();
+    void correctionClosesAndLeavesTheEntryBlank();
+    void stateChangeKeepsTheNoteListedUntilTheFilterChanges();
+    void deleteAllEmptiesTheWholeTable();
+    void restrictedUserChangesNothing_data();
+    void restrictedUserChangesNothing();
+    void handBackLastsOneOpening();
+    void printsTheListAndTheSelectedNote();
+
+private:
+    QTableView* grid() { return in<QTableView>(*book_, "DBAdvGrid1"); }
+    QLineEdit* box(const char* name) { return in<QLineEdit>(*entry_, name); }
+    QStringList debtors();
+    QAction* menu(const QString& text);
+
+    std::unique_ptr<ClockFixture> clock_;
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<ScriptedPrompts> prompts_;
+    std::unique_ptr<frmsenetekle> entry_;
+    std::unique_ptr<frmsenetdefteri> book_;
+    QList<int> printedLists_;
+    QList<qint64> printedNotes_;
+};
+
+void TstNoteScreens::init() {
+    clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2025, 1, 31), QTime(10, 0, 0)));
+    folder_ = std::make_unique<ProgramFolder>();
+    folder_->openShared();
+    db().execute(QStringLiteral("DELETE FROM tblfirma"));
+    db().execute(QStringLiteral("INSERT INTO tblfirma (Adi) VALUES (:adi)"),
+                 {{QStringLiteral("adi"), company}});
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Adres, TcNo, Cep) VALUES "
+                                "('AYŞE', 'KAYA', 'ÇARŞI 5', '11122233344', '05329998877')"));
+    db().execute(QStringLiteral("INSERT INTO tbltedarikci (Adi) VALUES ('ACME GIDA')"));
+    prompts_ = std::make_unique<ScriptedPrompts>();
+    entry_ = std::make_unique<frmsenetekle>(frmsenetekle::Searches{
+        [this] {
+            entry_->receiveDebtor(db().query(QStringLiteral("SELECT * FROM tblmusteri")).row(0));
+        },
+        [this] {
+            entry_->receiveCreditor(
+                db().query(QStringLiteral("SELECT * FROM tbltedarikci")).row(0));
+        }});
+    printedLists_.clear();
+    printedNotes_.clear();
+    book_ = std::make_unique<frmsenetdefteri>(frmsenetdefteri::Screens{
+        [this]() -> frmsenetekle& { return *entry_; },
+        [this](RowSet rows, QWidget*) { printedLists_ << rows.recordCount(); },
+        [this](qint64 key, QWidget*) { printedNotes_ << key; }});
+}
+
+void TstNoteScreens::cleanup() {
+    QVERIFY(prompts_->allAnswersUsed());
+    setRunRole(QString());
+    book_.reset();
+    entry_.reset();
+    prompts_.reset();
+    folder_.reset();
+    clock_.reset();
+}
+
+QStringList TstNoteScreens::debtors() {
+    QStringList out;
+    for (int i = 0; i < grid()->model()->rowCount(); ++i)
+        out << grid()->model()->index(i, 2).data().toString();
+    return out;
+}
+
+QAction* TstNoteScreens::menu(const QString& text) {
+    for (QAction* action : book_->menuActions())
+        if (action->text() == text)
+            return action;
+    qFatal("no menu entry");
+    return nullptr;
+}
+
+void TstNoteScreens::entryResetsToTheSelectedKind() {
+    whileShown(
+        *entry_, [&] { entry_->openNew(); },
+        [&] {
+            QCOMPARE(box("edt_alacakliadi")->text(), company);
+            QCOMPARE(box("edt_borcluadi")->text(), QString());
+            QCOMPARE(box("advmnyedt_tutar")->text(), QStringLiteral("0,00"));
+            QCOMPARE(in<QComboBox>(*entry_, "cmbox_durumu")->currentText(),
+                     QStringLiteral("Ödenmedi"));
+            // A given note: the shop is its debtor, as a firm.
+            in<QRadioButton>(*entry_, "rdbtn_verilen")->click();
+            QCOMPARE(box("edt_alacakliadi")->text(), QString());
+            QCOMPARE(box("edt_borcluadi")->text(), company);
+            QVERIFY(in<QRadioButton>(*entry_, "rdbtn_firma")->isChecked());
+            QCOMPARE(QApplication::focusWidget(), box("edt_alacakliadi"));
+            typeKeys(box("edt_alacakliadi"), QStringLiteral("toptancı"));
+            typeKeys(box("edt_senetno"), QStringLiteral("a-1"));
+            box("advmnyedt_tutar")->setText(QStringLiteral("300"));
+            QTest::keyClick(entry_.get(), Qt::Key_F5);
+            QCOMPARE(count(), 1);
+            // Ready for the next given note: never the shop as its own creditor.
+            QVERIFY(entry_->isVisible());
+            QVERIFY(in<QRadioButton>(*entry_, "rdbtn_verilen")->isChecked());
+            QCOMPARE(box("edt_alacakliadi")->text(), QString());
+            QCOMPARE(box("edt_borcluadi")->text(), company);
+            QCOMPARE(box("edt_senetno")->text(), QString());
+            QCOMPARE(box("advmnyedt_tutar")->text(), QStringLiteral("0,00"));
+            entry_->reject();
+        });
+    const Note saved = *notes::find(db(), 1);
+    QCOMPARE(saved.kind, Kind::Given);
+    QCOMPARE(saved.creditor, QStringLiteral("TOPTANCI"));
+    QCOMPARE(saved.debtorName, company);
+    QCOMPARE(saved.number, QStringLiteral("a-1")); // the note number keeps its case
+    QCOMPARE(saved.amount, tl("300"));
+    QCOMPARE(saved.dueDate, QDate(2025, 1, 31));
+}
+
+void TstNoteScreens::debtorTypeEmptiesTheOtherBoxes() {
+    whileShown(
+        *entry_, [&] { entry_->openNew(); },
+        [&] {
+            QVERIFY(!box("edt_borcluvergid")->isEnabled());
+            box("edt_borclutc")->setText(QStringLiteral("12345678901"));
+            in<QRadioButton>(*entry_, "rdbtn_firma")->click();
+            QCOMPARE(box("edt_borclutc")->text(), QString());
+            QVERIFY(!box("edt_borclutc")->isEnabled());
+            QVERIFY(box("edt_borcluvergid")->isEnabled());
+            box("edt_borcluvergid")->setText(QStringLiteral("KADIKÖY"));
+            box("edt_borcluvergin")->setText(QStringLiteral("123"));
+            in<QRadioButton>(*entry_, "rdbtn_sahis")->click();
+            QCOMPARE(box("edt_borcluvergid")->text(), QString());
+            QCOMPARE(box("edt_borcluvergin")->text(), QString());
+            QVERIFY(box("edt_borclutc")->isEnabled());
+            entry_->reject();
+        });
+}
+
+void TstNoteScreens::seriesKeepsTheBoxesAndCanBeWrittenAgain() {
+    whileShown(
+        *entry_, [&] { entry_->openNew(); },
+        [&] {
+            auto* series = in<QSpinBox>(*entry_, "spnedt_coklusenet");
+            QVERIFY(!series->isEnabled());
+            in<QCheckBox>(*entry_, "chkbox_coklusenet")->click();
+            QVERIFY(series->isEnabled());
+            series->setValue(3);
+            typeKeys(box("edt_borcluadi"), QStringLiteral("ayşe kaya"));
+            box("advmnyedt_tutar")->setText(QStringLiteral("250,50"));
+            in<QPushButton>(*entry_, "btn_kaydet")->click();
+            QCOMPARE(count(), 3);
+            QCOMPARE(box("edt_borcluadi")->text(), QStringLiteral("AYŞE KAYA"));
+            QCOMPARE(box("advmnyedt_tutar")->text(), QStringLiteral("250,50"));
+            in<QPushButton>(*entry_, "btn_kaydet")->click();
+            QCOMPARE(count(), 6);
+            entry_->reject();
+        });
+    const RowSet rows = db().query(
+        QStringLiteral("SELECT OdemeTarihi, SenetNo, Tutar FROM tblsenet WHERE Kimlik <= 3 "
+                       "ORDER BY Kimlik"));
+    QStringList due, numbers;
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        due << rows.row(i).text(QStringLiteral("OdemeTarihi"));
+        numbers << rows.row(i).text(QStringLiteral("SenetNo"));
+        QCOMPARE(rows.row(i).money(QStringLiteral("Tutar")), tl("250,50"));
+    }
+    QCOMPARE(due, (QStringList{"2025-01-31", "2025-02-28", "2025-03-31"}));
+    QCOMPARE(numbers, (QStringList{"1", "2", "3"}));
+}
+
+void TstNoteScreens::zeroAmountIsRefused() {
+    whileShown(
+        *entry_, [&] { entry_->openNew(); },
+        [&] {
+            typeKeys(box("edt_borcluadi"), QStringLiteral("AYŞE"));
+            prompts_->answer(Prompts::Ok);
+            in<QPushButton>(*entry_, "btn_kaydet")->click();
+            QCOMPARE(prompts_->last().text,
+                     QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."));
+            QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
+            QCOMPARE(QApplication::focusWidget(), box("advmnyedt_tutar"));
+            // An unreadable amount is named, not taken as zero.
+            box("advmnyedt_tutar")->setText(QStringLiteral("12.50"));
+            prompts_->answer(Prompts::Ok);
+            in<QPushButton>(*entry_, "btn_kaydet")->click();
+            QVERIFY(prompts_->last().text.contains(QStringLiteral("12.50")));
+            entry_->reject();
+        });
+    QCOMPARE(count(), 0);
+}
+
+void TstNoteScreens::listFindFillsTheDebtorOrTheCreditor() {
+    whileShown(
+        *entry_, [&] { entry_->openNew(); },
+        [&] {
+            in<QPushButton>(*entry_, "btn_listedenbul")->click();
+            QCOMPARE(box("edt_borcluadi")->text(), QStringLiteral("AYŞE KAYA"));
+            QCOMPARE(box("edt_borcluadres")->text(), QStringLiteral("ÇARŞI 5"));
+            QCOMPARE(box("edt_borclutc")->text(), QStringLiteral("11122233344"));
+            QCOMPARE(box("edt_cep")->text(), QStringLiteral("05329998877"));
+            QCOMPARE(QApplication::focusWidget(), box("advmnyedt_tutar"));
+            in<QRadioButton>(*entry_, "rdbtn_verilen")->click();
+            in<QPushButton>(*entry_, "btn_listedenbul")->click();
+            QCOMPARE(box("edt_alacakliadi")->text(), QStringLiteral("ACME GIDA"));
+            QCOMPARE(QApplication::focusWidget(), box("advmnyedt_tutar"));
+            entry_->reject();
+        });
+}
+
+void TstNoteScreens::correctionClosesAndLeavesTheEntryBlank() {
+    Note n = note(Kind::Given, "DÜKKAN", QDate(2025, 3, 1), "80");
+    n.debtorTaxOffice = QStringLiteral("KADIKÖY");
+    const qint64 key = notes::add(db(), n);
+    whileShown(
+        *book_, [&] { book_->openModal(); },
+        [&] {
+            grid()->selectRow(0);
+            whileShown(
+                *entry_, [&] { menu(QStringLiteral("Düzelt"))->trigger(); },
+                [&] {
+                    QVERIFY(in<QRadioButton>(*entry_, "rdbtn_verilen")->isChecked());
+                    QVERIFY(in<QRadioButton>(*entry_, "rdbtn_firma")->isChecked());
+                    QCOMPARE(box("edt_alacakliadi")->text(), QStringLiteral("TOPTANCI"));
+                    QCOMPARE(box("edt_borcluvergid")->text(), QStringLiteral("KADIKÖY"));
+                    QVERIFY(!in<QCheckBox>(*entry_, "chkbox_coklusenet")->isEnabled());
+                    box("advmnyedt_tutar")->setText(QStringLiteral("95,25"));
+                    in<QComboBox>(*entry_, "cmbox_durumu")->setCurrentText(notes::withLawyer);
+                    in<QPushButton>(*entry_, "btn_kaydet")->click();
+                });
+            QCOMPARE(grid()->model()->rowCount(), 1);
+            QVERIFY(in<QLineEdit>(*book_, "edt_toplamverilen")->text().contains("95,25"));
+            book_->reject();
+        });
+    QCOMPARE(count(), 1);
+    QCOMPARE(notes::find(db(), key)->amount, tl("95,25"));
+    QCOMPARE(notes::find(db(), key)->state, notes::withLawyer);
+    whileShown(
+        *entry_, [&] { entry_->openNew(); },
+        [&] {
+            QCOMPARE(box("edt_alacakliadi")->text(), QString());
+            QCOMPARE(box("edt_borcluvergid")->text(), QString());
+            QCOMPARE(box("advmnyedt_tutar")->text(), QStringLiteral("0,00"));
+            QVERIFY(in<QCheckBox>(*entry_, "chkbox_coklusenet")->isEnabled());
+            entry_->reject();
+        });
+}
+
+void TstNoteScreens::stateChangeKeepsTheNoteListedUntilTheFilterChanges() {
+    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 2, 1), "100"));
+    notes::add(db(), note(Kind::Received, "AYŞE", QDate(2025, 3, 1), "40"));
+    whileShown(
+        *book_, [&] { book_->openModal(); },
+        [&] {
+            auto* state = in<QComboBox>(*book_, "cmbox_senetdurumu");
+            state->setCurrentText(notes::notPaid);
+            QCOMPARE(debtors(), (QStringList{"AHMET", "AYŞE"}));
+            grid()->selectRow(0);
+            menu(QStringLiteral("Ödendi Olarak Güncelle"))->trigger();
+            QCOMPARE(debtors(), (QStringList{"AHMET", "AYŞE"}));
+            QCOMPARE(grid()->model()->index(0, 5).data().toString(), notes::paid);
+            QVERIFY(in<QLineEdit>(*book_, "edt_toplamalinan")->text().contains("140,00"));
+            // The next filter change lets it go.
+            state->setCurrentIndex(0);
+            state->setCurrentText(notes::notPaid);
+            QCOMPARE(debtors(), (QStringList{"AYŞE"}));
+            QVERIFY(in<QLineEdit>(*book_, "edt_toplamalinan")->text().contains("40,00"));
+            // The name search is a prefix of the debtor, typed keys upper-cased.
+            state->setCurrentIndex(0);
+            typeKeys(in<QLineEdit>(*book_, "edt_arama"), QStringLiteral("ah"));
+            QCOMPARE(debtors(), (QStringList{"AHMET"}));
+            book_->reject();
+        });
+}
+
+void TstNoteScreens::deleteAllEmptiesTheWholeTable() {
+    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 2, 1), "100"));
+    notes::add(db(), note(Kind::Given, "DÜKKAN", QDate(2025, 3, 1), "40"));
+    book_->refreshList();
+    in<QComboBox>(*book_, "cmbox_senetturu")->setCurrentIndex(1);
+    QCOMPARE(grid()->model()->rowCount(), 1);
+    // A wrong answer to the capital question deletes nothing.
+    for (auto b : {Prompts::Yes, Prompts::Yes, Prompts::Ok})
+        prompts_->answer(b);
+    prompts_->answerText(QStringLiteral("izmir"));
+    prompts_->answer(Prompts::Ok);
+    menu(QStringLiteral("Tüm Senetleri Sil"))->trigger();
+    QCOMPARE(count(), 2);
+    for (auto b : {Prompts::Yes, Prompts::Yes, Prompts::Ok})
+        prompts_->answer(b);
+    prompts_->answerText(QStringLiteral("ankara"));
+    menu(QStringLiteral("Tüm Senetleri Sil"))->trigger();
+    QCOMPARE(
+        prompts_->shown().at(5).text,
+        QStringLiteral("Dikkat Senet Defterindeki tüm kayıtlar silinecek onaylıyor musunuz ?"));
+    QCOMPARE(count(), 0);
+    QCOMPARE(grid()->model()->rowCount(), 0);
+    // One note: its own question.
+    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 2, 1), "100"));
+    book_->refreshList();
+    grid()->selectRow(0);
+    prompts_->answer(Prompts::No);
+    in<QPushButton>(*book_, "btn_sil")->click();
+    QCOMPARE(count(), 1);
+    prompts_->answer(Prompts::Yes);
+    in<QPushButton>(*book_, "btn_sil")->click();
+    QCOMPARE(prompts_->last().text, QStringLiteral("Bu Senedi Silmek İstediğinize Emin misiniz ?"));
+    QCOMPARE(count(), 0);
+}
+
+void TstNoteScreens::restrictedUserChangesNothing_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* text :
+         {"Düzelt", "Seçili Senedi Sil", "Tüm Senetleri Sil", "Ödendi Olarak Güncelle",
+          "Ödenmedi Olarak Güncelle", "Avukata Verildi Olarak Güncelle"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+    QTest::newRow("Senet Ekle") << QStringLiteral("btn_giren");
+    QTest::newRow("Seçili Senedi Sil (düğme)") << QStringLiteral("btn_sil");
+}
+
+void TstNoteScreens::restrictedUserChangesNothing() {
+    QFETCH(QString, command);
+    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 2, 1), "80"));
+    book_->refreshList();
+    grid()->selectRow(0);
+    setRunRole(QStringLiteral("Yetkisiz"));
+    prompts_->answer(Prompts::Ok);
+    if (command.startsWith(QLatin1String("btn_")))
+        in<QPushButton>(*book_, command.toUtf8().constData())->click();
+    else
+        menu(command)->trigger();
+    QCOMPARE(prompts_->shown().size(), 1);
+    QCOMPARE(prompts_->last().text, gateText);
+    QCOMPARE(prompts_->last().caption, QStringLiteral("Yetki Uyarısı"));
+    QVERIFY(!entry_->isVisible());
+    QCOMPARE(count(), 1);
+    QCOMPARE(notes::find(db(), 1)->state, notes::notPaid);
+}
+
+void TstNoteScreens::handBackLastsOneOpening() {
+    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 4, 1), "100"));
+    notes::add(db(), note(Kind::Given, "DÜKKAN", QDate(2025, 4, 2), "7"));
+    QStringList received;
+    const auto receiver = [&](qint64, const Note& n) {
+        received << notes::handBackDescription(n) + QLatin1Char('|') + n.amount.toText();
+    };
+    auto* kinds = in<QComboBox>(*book_, "cmbox_senetturu");
+    // Closed without a double-click: nothing is handed back.
+    whileShown(
+        *book_, [&] { book_->openModal(NoteBookMode::Tahsilat, receiver, Kind::Received); },
+        [&] {
+            QCOMPARE(kinds->currentText(), QStringLiteral("Alınan Senetler"));
+            QCOMPARE(debtors(), QStringList{"AHMET"});
+            book_->reject();
+        });
+    QCOMPARE(book_->mode(), NoteBookMode::None);
+    whileShown(
+        *book_, [&] { book_->openModal(NoteBookMode::Odeme, receiver, Kind::Given); },
+        [&] {
+            QCOMPARE(kinds->currentText(), QStringLiteral("Verilen Senetler"));
+            grid()->selectRow(0);
+            Q_EMIT grid()->doubleClicked(grid()->currentIndex());
+        });
+    QCOMPARE(received, QStringList{"02.04.2025 Ödeme Tarihli Senet|7,00"});
+    QCOMPARE(book_->mode(), NoteBookMode::None);
+    // Opened from the main window afterwards, a double-click hands nothing back and the
+    // kind filter stays as it was left.
+    whileShown(
+        *book_, [&] { book_->openModal(); },
+        [&] {
+            QCOMPARE(kinds->currentText(), QStringLiteral("Verilen Senetler"));
+            grid()->selectRow(0);
+            Q_EMIT grid()->doubleClicked(grid()->currentIndex());
+            QVERIFY(book_->isVisible());
+            book_->reject();
+        });
+    QCOMPARE(received.size(), 1);
+}
+
+void TstNoteScreens::printsTheListAndTheSelectedNote() {
+    // An empty list: no note to print.
+    book_->refreshList();
+    in<QPushButton>(*book_, "btn_senetyazdir")->click();
+    QVERIFY(printedNotes_.isEmpty());
+    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 2, 1), "100"));
+    const qint64 second = notes::add(db(), note(Kind::Received, "AYŞE", QDate(2025, 3, 1), "40"));
+    book_->refreshList();
+    grid()->selectRow(1);
+    in<QPushButton>(*book_, "btn_senetyazdir")->click();
+    QCOMPARE(printedNotes_, QList<qint64>{second});
+    typeKeys(in<QLineEdit>(*book_, "edt_arama"), QStringLiteral("ay"));
+    in<QPushButton>(*book_, "btn_yazdir")->click();
+    QCOMPARE(printedLists_, QList<int>{1});
+}
+
+TELLAVO_TEST_CLASS(TstNoteScreens)
+#include "tst_notescreens.moc"
