@@ -28,7 +28,14 @@
 #include "products/frmurunduzelt.h"
 #include "products/frmurunekle.h"
 #include "products/frmurunzamuygulama.h"
+#include "reports/frmOdemeListesi.h"
+#include "reports/frmdetaysecim.h"
+#include "reports/frmgelenodemeler.h"
+#include "reports/frmgunlukraporsec.h"
 #include "reports/frmmusteri_listesi.h"
+#include "reports/frmmusterirapor.h"
+#include "reports/frmozelliste.h"
+#include "reports/frmsatisraporu.h"
 #include "reports/frmtumveresiyefisi.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
@@ -180,7 +187,42 @@ ScreenRegistry::ScreenRegistry() {
         [this](RowSet cheques, QWidget* parent) {
             musteri_listesi_->showChequeList(std::move(cheques), parent);
         }});
+    createReportScreens();
     registerSearchReceivers();
+}
+
+void ScreenRegistry::createReportScreens() {
+    frmmusteri_listesi& holder = *musteri_listesi_;
+    gunlukraporsec_ = std::make_unique<frmgunlukraporsec>(frmgunlukraporsec::Reports{
+        [&holder](QWidget* parent) { holder.showDailyCashSales(parent); },
+        [&holder](QWidget* parent) { holder.showDailyCreditReport(parent); }});
+    detaysecim_ =
+        std::make_unique<frmdetaysecim>([&holder](const DebtorFilter& filter, QWidget* parent) {
+            holder.showDebtors(filter, parent);
+        });
+    ozelliste_ = std::make_unique<frmozelliste>(
+        frmozelliste::Reports{[&holder](const DebtorFilter& filter, QWidget* parent) {
+                                  holder.showDebtors(filter, parent);
+                              },
+                              [&holder](const std::optional<BalanceRange>& range, QWidget* parent) {
+                                  holder.showDebtorsByLastTransaction(range, parent);
+                              }});
+    odemeListesi_ =
+        std::make_unique<frmOdemeListesi>([&holder](const DateRange& due, QWidget* parent) {
+            holder.showPaymentPromises(due, parent);
+        });
+    gelenodemeler_ =
+        std::make_unique<frmgelenodemeler>([&holder](const DateRange& due, QWidget* parent) {
+            holder.showSupplierDueDebts(due, parent);
+        });
+    satisraporu_ =
+        std::make_unique<frmsatisraporu>([&holder](const SalesFilter& filter, QWidget* parent) {
+            holder.showSales(filter, parent);
+        });
+    musterirapor_ =
+        std::make_unique<frmmusterirapor>([&holder](const AccountFilter& filter, QWidget* parent) {
+            holder.showCustomerReport(filter, parent);
+        });
 }
 
 void ScreenRegistry::createSupplierScreens() {
@@ -236,6 +278,13 @@ void ScreenRegistry::registerSearchReceivers() {
 }
 
 ScreenRegistry::~ScreenRegistry() {
+    musterirapor_.reset();
+    satisraporu_.reset();
+    gelenodemeler_.reset();
+    odemeListesi_.reset();
+    ozelliste_.reset();
+    detaysecim_.reset();
+    gunlukraporsec_.reset();
     cekdefteri_.reset();
     cekekle_.reset();
     brmfiyatguncelle_.reset();

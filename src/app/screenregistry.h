@@ -39,6 +39,13 @@ class frmislemdetay;
 class frmbrmfiyatguncelle;
 class frmcekekle;
 class frmcekdefteri;
+class frmgunlukraporsec;
+class frmdetaysecim;
+class frmozelliste;
+class frmOdemeListesi;
+class frmgelenodemeler;
+class frmsatisraporu;
+class frmmusterirapor;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -86,6 +93,13 @@ public:
     frmbrmfiyatguncelle& brmfiyatguncelle() { return *brmfiyatguncelle_; }
     frmcekekle& cekekle() { return *cekekle_; }
     frmcekdefteri& cekdefteri() { return *cekdefteri_; }
+    frmgunlukraporsec& gunlukraporsec() { return *gunlukraporsec_; }
+    frmdetaysecim& detaysecim() { return *detaysecim_; }
+    frmozelliste& ozelliste() { return *ozelliste_; }
+    frmOdemeListesi& odemeListesi() { return *odemeListesi_; }
+    frmgelenodemeler& gelenodemeler() { return *gelenodemeler_; }
+    frmsatisraporu& satisraporu() { return *satisraporu_; }
+    frmmusterirapor& musterirapor() { return *musterirapor_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -126,7 +140,16 @@ private:
     std::unique_ptr<frmbrmfiyatguncelle> brmfiyatguncelle_;
     std::unique_ptr<frmcekekle> cekekle_;
     std::unique_ptr<frmcekdefteri> cekdefteri_;
+    std::unique_ptr<frmgunlukraporsec> gunlukraporsec_;
+    std::unique_ptr<frmdetaysecim> detaysecim_;
+    std::unique_ptr<frmozelliste> ozelliste_;
+    std::unique_ptr<frmOdemeListesi> odemeListesi_;
+    std::unique_ptr<frmgelenodemeler> gelenodemeler_;
+    std::unique_ptr<frmsatisraporu> satisraporu_;
+    std::unique_ptr<frmmusterirapor> musterirapor_;
 
     void registerSearchReceivers();
     void createSupplierScreens();
+    // The report selection screens, each a front to one report of the report holder.
+    void createReportScreens();
 };
