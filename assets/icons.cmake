@@ -27,6 +27,7 @@ set(command_icons
     borclu-listesi=actions/view-bank-account-savings
     alacakli-listesi=actions/view-financial-list
     ozel-liste=actions/view-filter
+    odemesi-gelenler=actions/view-calendar-tasks
     satis-raporu=actions/office-chart-bar
     genel-rapor=actions/view-statistics
     ayarlar=actions/configure

@@ -29,8 +29,15 @@
 #include "products/frmurunekle.h"
 #include "products/frmurunzamuygulama.h"
 #include "products/productrecords.h"
+#include "reports/frmOdemeListesi.h"
+#include "reports/frmdetaysecim.h"
+#include "reports/frmgelenodemeler.h"
+#include "reports/frmgunlukraporsec.h"
 #include "reports/frmmusteri_listesi.h"
 #include "reports/frmtariharasi.h"
+#include "reports/frmmusterirapor.h"
+#include "reports/frmozelliste.h"
+#include "reports/frmsatisraporu.h"
 #include "reports/frmtumveresiyefisi.h"
 #include "suppliers/frmtddetaysecim.h"
 #include "suppliers/frmtedarikcidefteri.h"
@@ -91,6 +98,7 @@ void frmmain::connectCommands() {
                        [this] { screens_.kasa().openModal(); });
     connectProductCommands();
     connectSupplierCommands();
+    connectReportCommands();
     for (QToolButton* book : {ui->btnHizliCekDefteri, ui->btnCekDefteri})
         connectCommand(book, &QToolButton::clicked, this,
                        [this] { screens_.cekdefteri().openModal(); });
@@ -186,6 +194,23 @@ void frmmain::connectSupplierCommands() {
         screens_.musteri_listesi().showSupplierBalances(
             owing, QStringLiteral("Borçlu Tedarikçiler"), this);
     });
+}
+
+void frmmain::connectReportCommands() {
+    connectCommand(ui->btnGunlukRapor, &QToolButton::clicked, this,
+                   [this] { screens_.gunlukraporsec().openModal(); });
+    connectCommand(ui->btnMusteriBazindaRapor, &QToolButton::clicked, this,
+                   [this] { screens_.musterirapor().openModal(); });
+    connectCommand(ui->btnBorcluListesi, &QToolButton::clicked, this,
+                   [this] { screens_.detaysecim().openModal(); });
+    connectCommand(ui->btnOdemesiGelenler, &QToolButton::clicked, this,
+                   [this] { screens_.odemeListesi().openModal(); });
+    connectCommand(ui->btnOzelListe, &QToolButton::clicked, this,
+                   [this] { screens_.ozelliste().openModal(); });
+    connectCommand(ui->btnSatisRaporu, &QToolButton::clicked, this,
+                   [this] { screens_.satisraporu().openModal(); });
+    connectCommand(ui->btnVadeliBorclarListesi, &QToolButton::clicked, this,
+                   [this] { screens_.gelenodemeler().openModal(); });
 }
 
 void frmmain::showProductList() {

@@ -43,6 +43,7 @@ private:
     void connectCommands();
     void connectProductCommands();
     void connectSupplierCommands();
+    void connectReportCommands();
     // "Ürün Listesi": every product in the list order, purchase prices shown or hidden.
     void showProductList();
     void buildBackgroundMenu();

@@ -30,8 +30,15 @@
 #include "products/frmurunduzelt.h"
 #include "products/frmurunekle.h"
 #include "products/frmurunzamuygulama.h"
+#include "reports/frmOdemeListesi.h"
+#include "reports/frmdetaysecim.h"
 #include "reports/frmekstre_ayarla.h"
+#include "reports/frmgelenodemeler.h"
+#include "reports/frmgunlukraporsec.h"
 #include "reports/frmmusteri_listesi.h"
+#include "reports/frmmusterirapor.h"
+#include "reports/frmozelliste.h"
+#include "reports/frmsatisraporu.h"
 #include "reports/frmtariharasi.h"
 #include "reports/frmtumveresiyefisi.h"
 #include "suppliers/frmfaturadetay.h"
@@ -198,6 +205,7 @@ ScreenRegistry::ScreenRegistry() {
             musteri_listesi_->showChequeList(std::move(cheques), parent);
         }});
     createStatementScreens();
+    createReportScreens();
     senetekle_ = std::make_unique<frmsenetekle>(
         frmsenetekle::Searches{[this] {
                                    musteribul_->setDisplay(CustomerSearchMode::Senet);
@@ -234,6 +242,40 @@ void ScreenRegistry::createStatementScreens() {
     tariharasi_ =
         std::make_unique<frmtariharasi>([this](const TransactionFilter& filter, QWidget* parent) {
             musteri_listesi_->showTransactions(filter, parent);
+        });
+}
+
+void ScreenRegistry::createReportScreens() {
+    frmmusteri_listesi& holder = *musteri_listesi_;
+    gunlukraporsec_ = std::make_unique<frmgunlukraporsec>(frmgunlukraporsec::Reports{
+        [&holder](QWidget* parent) { holder.showDailyCashSales(parent); },
+        [&holder](QWidget* parent) { holder.showDailyCreditReport(parent); }});
+    detaysecim_ =
+        std::make_unique<frmdetaysecim>([&holder](const DebtorFilter& filter, QWidget* parent) {
+            holder.showDebtors(filter, parent);
+        });
+    ozelliste_ = std::make_unique<frmozelliste>(
+        frmozelliste::Reports{[&holder](const DebtorFilter& filter, QWidget* parent) {
+                                  holder.showDebtors(filter, parent);
+                              },
+                              [&holder](const std::optional<BalanceRange>& range, QWidget* parent) {
+                                  holder.showDebtorsByLastTransaction(range, parent);
+                              }});
+    odemeListesi_ =
+        std::make_unique<frmOdemeListesi>([&holder](const DateRange& due, QWidget* parent) {
+            holder.showPaymentPromises(due, parent);
+        });
+    gelenodemeler_ =
+        std::make_unique<frmgelenodemeler>([&holder](const DateRange& due, QWidget* parent) {
+            holder.showSupplierDueDebts(due, parent);
+        });
+    satisraporu_ =
+        std::make_unique<frmsatisraporu>([&holder](const SalesFilter& filter, QWidget* parent) {
+            holder.showSales(filter, parent);
+        });
+    musterirapor_ =
+        std::make_unique<frmmusterirapor>([&holder](const AccountFilter& filter, QWidget* parent) {
+            holder.showCustomerReport(filter, parent);
         });
 }
 
@@ -317,6 +359,13 @@ void ScreenRegistry::registerSearchReceivers() {
 ScreenRegistry::~ScreenRegistry() {
     senetdefteri_.reset();
     senetekle_.reset();
+    musterirapor_.reset();
+    satisraporu_.reset();
+    gelenodemeler_.reset();
+    odemeListesi_.reset();
+    ozelliste_.reset();
+    detaysecim_.reset();
+    gunlukraporsec_.reset();
     tariharasi_.reset();
     ekstre_ayarla_.reset();
     cekdefteri_.reset();

@@ -44,6 +44,13 @@ class frmekstre_ayarla;
 class frmtariharasi;
 class frmsenetekle;
 class frmsenetdefteri;
+class frmgunlukraporsec;
+class frmdetaysecim;
+class frmozelliste;
+class frmOdemeListesi;
+class frmgelenodemeler;
+class frmsatisraporu;
+class frmmusterirapor;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -96,6 +103,13 @@ public:
     frmtariharasi& tariharasi() { return *tariharasi_; }
     frmsenetekle& senetekle() { return *senetekle_; }
     frmsenetdefteri& senetdefteri() { return *senetdefteri_; }
+    frmgunlukraporsec& gunlukraporsec() { return *gunlukraporsec_; }
+    frmdetaysecim& detaysecim() { return *detaysecim_; }
+    frmozelliste& ozelliste() { return *ozelliste_; }
+    frmOdemeListesi& odemeListesi() { return *odemeListesi_; }
+    frmgelenodemeler& gelenodemeler() { return *gelenodemeler_; }
+    frmsatisraporu& satisraporu() { return *satisraporu_; }
+    frmmusterirapor& musterirapor() { return *musterirapor_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -145,4 +159,16 @@ private:
     void registerSearchReceivers();
     void createSupplierScreens();
     void createStatementScreens();
+    std::unique_ptr<frmgunlukraporsec> gunlukraporsec_;
+    std::unique_ptr<frmdetaysecim> detaysecim_;
+    std::unique_ptr<frmozelliste> ozelliste_;
+    std::unique_ptr<frmOdemeListesi> odemeListesi_;
+    std::unique_ptr<frmgelenodemeler> gelenodemeler_;
+    std::unique_ptr<frmsatisraporu> satisraporu_;
+    std::unique_ptr<frmmusterirapor> musterirapor_;
+
+    void registerSearchReceivers();
+    void createSupplierScreens();
+    // The report selection screens, each a front to one report of the report holder.
+    void createReportScreens();
 };

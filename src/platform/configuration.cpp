@@ -27,6 +27,11 @@ Yardim=https://www.tellavo.com.tr/yardim-videolari
 [Sunucu]
 Adres=
 ImzaAnahtari=
+
+; The maker's support telephone, named in the messages that ask the user to call for help
+; (a book that needs a manual update, for instance). Empty: the messages name no number.
+[Destek]
+Telefon=
 )ini";
 
 const QString backupFailureFileName = QStringLiteral("YedekHatasi.ini");

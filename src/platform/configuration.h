@@ -7,7 +7,7 @@
 // The program's configuration file, "Tellavo.ini" beside the database in the working
 // directory. It holds what the shop's administrator may change and the program must not
 // fix in its code: the database password, the maker's server address and signing key,
-// and the web addresses of the about window.
+// the support telephone and the web addresses of the about window.
 //
 // Each value is the text after "=" up to the end of its line, blanks at both ends removed:
 // commas, semicolons and quotes are part of the value, so a password may hold them. A line
@@ -34,6 +34,9 @@ public:
     // [Sunucu] ImzaAnahtari: the maker's Ed25519 public key as 64 hexadecimal digits; every
     // download must carry a detached signature made with its private key.
     QString signingKey() const { return value(QStringLiteral("Sunucu/ImzaAnahtari")); }
+    // [Destek] Telefon: the maker's support telephone, named in messages that ask the user to
+    // call for help. Empty when not set.
+    QString supportTelephone() const { return value(QStringLiteral("Destek/Telefon")); }
     // A value by "Section/Key"; empty when the file does not hold it.
     QString value(const QString& key) const { return values_.value(key); }
 

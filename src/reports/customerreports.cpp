@@ -4,6 +4,8 @@
 // alphabet.
 #include "reports/reportqueries.h"
 
+#include "data/turkish.h"
+
 namespace reportqueries {
 
 namespace {
@@ -54,6 +56,29 @@ QString accountCondition(const QString& keyColumn, const AccountFilter& filter,
 RowSet customerRecord(Database& db, qint64 sirano) {
     return db.query(QStringLiteral("SELECT * FROM tblmusteri WHERE Sirano = :sirano"),
                     {{QStringLiteral("sirano"), sirano}});
+}
+
+QStringList customerGroups(Database& db) {
+    const RowSet rows = db.query(
+        QStringLiteral("SELECT OzelAlan FROM tblmusteri WHERE OzelAlan IS NOT NULL AND "
+                       "OzelAlan <> '' GROUP BY OzelAlan ORDER BY OzelAlan COLLATE turkish"));
+    QStringList groups;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        groups << rows.row(i).text(QStringLiteral("OzelAlan"));
+    return groups;
+}
+
+RowSet customersStartingWith(Database& db, NameBox box, const QString& typed) {
+    const bool byFirstName = box == NameBox::FirstName;
+    const QString order = byFirstName ? QStringLiteral(" ORDER BY Adi COLLATE turkish, Sirano")
+                                      : QStringLiteral(" ORDER BY Sirano");
+    if (typed.isEmpty())
+        return db.query(QStringLiteral("SELECT * FROM tblmusteri") + order);
+    return db.query(QStringLiteral("SELECT * FROM tblmusteri WHERE turkish_fold(%1) LIKE :aranan "
+                                   "ESCAPE '\\'")
+                            .arg(byFirstName ? QStringLiteral("Adi") : QStringLiteral("Soyadi")) +
+                        order,
+                    {{QStringLiteral("aranan"), turkish::prefixPattern(typed)}});
 }
 
 RowSet dailyCreditReport(Database& db) {
@@ -119,7 +144,10 @@ RowSet debtors(Database& db, const DebtorFilter& filter) {
             "COALESCE(Sum(tblislem.Borc), 0) AS ToplamBorc, %1 AS Bakiye\n"
             "FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid\n")
             .arg(balance);
-    if (filter.group) {
+    if (filter.group && filter.group->isEmpty()) {
+        // No group chosen lists nothing, not the customers whose group was left empty.
+        sql += QStringLiteral("WHERE 0\n");
+    } else if (filter.group) {
         sql += QStringLiteral("WHERE tblmusteri.OzelAlan = :grup\n");
         params.emplace_back(QStringLiteral("grup"), *filter.group);
     }

@@ -10,14 +10,16 @@ RowSet customerList(Database& db) {
 
 RowSet creditors(Database& db) {
     // A customer with collections and no debt at all is in credit too: missing sums count as 0.
+    // Grouped on the key, so that two customers of the same name keep their own rows.
     return db.query(QStringLiteral(
         "SELECT tblmusteri.Adi, tblmusteri.Soyadi, COALESCE(Sum(tblislem.Tahsilat), 0) AS ToplamTahsilat, "
         "COALESCE(Sum(tblislem.Borc), 0) AS ToplamBorc, "
         "COALESCE(Sum(tblislem.Borc), 0) - COALESCE(Sum(tblislem.Tahsilat), 0) AS Alacak, tblmusteri.Cep\n"
         "FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid\n"
-        "GROUP BY tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep\n"
+        "GROUP BY tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep\n"
         "HAVING COALESCE(Sum([Borc]), 0) - COALESCE(Sum([Tahsilat]), 0) < 0\n"
-        "ORDER BY tblmusteri.Adi COLLATE turkish, tblmusteri.Soyadi COLLATE turkish"));
+        "ORDER BY tblmusteri.Adi COLLATE turkish, tblmusteri.Soyadi COLLATE turkish, "
+        "tblmusteri.Sirano"));
 }
 
 ReceiptSettings receiptSettings(Database& db) {

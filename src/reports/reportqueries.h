@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "reports/reportfilters.h"
 
+#include <QStringList>
 #include <optional>
 
 // The data sets of the report holder that the holder loads itself.
@@ -34,6 +35,13 @@ QString accountCondition(const QString& keyColumn, const AccountFilter& filter,
 
 // Customer reports.
 RowSet customerRecord(Database& db, qint64 sirano);
+// The customer groups in use (OzelAlan), the empty one left out, in alphabetical order.
+QStringList customerGroups(Database& db);
+// Customers whose first name or surname starts with the typed text, its case folded by the
+// Turkish rule and its % and _ taken as themselves: by first name in first-name order, by
+// surname in the order they were entered. Empty text finds every customer.
+enum class NameBox { FirstName, Surname };
+RowSet customersStartingWith(Database& db, NameBox box, const QString& typed);
 // Today's customer lines with their customers, each customer's lines together.
 RowSet dailyCreditReport(Database& db);
 RowSet transactions(Database& db, const TransactionFilter& filter);
@@ -63,6 +71,12 @@ RowSet supplierDueDebts(Database& db, const DateRange& due);
 // Sales per product and sale price with ToplamAdet and ToplamSatis, and the product's
 // purchase price AlisFiyati.
 RowSet sales(Database& db, const SalesFilter& filter);
+// The product names sold on credit or for cash that are still in the product list, in
+// alphabetical order.
+QStringList soldProducts(Database& db, bool creditSales);
+// Whether the saved query the cash sales report reads (tblpesinsatislar) is there and can
+// be read: a book brought over from an old version may lack it.
+bool cashSalesQueryReady(Database& db);
 // Today's cash sales in time order, and their lines.
 RowSet dailyCashSales(Database& db);
 RowSet dailyCashSaleLines(Database& db);

@@ -113,6 +113,28 @@ RowSet sales(Database& db, const SalesFilter& filter) {
         params);
 }
 
+QStringList soldProducts(Database& db, bool creditSales) {
+    const RowSet rows = db.query(
+        creditSales
+            ? QStringLiteral(
+                  "SELECT tblislem.Yapilan AS Adi FROM tblislem "
+                  "WHERE EXISTS (SELECT 1 FROM tblstok WHERE tblstok.Adi = tblislem.Yapilan) "
+                  "GROUP BY tblislem.Yapilan ORDER BY tblislem.Yapilan COLLATE turkish")
+            : QStringLiteral("SELECT d.UrunAdi AS Adi FROM tblpesinislemdetay AS d "
+                             "WHERE EXISTS (SELECT 1 FROM tblstok WHERE tblstok.Adi = d.UrunAdi) "
+                             "GROUP BY d.UrunAdi ORDER BY d.UrunAdi COLLATE turkish"));
+    QStringList names;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        names << rows.row(i).text(QStringLiteral("Adi"));
+    return names;
+}
+
+bool cashSalesQueryReady(Database& db) {
+    // The probe's failure is the answer: a missing view, or one that names a missing column.
+    return db.canPrepare(
+        QStringLiteral("SELECT UrunAdi, Fiyat, Miktar, Tutar, Tarih FROM tblpesinsatislar"));
+}
+
 RowSet dailyCashSales(Database& db) {
     return db.query(
         QStringLiteral("SELECT * FROM tblpesinislem WHERE Tarih = Date() ORDER BY Saat, Kimlik"));
