@@ -7,7 +7,6 @@
 #include "data/database.h"
 #include "reports/reportqueries.h"
 #include "reports/statementchoices.h"
-#include "reports/statementqueries.h"
 #include "ui_frmtariharasi.h"
 
 namespace {

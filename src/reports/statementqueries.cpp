@@ -16,14 +16,4 @@ RowSet statementLines(Database& db, const AccountFilter& filter) {
                     params);
 }
 
-QStringList customerGroups(Database& db) {
-    const RowSet rows = db.query(
-        QStringLiteral("SELECT OzelAlan\nFROM tblmusteri\nWHERE OzelAlan IS NOT NULL AND "
-                       "OzelAlan <> ''\nGROUP BY OzelAlan\nORDER BY OzelAlan COLLATE turkish"));
-    QStringList groups;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        groups << rows.row(i).text(QStringLiteral("OzelAlan"));
-    return groups;
-}
-
 } // namespace reportqueries
