@@ -153,12 +153,6 @@ private:
     std::unique_ptr<frmcekdefteri> cekdefteri_;
     std::unique_ptr<frmekstre_ayarla> ekstre_ayarla_;
     std::unique_ptr<frmtariharasi> tariharasi_;
-    std::unique_ptr<frmsenetekle> senetekle_;
-    std::unique_ptr<frmsenetdefteri> senetdefteri_;
-
-    void registerSearchReceivers();
-    void createSupplierScreens();
-    void createStatementScreens();
     std::unique_ptr<frmgunlukraporsec> gunlukraporsec_;
     std::unique_ptr<frmdetaysecim> detaysecim_;
     std::unique_ptr<frmozelliste> ozelliste_;
@@ -166,9 +160,12 @@ private:
     std::unique_ptr<frmgelenodemeler> gelenodemeler_;
     std::unique_ptr<frmsatisraporu> satisraporu_;
     std::unique_ptr<frmmusterirapor> musterirapor_;
+    std::unique_ptr<frmsenetekle> senetekle_;
+    std::unique_ptr<frmsenetdefteri> senetdefteri_;
 
     void registerSearchReceivers();
     void createSupplierScreens();
+    void createStatementScreens();
     // The report selection screens, each a front to one report of the report holder.
     void createReportScreens();
 };
