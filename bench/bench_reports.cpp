@@ -499,15 +499,27 @@ void benchStatementPdf(sqlite3* raw, frmtumveresiyefisi& slips, const QString& f
     customer.sirano = benchdata::busyCustomer;
     customer.adi = QStringLiteral("ALİ");
     customer.soyadi = QStringLiteral("YILMAZ");
+    std::vector<double> load, layout, pdf;
     const double oursTime = medianSeconds(
         [&] {
+            QElapsedTimer step;
+            step.start();
             slips.loadStatement(customer, db().query(QString::fromLatin1(statementSql)),
                                 StatementTotals{}, VatNote{});
+            load.push_back(static_cast<double>(step.nsecsElapsed()) / 1e9);
+            step.restart();
             const report::Document document = slips.prepare(QStringLiteral("frx_ekstregenis"));
             ourPages = static_cast<int>(document.pages.size());
+            layout.push_back(static_cast<double>(step.nsecsElapsed()) / 1e9);
+            step.restart();
             report::writePdf(document, oursPath);
+            pdf.push_back(static_cast<double>(step.nsecsElapsed()) / 1e9);
         },
         3);
+    for (std::vector<double>* part : {&load, &layout, &pdf})
+        std::sort(part->begin(), part->end());
+    std::printf("(parts, medians: load %.3f s, layout %.3f s, PDF %.3f s)\n", load[1], layout[1],
+                pdf[1]);
     std::printf("(%d pages through the report, %d in the plain loop)\n", ourPages, plainPages);
     compare("100,000-line statement to PDF (frx_ekstregenis, median of 3)", "plain QPdfWriter loop",
             plainTime, "loadStatement + layout + PDF", oursTime, 1.5);
