@@ -4,6 +4,7 @@
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
 #include "app/frmguncelle.h"
+#include "app/frmhatirlatma.h"
 #include "app/frmhakkinda.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
@@ -250,6 +251,8 @@ void frmmain::showForRun() {
     activateWindow();
     runCommand([this] { loadBackground(); });
     showLastBackupFailure();
+    // The reminders come before the first-use window; a failed count skips them alone.
+    runCommand([this] { screens_.hatirlatma().showIfDue(); });
     std::optional<UserRow> user;
     runCommand([&user] { user = shellrows::loadUser(db()); });
     if (user && user->kullanim == QLatin1String("false"))

@@ -2,6 +2,7 @@
 
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
+#include "app/frmhatirlatma.h"
 #include "app/frmhakkinda.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
@@ -153,6 +154,7 @@ ScreenRegistry::ScreenRegistry() {
         musteri_listesi_->loadCashBook(filter);
         musteri_listesi_->show(QStringLiteral("frx_kasa"), parent);
     });
+    hatirlatma_ = std::make_unique<frmhatirlatma>(*musteri_listesi_);
     musteriekle_ = std::make_unique<frmmusteriekle>([this] {
         musteribul_->setDisplay(CustomerSearchMode::Ekle);
         musteribul_->openModal();

@@ -9,6 +9,7 @@ class frmayarlar;
 class frmhakkinda;
 class frmfirmabilgileri;
 class frmilk;
+class frmhatirlatma;
 class frmduzelt;
 class frmmusteriekle;
 class frmmusteribul;
@@ -76,6 +77,7 @@ public:
     frmhakkinda& hakkinda() { return *hakkinda_; }
     frmfirmabilgileri& firmabilgileri() { return *firmabilgileri_; }
     frmilk& ilk() { return *ilk_; }
+    frmhatirlatma& hatirlatma() { return *hatirlatma_; }
     frmtopla& topla() { return *topla_; }
     frmgiren& giren() { return *giren_; }
     frmcikan& cikan() { return *cikan_; }
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<frmmusteri_listesi> musteri_listesi_;
     std::unique_ptr<frmsonkullanma> sonkullanma_;
     std::unique_ptr<frmtopla> topla_;
+    std::unique_ptr<frmhatirlatma> hatirlatma_;
     std::unique_ptr<frmmusteriekle> musteriekle_;
     std::unique_ptr<frmmusteribul> musteribul_;
     std::unique_ptr<frmgiren> giren_;

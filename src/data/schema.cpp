@@ -95,6 +95,10 @@ const char* const savedQueries[] = {
 
 const char* const indexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_tblislem_musteri_tarih ON tblislem (Islemid, Tarih)",
+    // Every customer's balance and promised lines are read from this index alone: the
+    // reminders at start and the debtor lists sum the whole book per customer.
+    "CREATE INDEX IF NOT EXISTS idx_tblislem_musteri_vade "
+    "ON tblislem (Islemid, Tarih, OdemeSozuTarihi, Borc, Tahsilat)",
     "CREATE INDEX IF NOT EXISTS idx_tbltedarikciislem_tedarikci_tarih "
     "ON tbltedarikciislem (TedarikciKimlik, Tarih)",
     // Products are found by barcode and by name.

@@ -302,8 +302,13 @@ void TstStartup::failedUpgradeIsReportedAndStartGoesOn() {
     QCOMPARE(upgrade::storedVersion(db()), std::optional<int>(2069));
     // The currency choice waits for a start whose upgrade completes.
     QVERIFY(currencySymbol() != QLatin1String("$"));
+    // The reminders at start cannot count without the lines either: their error is reported
+    // and the main window stays.
+    prompts.answer(Prompts::Ok);
     screens.splash().handOver();
     QVERIFY(screens.main().isVisible());
+    QCOMPARE(prompts.shown().size(), 2);
+    QCOMPARE(prompts.last().text, QStringLiteral("no such table: tblislem"));
 }
 
 void TstStartup::startUpWindowFadesInAndHandsOver() {

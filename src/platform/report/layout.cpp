@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <tuple>
@@ -32,14 +33,40 @@ const QImage* measuringDevice(int dotsPerInch) {
     return &found->second;
 }
 
+// The metrics of one text style at the output's resolution and the height of one line of it,
+// made once: a long list measures every cell of every row.
+struct StyleMetrics {
+    QFontMetricsF metrics;
+    double lineHeight; // pixels
+};
+const StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
+    static std::map<std::tuple<bool, bool, double, int>, StyleMetrics> known;
+    const auto key = std::make_tuple(style.bold, style.italic, style.pointSize, dpi);
+    auto found = known.find(key);
+    if (found == known.end()) {
+        const QFontMetricsF metrics(reportFont(style.bold, style.pointSize, style.italic),
+                                    measuringDevice(dpi));
+        const double line = metrics
+                                .boundingRect(QRectF(0, 0, 1e9, 1e9),
+                                              Qt::AlignLeft | Qt::TextWordWrap, QStringLiteral("X"))
+                                .height();
+        found = known.emplace(key, StyleMetrics{metrics, line}).first;
+    }
+    return found->second;
+}
+
 // The height in millimetres that a text needs in a box of the given width.
 double wrappedTextHeight(const QString& text, double width, const PlacedItem& style, int dpi) {
     const double pixelsPerMm = dpi / 25.4;
-    const QFontMetricsF metrics(reportFont(style.bold, style.pointSize, style.italic),
-                                measuringDevice(dpi));
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width * pixelsPerMm, 1e9),
-                                               Qt::AlignLeft | Qt::TextWordWrap, text);
-    return bounds.height() / pixelsPerMm;
+    const StyleMetrics& measured = metricsOf(style, dpi);
+    const QRectF box(0, 0, width * pixelsPerMm, 1e9);
+    // Most cells fit on one line: they are as tall as one line of their style, without
+    // laying each of them out. A text within a pixel of the width is laid out all the same.
+    if (!text.contains(QLatin1Char('\n')) &&
+        measured.metrics.horizontalAdvance(text) < box.width() - 1)
+        return measured.lineHeight / pixelsPerMm;
+    return measured.metrics.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, text).height() /
+           pixelsPerMm;
 }
 
 // The lines a wrapped text breaks into, each with the blanks after it, so that the lines
