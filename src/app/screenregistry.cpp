@@ -397,6 +397,7 @@ ScreenRegistry::~ScreenRegistry() {
     giren_.reset();
     musteribul_.reset();
     musteriekle_.reset();
+    hatirlatma_.reset();
     topla_.reset();
     sonkullanma_.reset();
     musteri_listesi_.reset();
