@@ -5,6 +5,7 @@
 #include "notes/frmsenetdefteri.h"
 #include "notes/frmsenetekle.h"
 #include "notes/notes.h"
+#include "suppliers/frmtdodemeekle.h"
 #include "suppliers/frmtedarikcibul.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
@@ -42,7 +43,7 @@ bool previewHas(QWidget* preview, const QString& text) {
 
 // Promissory notes from the running program: a series entered from the main window with its
 // debtor taken from the customer search, the printed note, a given note's creditor from the
-// supplier search, and a received note handed to a customer's collection.
+// supplier search, and a note handed to a customer's collection or a supplier payment.
 class TstNoteFlow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -51,8 +52,11 @@ private Q_SLOTS:
     void seriesFromTheMainWindowAndThePrintedNote();
     void givenNoteTakesItsCreditorFromTheSupplierSearch();
     void collectionTakesAReceivedNote();
+    void supplierPaymentTakesAGivenNote();
 
 private:
+    void takeNoteInto(QDialog& caller, const std::function<void()>& open, const QString& kindShown,
+                      const char* amountBox);
     frmsenetdefteri& book() { return screens_->senetdefteri(); }
     frmsenetekle& entry() { return screens_->senetekle(); }
 
@@ -144,7 +148,10 @@ void TstNoteFlow::givenNoteTakesItsCreditorFromTheSupplierSearch() {
         });
 }
 
-void TstNoteFlow::collectionTakesAReceivedNote() {
+// A received and a given note of the same due date and amount; the caller's "Senet Ekle"
+// opens the book on its own kind, and the one note listed there fills the caller's boxes.
+void TstNoteFlow::takeNoteInto(QDialog& caller, const std::function<void()>& open,
+                               const QString& kindShown, const char* amountBox) {
     ScriptedPrompts prompts;
     notes::Note taken;
     taken.kind = notes::Kind::Received;
@@ -157,29 +164,37 @@ void TstNoteFlow::collectionTakesAReceivedNote() {
     notes::Note given = taken;
     given.kind = notes::Kind::Given;
     notes::add(db(), given);
-    frmtahsilat& collection = screens_->tahsilat();
-    whileShown(
-        collection, [&] { collection.openNew(); },
-        [&] {
-            whileShown(
-                book(),
-                [&] { child<QAbstractButton>(collection, "btn_senetdefterindeekle")->click(); },
-                [&] {
-                    QCOMPARE(child<QComboBox>(book(), "cmbox_senetturu")->currentText(),
-                             QStringLiteral("Alınan Senetler"));
-                    auto* grid = child<QTableView>(book(), "DBAdvGrid1");
-                    QCOMPARE(grid->model()->rowCount(), 1);
-                    grid->selectRow(0);
-                    Q_EMIT grid->doubleClicked(grid->currentIndex());
-                });
-            QCOMPARE(child<QLineEdit>(collection, "edt_aciklama")->text(),
-                     QStringLiteral("02.05.2025 Ödeme Tarihli Senet"));
-            QCOMPARE(child<QLineEdit>(collection, "Edit2")->text(), QStringLiteral("420,50"));
-            QCOMPARE(child<QComboBox>(collection, "cmbox_paratipi")->currentText(),
-                     QStringLiteral("Senet"));
-            collection.reject();
-        });
+    whileShown(caller, open, [&] {
+        whileShown(
+            book(), [&] { child<QAbstractButton>(caller, "btn_senetdefterindeekle")->click(); },
+            [&] {
+                QCOMPARE(child<QComboBox>(book(), "cmbox_senetturu")->currentText(), kindShown);
+                auto* grid = child<QTableView>(book(), "DBAdvGrid1");
+                QCOMPARE(grid->model()->rowCount(), 1);
+                grid->selectRow(0);
+                Q_EMIT grid->doubleClicked(grid->currentIndex());
+            });
+        QCOMPARE(child<QLineEdit>(caller, "edt_aciklama")->text(),
+                 QStringLiteral("02.05.2025 Ödeme Tarihli Senet"));
+        QCOMPARE(child<QLineEdit>(caller, amountBox)->text(), QStringLiteral("420,50"));
+        QCOMPARE(child<QComboBox>(caller, "cmbox_paratipi")->currentText(),
+                 QStringLiteral("Senet"));
+        caller.reject();
+    });
     QCOMPARE(book().mode(), NoteBookMode::None);
+    QCOMPARE(db().query(QStringLiteral("SELECT Kimlik FROM tblsenet")).recordCount(), 2);
+}
+
+void TstNoteFlow::collectionTakesAReceivedNote() {
+    frmtahsilat& collection = screens_->tahsilat();
+    takeNoteInto(
+        collection, [&] { collection.openNew(); }, QStringLiteral("Alınan Senetler"), "Edit2");
+}
+
+void TstNoteFlow::supplierPaymentTakesAGivenNote() {
+    frmtdodemeekle& payment = screens_->tdodemeekle();
+    takeNoteInto(
+        payment, [&] { payment.openNew(); }, QStringLiteral("Verilen Senetler"), "edt_odeme");
 }
 
 TELLAVO_TEST_CLASS(TstNoteFlow)
