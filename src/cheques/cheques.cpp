@@ -3,7 +3,6 @@
 #include "common/paperhandback.h"
 #include "data/clock.h"
 #include "data/dates.h"
-#include "data/turkish.h"
 
 #include <stdexcept>
 
@@ -201,39 +200,23 @@ void endorse(Database& db, qint64 key, const QString& supplierName) {
 }
 
 RowSet list(Database& db, const Filter& filter) {
-    // Without a range the book lists the due dates of 1899 to 2099, as it always has.
-    const QDate from = filter.from.value_or(QDate(1899, 1, 1));
-    const QDate to = filter.to.value_or(QDate(2099, 12, 31));
-    QString sql = QStringLiteral("SELECT * FROM tblcek WHERE KesideTarihi BETWEEN :ilk AND :son");
-    Params params{{QStringLiteral("ilk"), from}, {QStringLiteral("son"), to}};
-    if (filter.kind) {
-        sql += QStringLiteral(" AND CekTuru=:tur");
-        params.emplace_back(QStringLiteral("tur"), kindText(*filter.kind));
-    }
-    if (filter.state) {
-        sql += QStringLiteral(" AND Durumu=:durumu");
-        params.emplace_back(QStringLiteral("durumu"), *filter.state);
-    }
-    const QString column = filter.searchBy == Filter::SearchBy::Creditor
-                               ? QStringLiteral("Alacakli")
-                               : QStringLiteral("HesapSahibi");
-    sql += QStringLiteral(" AND turkish_fold(%1) LIKE :aranan ESCAPE '\\'").arg(column);
-    params.emplace_back(QStringLiteral("aranan"), turkish::prefixPattern(filter.prefix));
-    sql += QStringLiteral(" ORDER BY KesideTarihi, Kimlik");
-    return db.query(sql, params);
+    paperregister::Query query{filter.from,
+                               filter.to,
+                               std::nullopt,
+                               filter.state,
+                               filter.searchBy == Filter::SearchBy::Creditor
+                                   ? QStringLiteral("Alacakli")
+                                   : QStringLiteral("HesapSahibi"),
+                               filter.prefix};
+    if (filter.kind)
+        query.kind = kindText(*filter.kind);
+    return paperregister::list(
+        db, {QStringLiteral("tblcek"), QStringLiteral("KesideTarihi"), QStringLiteral("CekTuru")},
+        query);
 }
 
 Totals totals(const RowSet& rows) {
-    Totals t;
-    for (int i = 0; i < rows.recordCount(); ++i) {
-        const RowRef r = rows.row(i);
-        const QString kind = r.text(QStringLiteral("CekTuru"));
-        if (kind == received)
-            t.received += r.money(QStringLiteral("Tutar"));
-        else if (kind == given)
-            t.given += r.money(QStringLiteral("Tutar"));
-    }
-    return t;
+    return paperregister::totals(rows, QStringLiteral("CekTuru"));
 }
 
 } // namespace cheques

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cash/cashbook.h"
+#include "cheques/paperregister.h"
 #include "data/database.h"
 
 #include <QDate>
@@ -12,8 +13,8 @@
 // the cash book a cheque brings with it. Every change is one transaction.
 namespace cheques {
 
-inline const QString received = QStringLiteral("Alınan");
-inline const QString given = QStringLiteral("Verilen");
+using paperregister::given;
+using paperregister::received;
 
 inline const QString notCollected = QStringLiteral("Tahsil Edilmedi");
 inline const QString collected = QStringLiteral("Tahsil Edildi");
@@ -101,10 +102,7 @@ struct Filter {
 // The cheques of the filter, by due date, ties by key.
 RowSet list(Database& db, const Filter& filter);
 
-struct Totals {
-    Money received;
-    Money given;
-};
+using Totals = paperregister::Totals;
 // The sums of the listed received and given cheques.
 Totals totals(const RowSet& rows);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cheques/paperregister.h"
 #include "data/database.h"
 
 #include <QDate>
@@ -11,8 +12,8 @@
 // book. Every change is one transaction.
 namespace notes {
 
-inline const QString received = QStringLiteral("Alınan");
-inline const QString given = QStringLiteral("Verilen");
+using paperregister::given;
+using paperregister::received;
 
 inline const QString notPaid = QStringLiteral("Ödenmedi");
 inline const QString paid = QStringLiteral("Ödendi");
@@ -94,10 +95,7 @@ struct Filter {
 // The notes of the filter, by due date, ties by key.
 RowSet list(Database& db, const Filter& filter);
 
-struct Totals {
-    Money received;
-    Money given;
-};
+using Totals = paperregister::Totals;
 // The sums of the listed received and given notes.
 Totals totals(const RowSet& rows);
 
