@@ -30,7 +30,9 @@ RowColours stockColours(const RowRef& row) {
     return {low ? QColor(Qt::red) : QColor(Qt::darkGreen), {}};
 }
 
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 } // namespace
 
@@ -80,8 +82,9 @@ void frmstoklistesi::choose() {
     if (model_->rowCount() == 0)
         return;
     const RowRef row = model_->rowAt(current.isValid() ? current.row() : 0);
-    picked_ = PickedProduct{row.text(QStringLiteral("Barkodu")), row.text(QStringLiteral("Adi")),
-                            row.money(QStringLiteral("SatisFiyati"))};
+    picked_ =
+        PickedProduct{row.integer(QStringLiteral("Kimlik")), row.text(QStringLiteral("Barkodu")),
+                      row.text(QStringLiteral("Adi")), row.money(QStringLiteral("SatisFiyati"))};
     accept();
 }
 

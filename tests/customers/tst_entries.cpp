@@ -518,7 +518,8 @@ void TstEntries::decimalsMenuStoresTheSetting() {
 }
 
 void TstEntries::lookupsAndThePickerFillTheLine() {
-    addProduct(QStringLiteral("ÇİMENTO"), "150,00", 10, false, QStringLiteral("8690001"));
+    const qint64 cimento =
+        addProduct(QStringLiteral("ÇİMENTO"), "150,00", 10, false, QStringLiteral("8690001"));
     addProduct(QStringLiteral("KUM"), "7,25", 10, false, QStringLiteral("8690002"));
     whileShown(
         *borc_, [&] { borc_->openNew(); },
@@ -541,7 +542,7 @@ void TstEntries::lookupsAndThePickerFillTheLine() {
             QCOMPARE(product->currentText(), QStringLiteral("KUM"));
             QCOMPARE(price->text(), QStringLiteral("7,25"));
 
-            picked_ = PickedProduct{QStringLiteral("8690001"), QStringLiteral("ÇİMENTO"),
+            picked_ = PickedProduct{cimento, QStringLiteral("8690001"), QStringLiteral("ÇİMENTO"),
                                     tl(QStringLiteral("150,00"))};
             in<QPushButton>(*borc_, "SpeedButton4")->click();
             QCOMPARE(in<QLineEdit>(*borc_, "edt_barkod")->text(), QStringLiteral("8690001"));
@@ -636,8 +637,9 @@ void TstEntries::correctingACreditLine() {
     QVERIFY(!line.odemeSozu.isValid());
     QCOMPARE(count("tblislem"), linesBefore);
     QCOMPARE(balances(ali_), QStringList({"250,00", "150,00"}));
-    QCOMPARE(products::findByKey(db(), product)->fields.quantity,
-             8.0); // the correction moved no stock
+    // The amount typed gave the quantity 1,67: the stock follows the corrected quantity.
+    QCOMPARE(line.adet, 1.67);
+    QCOMPARE(products::findByKey(db(), product)->fields.quantity, 8.33);
     // Closing gives F10 back for a new line.
     whileShown(
         *borc_, [&] { borc_->openNew(); },
