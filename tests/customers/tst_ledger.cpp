@@ -1,3 +1,4 @@
+#include "customers/customerrecords.h"
 #include "customers/ledger.h"
 #include "data/runningbalance.h"
 #include "support/programfolder.h"
@@ -10,7 +11,9 @@
 
 namespace {
 
-Money tl(qint64 whole) { return Money::fromWhole(whole); }
+Money tl(qint64 whole) {
+    return Money::fromWhole(whole);
+}
 
 ledger::Line debt(QDate date, qint64 amount, double quantity = 1) {
     ledger::Line l;
@@ -47,6 +50,9 @@ private Q_SLOTS:
     void randomBooksAlwaysEqualAWalkFromScratch();
     void collectionsCarryTheirOwnPosting();
     void salesAndReturnsMoveTheStockOfTheNamedProduct();
+    void aLineActsOnTheProductItWasMadeFrom_data();
+    void aLineActsOnTheProductItWasMadeFrom();
+    void clearingABookOrACustomerMovesNoStock();
     void aFailedWriteLeavesTheWholeBookAsItWas_data();
     void aFailedWriteLeavesTheWholeBookAsItWas();
 
@@ -60,7 +66,8 @@ private:
     }
     // The stored balances equal what a walk from scratch gives, line by line.
     bool consistent(qint64 customer) {
-        const auto want = runningbalance::expected(db(), runningbalance::customerLedger(), customer);
+        const auto want =
+            runningbalance::expected(db(), runningbalance::customerLedger(), customer);
         const RowSet rows = ledger::lines(db(), customer, ledger::Kind::All);
         if (static_cast<int>(want.size()) != rows.recordCount())
             return false;
@@ -102,7 +109,8 @@ void TstLedger::sameDayLinesStandInEntryOrder() {
     early.saat = QTime(8, 0);
     const qint64 first = ledger::add(db(), ali_, late);
     ledger::add(db(), ali_, early);
-    QCOMPARE(ledger::lines(db(), ali_, ledger::Kind::All).row(0).integer(QStringLiteral("Sirano")), first);
+    QCOMPARE(ledger::lines(db(), ali_, ledger::Kind::All).row(0).integer(QStringLiteral("Sirano")),
+             first);
     QCOMPARE(balances(ali_), QList<Money>({tl(10), tl(6)}));
 }
 
@@ -166,20 +174,28 @@ void TstLedger::removeAllOfAKindKeepsTheRestRight() {
 
 void TstLedger::randomBooksAlwaysEqualAWalkFromScratch() {
     std::mt19937 random(20261215);
-    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto pick = [&random](int n) {
+        return static_cast<int>(random() % static_cast<unsigned>(n));
+    };
     const auto someDate = [&] { return QDate(2026, 1, 1).addDays(pick(20)); };
     for (int i = 0; i < 30; ++i)
-        ledger::add(db(), pick(2) ? ali_ : veli_, pick(3) ? debt(someDate(), 1 + pick(90)) : collection(someDate(), 1 + pick(40)));
+        ledger::add(db(), pick(2) ? ali_ : veli_,
+                    pick(3) ? debt(someDate(), 1 + pick(90))
+                            : collection(someDate(), 1 + pick(40)));
     for (int step = 0; step < 300; ++step) {
         const qint64 customer = pick(4) ? ali_ : veli_;
         const RowSet rows = ledger::lines(db(), customer, ledger::Kind::All);
-        const auto anyLine = [&] { return rows.row(pick(rows.recordCount())).integer(QStringLiteral("Sirano")); };
+        const auto anyLine = [&] {
+            return rows.row(pick(rows.recordCount())).integer(QStringLiteral("Sirano"));
+        };
         const int operation = pick(rows.isEmpty() ? 1 : 6);
         QString what;
         switch (operation) {
         case 0:
             what = QStringLiteral("add");
-            ledger::add(db(), customer, pick(3) ? debt(someDate(), 1 + pick(90), 1 + pick(3)) : collection(someDate(), 1 + pick(40)));
+            ledger::add(db(), customer,
+                        pick(3) ? debt(someDate(), 1 + pick(90), 1 + pick(3))
+                                : collection(someDate(), 1 + pick(40)));
             break;
         case 1: {
             what = QStringLiteral("correct amount and date");
@@ -206,24 +222,31 @@ void TstLedger::randomBooksAlwaysEqualAWalkFromScratch() {
         case 5:
             what = QStringLiteral("delete a kind");
             if (pick(8) == 0)
-                ledger::removeAll(db(), customer, pick(2) ? ledger::Kind::Debts : ledger::Kind::Collections);
+                ledger::removeAll(db(), customer,
+                                  pick(2) ? ledger::Kind::Debts : ledger::Kind::Collections);
             break;
         }
-        QVERIFY2(consistent(ali_) && consistent(veli_), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(what)));
+        QVERIFY2(consistent(ali_) && consistent(veli_),
+                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(what)));
     }
 }
 
 void TstLedger::collectionsCarryTheirOwnPosting() {
     const auto cashRows = [] {
-        const RowSet rows = db().query(QStringLiteral("SELECT Giren, Tarih FROM tblkasa ORDER BY Kimlik"));
+        const RowSet rows =
+            db().query(QStringLiteral("SELECT Giren, Tarih FROM tblkasa ORDER BY Kimlik"));
         QList<Money> out;
         for (int i = 0; i < rows.recordCount(); ++i)
             out << rows.row(i).money(QStringLiteral("Giren"));
         return out;
     };
     const auto posting = [](const ledger::Line& line) {
-        return cashbook::Entry{line.tarih, line.saat, cashbook::Direction::In, QStringLiteral("Nakit"),
-                               QStringLiteral("ALİ PEŞİNAT"), line.tahsilat};
+        return cashbook::Entry{line.tarih,
+                               line.saat,
+                               cashbook::Direction::In,
+                               QStringLiteral("Nakit"),
+                               QStringLiteral("ALİ PEŞİNAT"),
+                               line.tahsilat};
     };
     // Two collections in the same second, and one that was not posted.
     ledger::Line first = collection(QDate(2026, 3, 5), 30);
@@ -232,7 +255,8 @@ void TstLedger::collectionsCarryTheirOwnPosting() {
     second.saat = QTime(10, 0, 0);
     const qint64 a = ledger::addCollection(db(), ali_, first, posting(first));
     const qint64 b = ledger::addCollection(db(), ali_, second, posting(second));
-    const qint64 c = ledger::addCollection(db(), ali_, collection(QDate(2026, 3, 6), 5), std::nullopt);
+    const qint64 c =
+        ledger::addCollection(db(), ali_, collection(QDate(2026, 3, 6), 5), std::nullopt);
     QCOMPARE(cashRows(), QList<Money>({tl(30), tl(20)}));
     QVERIFY(ledger::hasPosting(db(), a));
     QVERIFY(!ledger::hasPosting(db(), c));
@@ -246,14 +270,17 @@ void TstLedger::collectionsCarryTheirOwnPosting() {
     second.tarih = QDate(2026, 3, 7);
     ledger::correct(db(), b, second, true);
     QCOMPARE(cashRows(), QList<Money>({tl(25)}));
-    QCOMPARE(db().query(QStringLiteral("SELECT Tarih FROM tblkasa")).row(0).date(QStringLiteral("Tarih")),
+    QCOMPARE(db().query(QStringLiteral("SELECT Tarih FROM tblkasa"))
+                 .row(0)
+                 .date(QStringLiteral("Tarih")),
              QDate(2026, 3, 7));
     QCOMPARE(balances(ali_), QList<Money>({tl(-25)}));
 }
 
 void TstLedger::salesAndReturnsMoveTheStockOfTheNamedProduct() {
-    db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Adet, Sinirsiz) VALUES ('ÇAY', 3, 0), ('ÇAY', 9, 0), "
-                                "('SU', 5, 1)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO tblstok (Adi, Adet, Sinirsiz) VALUES ('ÇAY', 3, 0), ('ÇAY', 9, 0), "
+        "('SU', 5, 1)"));
     const auto stock = [] {
         const RowSet rows = db().query(QStringLiteral("SELECT Adet FROM tblstok ORDER BY Kimlik"));
         QList<double> out;
@@ -277,35 +304,141 @@ void TstLedger::salesAndReturnsMoveTheStockOfTheNamedProduct() {
     QVERIFY(consistent(ali_));
 }
 
+// Two products share the name UN (a supplier invoice's "Hayır" makes such pairs); a credit
+// line sold from the second one (found by its barcode) is recorded with it, and every later
+// stock change of the line acts on it and never on the first.
+void TstLedger::aLineActsOnTheProductItWasMadeFrom_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<double>>("after"); // first UN, second UN, ŞEKER
+    QTest::newRow("sale") << "none" << QList<double>{10, 19.5, 30};
+    QTest::newRow("delete gives the quantity back") << "delete" << QList<double>{10, 20, 30};
+    QTest::newRow("return of part") << "return" << QList<double>{10, 19.7, 30};
+    QTest::newRow("correction 0,5 to 0,75") << "more" << QList<double>{10, 19.25, 30};
+    QTest::newRow("correction 0,5 to 0,25") << "less" << QList<double>{10, 19.75, 30};
+    QTest::newRow("correction to another product") << "other" << QList<double>{10, 20, 29};
+    QTest::newRow("correction to free text") << "free text" << QList<double>{10, 20, 30};
+    QTest::newRow("correction of the note only") << "note" << QList<double>{10, 19.5, 30};
+}
+
+void TstLedger::aLineActsOnTheProductItWasMadeFrom() {
+    QFETCH(QString, command);
+    QFETCH(QList<double>, after);
+    db().execute(
+        QStringLiteral("INSERT INTO tblstok (Kimlik, Barkodu, Adi, Adet) VALUES "
+                       "(1, '111', 'UN', 10), (2, '222', 'UN', 20), (3, '333', 'ŞEKER', 30)"));
+    const auto stock = [] {
+        const RowSet rows = db().query(QStringLiteral("SELECT Adet FROM tblstok ORDER BY Kimlik"));
+        QList<double> out;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            out << rows.row(i).real(QStringLiteral("Adet"));
+        return out;
+    };
+    ledger::Line sold = debt(QDate(2026, 3, 1), 10, 0.5);
+    sold.yapilan = QStringLiteral("UN");
+    sold.product = 2;
+    const qint64 key = ledger::addSale(db(), ali_, sold);
+    QCOMPARE(ledger::find(db(), key)->line.product, std::optional<qint64>(2));
+    QCOMPARE(ledger::productOfLine(db(), key)->key, 2);
+
+    // The book's correction screen hands the line back as it found it, its product included.
+    ledger::Line corrected = ledger::find(db(), key)->line;
+    if (command == QLatin1String("delete")) {
+        ledger::remove(db(), key);
+    } else if (command == QLatin1String("return")) {
+        ledger::returnToStock(db(), key, 0.2);
+    } else if (command == QLatin1String("more") || command == QLatin1String("less")) {
+        corrected.adet = command == QLatin1String("more") ? 0.75 : 0.25;
+        ledger::correct(db(), key, corrected);
+    } else if (command == QLatin1String("other")) {
+        corrected.yapilan = QStringLiteral("ŞEKER");
+        corrected.product.reset();
+        corrected.adet = 1;
+        ledger::correct(db(), key, corrected);
+        QCOMPARE(ledger::find(db(), key)->line.product, std::optional<qint64>(3));
+    } else if (command == QLatin1String("free text")) {
+        corrected.yapilan = QStringLiteral("UN ÖĞÜTME");
+        corrected.product.reset();
+        ledger::correct(db(), key, corrected);
+        QCOMPARE(ledger::find(db(), key)->line.product, std::nullopt);
+    } else if (command == QLatin1String("note")) {
+        // A caller that does not carry the product keeps the one the line was made from.
+        corrected.product.reset();
+        corrected.aciklama = QStringLiteral("KAPIDA");
+        ledger::correct(db(), key, corrected);
+        QCOMPARE(ledger::find(db(), key)->line.product, std::optional<qint64>(2));
+    }
+    QCOMPARE(stock(), after);
+    QVERIFY(consistent(ali_));
+}
+
+// "Tümünü Sil" and deleting a customer clear records of what was sold; they are no return.
+void TstLedger::clearingABookOrACustomerMovesNoStock() {
+    db().execute(QStringLiteral(
+        "INSERT INTO tblstok (Kimlik, Adi, Adet) VALUES (1, 'UN', 10), (2, 'UN', 20)"));
+    ledger::Line sold = debt(QDate(2026, 3, 1), 10, 2);
+    sold.yapilan = QStringLiteral("UN");
+    sold.product = 2;
+    ledger::addSale(db(), ali_, sold);
+    ledger::addSale(db(), veli_, sold);
+    ledger::add(db(), ali_, collection(QDate(2026, 3, 2), 5));
+    QCOMPARE(ledger::removeAll(db(), ali_, ledger::Kind::Debts), 1);
+    customers::remove(db(), veli_);
+    const RowSet rows = db().query(QStringLiteral("SELECT Adet FROM tblstok ORDER BY Kimlik"));
+    QCOMPARE(rows.row(0).real(QStringLiteral("Adet")), 10.0);
+    QCOMPARE(rows.row(1).real(QStringLiteral("Adet")), 16.0);
+    // The records of the deleted lines go with them.
+    QCOMPARE(db().query(QStringLiteral("SELECT * FROM line_product")).recordCount(), 0);
+}
+
 // Each command writes several rows; a failure at any of its writes leaves every row, the
 // balances and the customer's flag as they were.
 void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("failingWrite");
     const QString walk = QStringLiteral("UPDATE OF YuruyenBakiye ON tblislem");
-    QTest::newRow("sale, stock") << "sale" << "UPDATE ON tblstok";
-    QTest::newRow("sale, line") << "sale" << "INSERT ON tblislem";
+    QTest::newRow("sale, stock") << "sale"
+                                 << "UPDATE ON tblstok";
+    QTest::newRow("sale, line") << "sale"
+                                << "INSERT ON tblislem";
+    QTest::newRow("sale, product record") << "sale"
+                                          << "INSERT ON line_product";
+    QTest::newRow("sale correction, stock") << "sale correction"
+                                            << "UPDATE ON tblstok";
+    QTest::newRow("sale correction, product record") << "sale correction"
+                                                     << "INSERT ON line_product";
+    QTest::newRow("sale delete, stock") << "sale delete"
+                                        << "UPDATE ON tblstok";
+    QTest::newRow("sale delete, product record") << "sale delete"
+                                                 << "DELETE ON line_product";
     QTest::newRow("back-dated sale, walk") << "back-dated sale" << walk;
-    QTest::newRow("first sale of a new book, flag") << "first sale" << "UPDATE ON tblmusteri";
-    QTest::newRow("collection, posting") << "collection" << "INSERT ON tblkasa";
-    QTest::newRow("correction, posting") << "correction" << "UPDATE ON tblkasa";
+    QTest::newRow("first sale of a new book, flag") << "first sale"
+                                                    << "UPDATE ON tblmusteri";
+    QTest::newRow("collection, posting") << "collection"
+                                         << "INSERT ON tblkasa";
+    QTest::newRow("correction, posting") << "correction"
+                                         << "UPDATE ON tblkasa";
     QTest::newRow("correction, walk") << "correction" << walk;
-    QTest::newRow("delete, posting") << "delete" << "DELETE ON tblkasa";
+    QTest::newRow("delete, posting") << "delete"
+                                     << "DELETE ON tblkasa";
     QTest::newRow("delete, walk") << "delete" << walk;
     QTest::newRow("delete all debts, walk") << "delete all debts" << walk;
-    QTest::newRow("return, stock") << "return" << "UPDATE ON tblstok";
+    QTest::newRow("return, stock") << "return"
+                                   << "UPDATE ON tblstok";
     QTest::newRow("return, walk") << "return" << walk;
     QTest::newRow("first load, walk") << "first load" << walk;
-    QTest::newRow("first load, flag") << "first load" << "UPDATE ON tblmusteri";
+    QTest::newRow("first load, flag") << "first load"
+                                      << "UPDATE ON tblmusteri";
 }
 
 void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
     QFETCH(QString, command);
     QFETCH(QString, failingWrite);
     db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Adet) VALUES ('ÇAY', 10)"));
-    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, YuruyenBakiyeHesapla) VALUES (3, 'CAN', 0)"));
-    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Tarih, Borc, Tahsilat) VALUES "
-                                "(3, 'ÇAY', '2026-03-01', 50000, 0), (3, 'NAKİT', '2026-03-02', 0, 10000)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO tblmusteri (Sirano, Adi, YuruyenBakiyeHesapla) VALUES (3, 'CAN', 0)"));
+    db().execute(
+        QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Tarih, Borc, Tahsilat) VALUES "
+                       "(3, 'ÇAY', '2026-03-01', 50000, 0), (3, 'NAKİT', '2026-03-02', 0, 10000)"));
     const qint64 first = ledger::addSale(db(), ali_, debt(QDate(2026, 3, 1), 10, 2));
     ledger::Line paid = collection(QDate(2026, 3, 5), 5);
     const qint64 collected = ledger::addCollection(
@@ -315,8 +448,10 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
     ledger::addSale(db(), ali_, debt(QDate(2026, 3, 9), 7));
     const auto snapshot = [] {
         QStringList rows;
-        for (const char* table : {"tblislem", "tblkasa", "tblstok", "tblmusteri", "cash_posting_source"}) {
-            const RowSet all = db().query(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(table)));
+        for (const char* table : {"tblislem", "tblkasa", "tblstok", "tblmusteri",
+                                  "cash_posting_source", "line_product"}) {
+            const RowSet all =
+                db().query(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(table)));
             for (int i = 0; i < all.recordCount(); ++i) {
                 QStringList cells;
                 for (int c = 0; c < all.columnCount(); ++c)
@@ -327,8 +462,10 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
         return rows;
     };
     const QStringList before = snapshot();
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
-                     .arg(failingWrite));
+    db().execute(
+        QStringLiteral(
+            "CREATE TEMP TRIGGER fail BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
+            .arg(failingWrite));
 
     ledger::Line corrected = paid;
     corrected.tahsilat = tl(6);
@@ -341,10 +478,18 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
          [&] {
              ledger::addCollection(db(), ali_, paid,
                                    cashbook::Entry{paid.tarih, paid.saat, cashbook::Direction::In,
-                                                   QStringLiteral("Nakit"), QStringLiteral("ALİ"), paid.tahsilat});
+                                                   QStringLiteral("Nakit"), QStringLiteral("ALİ"),
+                                                   paid.tahsilat});
          }},
         {"correction", [&] { ledger::correct(db(), collected, corrected, true); }},
         {"delete", [&] { ledger::remove(db(), collected); }},
+        {"sale correction",
+         [&] {
+             ledger::Line more = ledger::find(db(), first)->line;
+             more.adet = 3;
+             ledger::correct(db(), first, more);
+         }},
+        {"sale delete", [&] { ledger::remove(db(), first); }},
         {"delete all debts", [&] { ledger::removeAll(db(), ali_, ledger::Kind::Debts); }},
         {"return", [&] { ledger::returnToStock(db(), first, 1); }},
         {"first load", [&] { ledger::ensureBalances(db(), 3); }}};

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void scannedKnownBarcodeIsCorrectedInPlace();
     void unknownBarcodeAfterAKnownOneAddsAgain();
     void namesAndEmptyBarcodes();
+    void aScannedProductOfASharedNameIsUpdated();
     void quantities_data();
     void quantities();
     void expiryFollowsThePurchaseDate_data();
@@ -47,15 +48,18 @@ private:
         typeKeys(field, text);
     }
     int productCount() {
-        return static_cast<int>(
-            db().query(QStringLiteral("SELECT COUNT(*) AS n FROM tblstok")).row(0).integer(QStringLiteral("n")));
+        return static_cast<int>(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM tblstok"))
+                                    .row(0)
+                                    .integer(QStringLiteral("n")));
     }
     // Runs the steps on the open screen, then closes it.
     void onScreen(const std::function<void()>& steps) {
-        whileShown(*screen_, [&] { screen_->openModal(); }, [&] {
-            steps();
-            screen_->reject();
-        });
+        whileShown(
+            *screen_, [&] { screen_->openModal(); },
+            [&] {
+                steps();
+                screen_->reject();
+            });
     }
 
     std::unique_ptr<ClockFixture> clock_;
@@ -157,11 +161,31 @@ void TstProductEntry::namesAndEmptyBarcodes() {
         box("edt_adi")->clear();
         prompts_->answer(Prompts::Ok);
         saveButton()->click();
-        QCOMPARE(prompts_->last().text, QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"));
+        QCOMPARE(prompts_->last().text,
+                 QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"));
         QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
     });
     QCOMPARE(productCount(), 2);
     QCOMPARE(products::names(db()), QStringList({"ARMUT", "ELMA"}));
+}
+
+void TstProductEntry::aScannedProductOfASharedNameIsUpdated() {
+    ProductFields product;
+    product.barcode = QStringLiteral("111");
+    product.name = QStringLiteral("UN");
+    const qint64 first = products::add(db(), product);
+    product.barcode = QStringLiteral("222");
+    const qint64 second = products::add(db(), product);
+    onScreen([&] {
+        scan(QStringLiteral("222"));
+        QCOMPARE(saveButton()->text(), QStringLiteral("Güncelle"));
+        retype(box("moneyedt_satis"), QStringLiteral("4,25"));
+        saveButton()->click();
+        QCOMPARE(saveButton()->text(), QStringLiteral("Kaydet")); // saved, no refusal
+    });
+    QCOMPARE(products::findByKey(db(), second)->fields.salePrice, Money::fromTenThousandths(42500));
+    QVERIFY(products::findByKey(db(), first)->fields.salePrice.isZero());
+    QCOMPARE(productCount(), 2);
 }
 
 void TstProductEntry::quantities_data() {
