@@ -680,6 +680,22 @@ void TstEntries::stockFollowsTheProductSoldOfTwoNamesakes() {
         });
     QCOMPARE(stocks(), (QList<double>{10, 19.5}));
 
+    // A correction that would take more than the second holds asks first; No changes nothing.
+    grid()->selectRow(0);
+    prompts_->answer(Prompts::No);
+    whileShown(
+        *borc_, [&] { trigger("mnu_duzelt"); },
+        [&] {
+            retype(in<NumberEdit>(*borc_, "edt_adet"), QStringLiteral("25"));
+            QTest::keyClick(in<NumberEdit>(*borc_, "edt_adet"), Qt::Key_F5);
+            QCOMPARE(prompts_->last().text, outOfStockText);
+            QVERIFY(borc_->isVisible());
+            in<QPushButton>(*borc_, "SpeedButton3")->click();
+        });
+    QCOMPARE(ledger::lines(db(), ali_, ledger::Kind::Debts).row(0).real(QStringLiteral("Adet")),
+             0.5);
+    QCOMPARE(stocks(), (QList<double>{10, 19.5}));
+
     // Corrected from 0,5 to 0,75: the difference.
     grid()->selectRow(0);
     whileShown(
