@@ -11,19 +11,18 @@ namespace customers {
 namespace {
 
 Params fieldParams(const CustomerFields& f) {
-    return {{QStringLiteral("adi"), f.adi},           {QStringLiteral("soyadi"), f.soyadi},
-            {QStringLiteral("lakabi"), f.lakabi},     {QStringLiteral("telefon"), f.telefon},
-            {QStringLiteral("cep"), f.cep},           {QStringLiteral("fax"), f.fax},
-            {QStringLiteral("email"), f.email},       {QStringLiteral("tcno"), f.tcNo},
-            {QStringLiteral("grup"), f.ozelAlan},     {QStringLiteral("adres"), f.adres},
+    return {{QStringLiteral("adi"), f.adi},         {QStringLiteral("soyadi"), f.soyadi},
+            {QStringLiteral("lakabi"), f.lakabi},   {QStringLiteral("telefon"), f.telefon},
+            {QStringLiteral("cep"), f.cep},         {QStringLiteral("fax"), f.fax},
+            {QStringLiteral("email"), f.email},     {QStringLiteral("tcno"), f.tcNo},
+            {QStringLiteral("grup"), f.ozelAlan},   {QStringLiteral("adres"), f.adres},
             {QStringLiteral("aciklama"), f.aciklama}, {QStringLiteral("kayit"), f.kayitTarihi}};
 }
 
 } // namespace
 
 QStringList groups(Database& db) {
-    const RowSet rows =
-        db.query(QStringLiteral("Select ozelalan\nFrom tblmusteri\nGroup By ozelalan"));
+    const RowSet rows = db.query(QStringLiteral("Select ozelalan\nFrom tblmusteri\nGroup By ozelalan"));
     QStringList out;
     for (int i = 0; i < rows.recordCount(); ++i)
         out << rows.row(i).text(QStringLiteral("OzelAlan"));
@@ -32,9 +31,8 @@ QStringList groups(Database& db) {
 
 bool hasNamesake(Database& db, const QString& adi, const QString& soyadi) {
     // Imported or pasted names are not always upper case: the letters decide, not their case.
-    return !db.query(QStringLiteral(
-                         "SELECT Sirano FROM tblmusteri WHERE turkish_fold(Adi)="
-                         "turkish_fold(:adi) AND turkish_fold(Soyadi)=turkish_fold(:soyadi)"),
+    return !db.query(QStringLiteral("SELECT Sirano FROM tblmusteri WHERE turkish_fold(Adi)="
+                                    "turkish_fold(:adi) AND turkish_fold(Soyadi)=turkish_fold(:soyadi)"),
                      {{QStringLiteral("adi"), adi}, {QStringLiteral("soyadi"), soyadi}})
                 .isEmpty();
 }
@@ -139,13 +137,12 @@ void saveNote(Database& db, qint64 sirano, const QString& note) {
 
 QDate backFillRegistrationDate(Database& db, qint64 sirano) {
     const RowSet first = db.query(
-        QStringLiteral(
-            "SELECT tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, "
-            "Min(tblislem.Tarih) AS MinTarih\n"
-            "FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid\n"
-            "WHERE tblmusteri.Sirano=:prm_sirano\n"
-            "GROUP BY tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep\n"
-            "ORDER BY Min(tblislem.Tarih);"),
+        QStringLiteral("SELECT tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep, "
+                       "Min(tblislem.Tarih) AS MinTarih\n"
+                       "FROM tblmusteri INNER JOIN tblislem ON tblmusteri.Sirano = tblislem.Islemid\n"
+                       "WHERE tblmusteri.Sirano=:prm_sirano\n"
+                       "GROUP BY tblmusteri.Sirano, tblmusteri.Adi, tblmusteri.Soyadi, tblmusteri.Cep\n"
+                       "ORDER BY Min(tblislem.Tarih);"),
         {{QStringLiteral("prm_sirano"), sirano}});
     QDate date = first.isEmpty() ? QDate() : first.row(0).date(QStringLiteral("MinTarih"));
     if (!date.isValid())

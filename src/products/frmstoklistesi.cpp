@@ -30,9 +30,7 @@ RowColours stockColours(const RowRef& row) {
     return {low ? QColor(Qt::red) : QColor(Qt::darkGreen), {}};
 }
 
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
 

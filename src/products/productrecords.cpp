@@ -22,16 +22,11 @@ Params fieldParams(const ProductFields& given) {
 }
 
 ProductFields fieldsOf(const RowRef& r) {
-    return {r.text(QStringLiteral("Barkodu")),
-            r.text(QStringLiteral("Adi")),
-            r.text(QStringLiteral("Birim")),
-            r.real(QStringLiteral("Adet")),
-            r.boolean(QStringLiteral("Sinirsiz")),
-            r.money(QStringLiteral("AlisFiyati")),
-            r.money(QStringLiteral("SatisFiyati")),
-            r.date(QStringLiteral("AlisTarihi")),
-            r.date(QStringLiteral("SonKullanmaTarihi")),
-            r.text(QStringLiteral("AlinanYer")),
+    return {r.text(QStringLiteral("Barkodu")),     r.text(QStringLiteral("Adi")),
+            r.text(QStringLiteral("Birim")),       r.real(QStringLiteral("Adet")),
+            r.boolean(QStringLiteral("Sinirsiz")), r.money(QStringLiteral("AlisFiyati")),
+            r.money(QStringLiteral("SatisFiyati")), r.date(QStringLiteral("AlisTarihi")),
+            r.date(QStringLiteral("SonKullanmaTarihi")), r.text(QStringLiteral("AlinanYer")),
             r.text(QStringLiteral("Aciklama"))};
 }
 
@@ -76,12 +71,11 @@ bool nameTaken(Database& db, const QString& name, std::optional<qint64> except) 
 
 qint64 add(Database& db, const ProductFields& fields) {
     Transaction transaction(db);
-    db.execute(
-        QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Birim, Adet, Sinirsiz, AlisFiyati, "
-                       "SatisFiyati, AlisTarihi, SonKullanmaTarihi, AlinanYer, Aciklama) "
-                       "VALUES (:barkodu, :adi, :birim, :adet, :sinirsiz, :alis, :satis, "
-                       ":alistarihi, :sonkullanma, :alinanyer, :aciklama)"),
-        fieldParams(fields));
+    db.execute(QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Birim, Adet, Sinirsiz, AlisFiyati, "
+                              "SatisFiyati, AlisTarihi, SonKullanmaTarihi, AlinanYer, Aciklama) "
+                              "VALUES (:barkodu, :adi, :birim, :adet, :sinirsiz, :alis, :satis, "
+                              ":alistarihi, :sonkullanma, :alinanyer, :aciklama)"),
+               fieldParams(fields));
     const qint64 key = db.lastInsertId();
     transaction.commit();
     return key;
@@ -91,12 +85,11 @@ void update(Database& db, qint64 key, const ProductFields& fields) {
     Params params = fieldParams(fields);
     params.emplace_back(QStringLiteral("kimlik"), key);
     Transaction transaction(db);
-    db.execute(
-        QStringLiteral("UPDATE tblstok SET Barkodu=:barkodu, Adi=:adi, Birim=:birim, "
-                       "Adet=:adet, Sinirsiz=:sinirsiz, AlisFiyati=:alis, SatisFiyati=:satis, "
-                       "AlisTarihi=:alistarihi, SonKullanmaTarihi=:sonkullanma, "
-                       "AlinanYer=:alinanyer, Aciklama=:aciklama WHERE Kimlik=:kimlik"),
-        params);
+    db.execute(QStringLiteral("UPDATE tblstok SET Barkodu=:barkodu, Adi=:adi, Birim=:birim, "
+                              "Adet=:adet, Sinirsiz=:sinirsiz, AlisFiyati=:alis, SatisFiyati=:satis, "
+                              "AlisTarihi=:alistarihi, SonKullanmaTarihi=:sonkullanma, "
+                              "AlinanYer=:alinanyer, Aciklama=:aciklama WHERE Kimlik=:kimlik"),
+               params);
     transaction.commit();
 }
 
@@ -114,10 +107,9 @@ void removeAll(Database& db) {
 }
 
 RowSet all(Database& db, const QString& order) {
-    return db.query(
-        order == QLatin1String("Adi")
-            ? QStringLiteral("SELECT * FROM tblstok ORDER BY Adi COLLATE turkish, Kimlik")
-            : QStringLiteral("SELECT * FROM tblstok ORDER BY Barkodu, Kimlik"));
+    return db.query(order == QLatin1String("Adi")
+                        ? QStringLiteral("SELECT * FROM tblstok ORDER BY Adi COLLATE turkish, Kimlik")
+                        : QStringLiteral("SELECT * FROM tblstok ORDER BY Barkodu, Kimlik"));
 }
 
 RowSet search(Database& db, SearchColumn column, const QString& typed) {
@@ -143,8 +135,8 @@ QStringList names(Database& db) {
 }
 
 QStringList supplierNames(Database& db) {
-    const RowSet rows = db.query(QStringLiteral("SELECT Adi FROM tbltedarikci WHERE Adi IS NOT "
-                                                "NULL GROUP BY Adi ORDER BY Adi COLLATE turkish"));
+    const RowSet rows = db.query(QStringLiteral(
+        "SELECT Adi FROM tbltedarikci WHERE Adi IS NOT NULL GROUP BY Adi ORDER BY Adi COLLATE turkish"));
     QStringList out;
     for (int i = 0; i < rows.recordCount(); ++i)
         out << rows.row(i).text(QStringLiteral("Adi"));
@@ -162,15 +154,13 @@ RowSet expiring(Database& db, const QDate& first, const QDate& last, bool inStoc
 }
 
 QString listOrder(Database& db) {
-    const RowSet rows =
-        db.query(QStringLiteral("SELECT UrunSiralama FROM tblayar ORDER BY Sirano LIMIT 1"));
+    const RowSet rows = db.query(QStringLiteral("SELECT UrunSiralama FROM tblayar ORDER BY Sirano LIMIT 1"));
     return rows.isEmpty() ? QString() : rows.row(0).text(QStringLiteral("UrunSiralama"));
 }
 
 void setListOrder(Database& db, const QString& order) {
     Transaction transaction(db);
-    db.execute(QStringLiteral("UPDATE tblayar SET UrunSiralama=:sira"),
-               {{QStringLiteral("sira"), order}});
+    db.execute(QStringLiteral("UPDATE tblayar SET UrunSiralama=:sira"), {{QStringLiteral("sira"), order}});
     transaction.commit();
 }
 
@@ -179,14 +169,12 @@ void raiseSalePrices(Database& db, const QString& name, Money rate) {
         throw std::invalid_argument("Zam oranı -100 veya daha küçük olamaz.");
     Transaction transaction(db);
     if (name == allProducts)
-        db.execute(
-            QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran)"),
-            {{QStringLiteral("oran"), rate}});
+        db.execute(QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran)"),
+                   {{QStringLiteral("oran"), rate}});
     else
-        db.execute(
-            QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran) "
-                           "WHERE Adi=:adi"),
-            {{QStringLiteral("oran"), rate}, {QStringLiteral("adi"), name}});
+        db.execute(QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran) "
+                                  "WHERE Adi=:adi"),
+                   {{QStringLiteral("oran"), rate}, {QStringLiteral("adi"), name}});
     transaction.commit();
 }
 

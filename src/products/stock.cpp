@@ -11,9 +11,9 @@ std::optional<Product> firstProduct(const RowSet& rows) {
     if (rows.isEmpty())
         return std::nullopt;
     const RowRef r = rows.row(0);
-    return Product{r.integer(QStringLiteral("Kimlik")),  r.text(QStringLiteral("Barkodu")),
-                   r.text(QStringLiteral("Adi")),        r.text(QStringLiteral("Birim")),
-                   r.real(QStringLiteral("Adet")),       r.money(QStringLiteral("SatisFiyati")),
+    return Product{r.integer(QStringLiteral("Kimlik")), r.text(QStringLiteral("Barkodu")),
+                   r.text(QStringLiteral("Adi")),       r.text(QStringLiteral("Birim")),
+                   r.real(QStringLiteral("Adet")),      r.money(QStringLiteral("SatisFiyati")),
                    r.boolean(QStringLiteral("Sinirsiz"))};
 }
 

@@ -44,12 +44,10 @@ private:
     }
     ProductFields stored(qint64 key) { return products::findByKey(db(), key)->fields; }
     void onScreen(const std::function<void()>& steps) {
-        whileShown(
-            *screen_, [&] { screen_->openModal(); },
-            [&] {
-                steps();
-                screen_->reject();
-            });
+        whileShown(*screen_, [&] { screen_->openModal(); }, [&] {
+            steps();
+            screen_->reject();
+        });
     }
 
     std::unique_ptr<ProgramFolder> folder_;
@@ -102,8 +100,7 @@ void TstProductEdit::storedDecimalsSurviveAnEditOfTheDescription() {
         box("edt_adet")->setFocus();
         prompts_->answer(Prompts::Yes);
         child<QPushButton>("btn_kaydet")->click();
-        QCOMPARE(prompts_->last().text,
-                 QStringLiteral("Bu Bilgileri Kaydetmek İstediğinize Emin misiniz ?"));
+        QCOMPARE(prompts_->last().text, QStringLiteral("Bu Bilgileri Kaydetmek İstediğinize Emin misiniz ?"));
     });
     const ProductFields after = stored(tea_);
     QCOMPARE(after.description, QStringLiteral("RAF 3"));

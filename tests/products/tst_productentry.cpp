@@ -48,18 +48,15 @@ private:
         typeKeys(field, text);
     }
     int productCount() {
-        return static_cast<int>(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM tblstok"))
-                                    .row(0)
-                                    .integer(QStringLiteral("n")));
+        return static_cast<int>(
+            db().query(QStringLiteral("SELECT COUNT(*) AS n FROM tblstok")).row(0).integer(QStringLiteral("n")));
     }
     // Runs the steps on the open screen, then closes it.
     void onScreen(const std::function<void()>& steps) {
-        whileShown(
-            *screen_, [&] { screen_->openModal(); },
-            [&] {
-                steps();
-                screen_->reject();
-            });
+        whileShown(*screen_, [&] { screen_->openModal(); }, [&] {
+            steps();
+            screen_->reject();
+        });
     }
 
     std::unique_ptr<ClockFixture> clock_;
@@ -161,8 +158,7 @@ void TstProductEntry::namesAndEmptyBarcodes() {
         box("edt_adi")->clear();
         prompts_->answer(Prompts::Ok);
         saveButton()->click();
-        QCOMPARE(prompts_->last().text,
-                 QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"));
+        QCOMPARE(prompts_->last().text, QStringLiteral("Ürün Adı Boş Geçilemez. Lütfen Doldurunuz...!"));
         QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
     });
     QCOMPARE(productCount(), 2);

@@ -32,29 +32,28 @@ void TstStock::init() {
     folder_ = std::make_unique<ProgramFolder>();
     folder_->openShared();
     // Two products of the same name, an unlimited service, one without a stock figure.
-    db().execute(QStringLiteral("INSERT INTO tblstok (Kimlik, Barkodu, Adi, Adet, Sinirsiz) VALUES "
-                                "(1, '8690001', 'ELMA', 5, 0), (2, '8690002', 'ELMA', 9, 0), "
-                                "(3, '', 'TAMİR', 1, 1), (4, '', 'ARMUT', NULL, NULL)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO tblstok (Kimlik, Barkodu, Adi, Adet, Sinirsiz) VALUES "
+        "(1, '8690001', 'ELMA', 5, 0), (2, '8690002', 'ELMA', 9, 0), "
+        "(3, '', 'TAMİR', 1, 1), (4, '', 'ARMUT', NULL, NULL)"));
 }
 
-void TstStock::cleanup() {
-    folder_.reset();
-}
+void TstStock::cleanup() { folder_.reset(); }
 
 void TstStock::changes_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("change");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<QList<double>>("after");
-    QTest::newRow("first of two namesakes only")
-        << "ELMA" << 3.0 << true << QList<double>{8, 9, 1, 0};
+    QTest::newRow("first of two namesakes only") << "ELMA" << 3.0 << true
+                                                 << QList<double>{8, 9, 1, 0};
     QTest::newRow("a sale below zero") << "ELMA" << -7.5 << true << QList<double>{-2.5, 9, 1, 0};
-    QTest::newRow("unlimited never changes")
-        << "TAMİR" << -4.0 << false << QList<double>{5, 9, 1, 0};
-    QTest::newRow("no stock figure counts from zero")
-        << "ARMUT" << 2.5 << true << QList<double>{5, 9, 1, 2.5};
-    QTest::newRow("a name held by no product")
-        << "elma" << 1.0 << false << QList<double>{5, 9, 1, 0};
+    QTest::newRow("unlimited never changes") << "TAMİR" << -4.0 << false
+                                             << QList<double>{5, 9, 1, 0};
+    QTest::newRow("no stock figure counts from zero") << "ARMUT" << 2.5 << true
+                                                      << QList<double>{5, 9, 1, 2.5};
+    QTest::newRow("a name held by no product") << "elma" << 1.0 << false
+                                               << QList<double>{5, 9, 1, 0};
 }
 
 void TstStock::changes() {
