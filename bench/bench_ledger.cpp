@@ -289,7 +289,8 @@ ledger::Line sale(const QDate& date, qint64 amountTenThousandths) {
             amount,
             Money(),
             date,
-            QString()};
+            QString(),
+            std::nullopt};
 }
 
 qint64 maxKey(Database& db) {

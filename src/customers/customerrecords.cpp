@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/turkish.h"
+#include "products/stock.h"
 
 #include <stdexcept>
 
@@ -73,6 +74,10 @@ void update(Database& db, qint64 sirano, const CustomerFields& fields) {
 
 void remove(Database& db, qint64 sirano) {
     Transaction transaction(db);
+    // The customer's lines go as records; what was sold stays sold.
+    stock::forgetLines(db, stock::LineKind::CreditLine,
+                       QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid=:sirano"),
+                       {{QStringLiteral("sirano"), sirano}});
     db.execute(QStringLiteral("DELETE\nFROM tblislem\nwhere Islemid=myprm"),
                {{QStringLiteral("myprm"), sirano}});
     db.execute(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano=:sirano"),

@@ -33,6 +33,12 @@ constexpr int yapilanLength = 100;
 constexpr int birimLength = 15;
 constexpr int aciklamaLength = 255;
 
+bool askOutOfStock() {
+    return askYesNo(
+        QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
+        QStringLiteral("Satış Onay İşlemi"), Prompts::Icon::Information);
+}
+
 void showNoQuantity() {
     showMessage(QStringLiteral("Satılan Ürün veya Yapılan işin adet değerini girmelisiniz."),
                 QString(), Prompts::Icon::None);
@@ -162,6 +168,7 @@ void frmborcekle::done(int result) {
     }
     ui->SpeedButton1->setEnabled(true);
     corrected_.reset();
+    chosen_.clear();
     QDialog::done(result);
 }
 
@@ -184,6 +191,7 @@ void frmborcekle::resetForNewLine(const QString& unit) {
     const QSignalBlocker quietPrice(ui->moneyedt_fiyat);
     ui->edt_barkod->clear();
     ui->ComboBox1->setEditText(QString());
+    chosen_.clear();
     ui->cbbox_birim->setCurrentText(unit);
     ui->moneyedt_fiyat->setMoney(Money());
     ui->edt_adet->setValue(1);
@@ -200,6 +208,9 @@ void frmborcekle::fillFrom(const ledger::Line& line) {
     const QSignalBlocker quietTime(ui->dtp_saat);
     ui->edt_barkod->clear();
     ui->ComboBox1->setEditText(line.yapilan);
+    chosen_.clear();
+    if (line.product)
+        chosen_.choose(*line.product, line.yapilan);
     ui->moneyedt_fiyat->setMoney(line.fiyat);
     ui->edt_adet->setValue(line.adet);
     ui->cbbox_birim->setCurrentText(line.birim);
@@ -233,6 +244,9 @@ void frmborcekle::barcodeChanged(const QString& barcode) {
     if (barcode.isEmpty())
         return;
     const std::optional<products::Found> found = products::findByBarcode(db(), barcode);
+    chosen_.clear();
+    if (found)
+        chosen_.choose(found->key, found->fields.name);
     {
         const QSignalBlocker quiet(ui->ComboBox1);
         ui->ComboBox1->setEditText(found ? found->fields.name : QString());
@@ -242,7 +256,8 @@ void frmborcekle::barcodeChanged(const QString& barcode) {
 }
 
 void frmborcekle::productTextChanged(const QString& name) {
-    const std::optional<stock::Product> product = stock::productNamed(db(), name);
+    const std::optional<stock::Product> product =
+        stock::productFor(db(), chosen_.keyFor(name), name);
     ui->cbbox_birim->setCurrentText(product ? product->unit : QString());
     ui->moneyedt_fiyat->setMoney(product ? product->salePrice : Money());
 }
@@ -253,6 +268,8 @@ void frmborcekle::pickProduct() {
         return;
     ui->edt_barkod->setText(picked->barcode);
     ui->ComboBox1->setEditText(picked->name);
+    // The product list names the product itself, whichever product the barcode finds first.
+    chosen_.choose(picked->key, picked->name);
     ui->moneyedt_fiyat->setMoney(picked->salePrice);
     ui->edt_adet->setFocus();
     ui->edt_adet->selectAll();
@@ -314,6 +331,7 @@ std::optional<ledger::Line> frmborcekle::typedLine() {
     if (ui->CheckBox1->isChecked())
         line.odemeSozu = ui->DateTimePicker2->date();
     line.aciklama = ui->mm_aciklama->toPlainText();
+    line.product = chosen_.keyFor(line.yapilan);
     if (line.yapilan.trimmed().isEmpty() || line.borc.isZero()) {
         showMessage(
             QStringLiteral("Satılan Ürün/Yapılan İş veya Borç Miktarı Kısmı Boş Geçilemez  !"),
@@ -349,11 +367,9 @@ void frmborcekle::save(bool closeAfter) {
 
 void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& line,
                           bool closeAfter) {
-    const std::optional<stock::Product> product = stock::productNamed(db(), line.yapilan);
-    if (product && !product->unlimited && product->quantity - line.adet < 0 &&
-        !askYesNo(QStringLiteral(
-                      "Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
-                  QStringLiteral("Satış Onay İşlemi"), Prompts::Icon::Information))
+    const std::optional<stock::Product> product =
+        stock::productFor(db(), line.product, line.yapilan);
+    if (product && !product->unlimited && product->quantity - line.adet < 0 && !askOutOfStock())
         return;
     qint64 key = 0;
     {
@@ -381,6 +397,12 @@ void frmborcekle::saveCorrection(const LoadedCustomer& customer, ledger::Line li
     }
     line.tahsilat = stored->line.tahsilat;
     const qint64 key = *corrected_;
+    const std::optional<stock::Taking> taking = stock::correctionTakes(
+        db(), {stock::LineKind::CreditLine, key},
+        {stored->line.yapilan, stored->line.adet, line.product, line.yapilan, line.adet});
+    if (taking && taking->quantity > 0 && taking->product.quantity - taking->quantity < 0 &&
+        !askOutOfStock())
+        return;
     {
         ProgressWindow progress(this);
         ledger::correct(db(), key, line, false, progress.reporter());

@@ -3,6 +3,7 @@
 #include "customers/accountbook.h"
 #include "customers/ledger.h"
 #include "products/frmstoklistesi.h"
+#include "products/stock.h"
 
 #include <QDialog>
 #include <functional>
@@ -65,4 +66,5 @@ private:
     CreditEntryServices services_;
     QTimer* clock_;
     std::optional<qint64> corrected_;
+    stock::ChosenProduct chosen_;
 };

@@ -436,7 +436,7 @@ void frmdefter::takeBack() {
         return;
     const qint64 key = line->integer(QStringLiteral("Sirano"));
     const double sold = line->real(QStringLiteral("Adet"));
-    if (stock::productNamed(db(), line->text(QStringLiteral("Yapilan"))) &&
+    if (ledger::productOfLine(db(), key) &&
         askYesNo(
             QStringLiteral(
                 "İade alma işlemi gerçekleştirilecek. Ürün hesap defterinden silinip, İade alınan "

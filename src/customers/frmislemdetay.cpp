@@ -70,7 +70,8 @@ public:
             rows_.push_back({r.integer(QStringLiteral("Kimlik")),
                              {r.text(QStringLiteral("Barkodu")), r.text(QStringLiteral("Adi")),
                               r.text(QStringLiteral("Birim")), r.real(QStringLiteral("Miktar")),
-                              r.money(QStringLiteral("Fiyat")), r.money(QStringLiteral("Tutar"))}});
+                              r.money(QStringLiteral("Fiyat")), r.money(QStringLiteral("Tutar")),
+                              std::nullopt}});
         }
         endResetModel();
     }
@@ -234,6 +235,7 @@ void frmislemdetay::resetEntry() {
     const QSignalBlocker quietPrice(ui->moneyedt_fiyat);
     ui->edt_barkodu->clear();
     ui->cbbox_adi->setEditText(QString());
+    chosen_.clear();
     ui->moneyedt_fiyat->setMoney(Money::fromWhole(1));
     ui->cmbox_birim->setCurrentText(QStringLiteral("ADET"));
     ui->Moneyedt_miktar->setValue(1);
@@ -255,6 +257,9 @@ void frmislemdetay::barcodeChanged(const QString& barcode) {
     if (barcode.isEmpty())
         return;
     const std::optional<products::Found> found = products::findByBarcode(db(), barcode);
+    chosen_.clear();
+    if (found)
+        chosen_.choose(found->key, found->fields.name);
     {
         // The barcode names its own product, even when another one has the same name.
         const QSignalBlocker quiet(ui->cbbox_adi);
@@ -264,7 +269,8 @@ void frmislemdetay::barcodeChanged(const QString& barcode) {
 }
 
 void frmislemdetay::nameChanged(const QString& name) {
-    const std::optional<stock::Product> product = stock::productNamed(db(), name);
+    const std::optional<stock::Product> product =
+        stock::productFor(db(), chosen_.keyFor(name), name);
     if (product)
         ui->moneyedt_fiyat->setMoney(product->salePrice);
     else
@@ -314,10 +320,14 @@ void frmislemdetay::addLine() {
     }
     if (!numberBoxesRead({ui->Moneyedt_miktar, ui->moneyedt_fiyat, ui->moneyedt_tutar}))
         return;
-    const ledger::ProductLine line{ui->edt_barkodu->text(),        name,
-                                   ui->cmbox_birim->currentText(), *ui->Moneyedt_miktar->value(),
-                                   *ui->moneyedt_fiyat->money(),   *ui->moneyedt_tutar->money()};
-    const std::optional<stock::Product> product = stock::productNamed(db(), name);
+    const ledger::ProductLine line{ui->edt_barkodu->text(),
+                                   name,
+                                   ui->cmbox_birim->currentText(),
+                                   *ui->Moneyedt_miktar->value(),
+                                   *ui->moneyedt_fiyat->money(),
+                                   *ui->moneyedt_tutar->money(),
+                                   chosen_.keyFor(name)};
+    const std::optional<stock::Product> product = stock::productFor(db(), line.product, name);
     if (product && !product->unlimited && product->quantity - line.miktar < 0 &&
         !askYesNo(QStringLiteral(
                       "Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
@@ -337,7 +347,7 @@ void frmislemdetay::deleteLine() {
     if (lines_->rowCount() == 0 || !current.isValid())
         return;
     const ProductLinesModel::Row row = lines_->at(current.row());
-    if (stock::productNamed(db(), row.line.adi)) {
+    if (ledger::productOfProductLine(db(), row.key)) {
         if (!askYesNo(QStringLiteral("İade alma işlemi gerçekleştirilecek. Ürün borç detayından "
                                      "silinip, Ürünün miktarı, Mevcut ürünün miktarına "
                                      "eklenecek. İşleme devam edilsin mi ?"),

@@ -3,10 +3,12 @@
 #include "customers/accountbook.h"
 #include "customers/ledger.h"
 #include "data/rowset.h"
+#include "products/stock.h"
 
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmislemdetay;
@@ -66,4 +68,5 @@ private:
     PrintSlip printSlip_;
     ProductLinesModel* lines_;
     qint64 creditLine_ = 0;
+    stock::ChosenProduct chosen_;
 };

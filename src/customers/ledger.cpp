@@ -33,7 +33,8 @@ Line lineOf(const RowRef& r) {
             r.money(QStringLiteral("Borc")),
             r.money(QStringLiteral("Tahsilat")),
             r.date(QStringLiteral("OdemeSozuTarihi")),
-            r.text(QStringLiteral("Aciklama"))};
+            r.text(QStringLiteral("Aciklama")),
+            std::nullopt};
 }
 
 // The lines of a kind the book lists: credit lines have a debt, collections a payment.
@@ -51,6 +52,18 @@ QString kindCondition(Kind kind) {
 
 Position positionOf(const Stored& stored) {
     return {stored.line.tarih, stored.key};
+}
+
+stock::LineRef creditLineRef(qint64 key) {
+    return {stock::LineKind::CreditLine, key};
+}
+
+stock::LineRef productLineRef(qint64 key) {
+    return {stock::LineKind::DetailLine, key};
+}
+
+bool isCreditLine(const Line& line) {
+    return !line.borc.isZero();
 }
 
 bool before(const Position& a, const Position& b) {
@@ -89,7 +102,9 @@ std::optional<Stored> find(Database& db, qint64 key) {
                                  {{QStringLiteral("sirano"), key}});
     if (rows.isEmpty())
         return std::nullopt;
-    return Stored{key, rows.row(0).integer(QStringLiteral("Islemid")), lineOf(rows.row(0))};
+    Stored stored{key, rows.row(0).integer(QStringLiteral("Islemid")), lineOf(rows.row(0))};
+    stored.line.product = stock::recordedKey(db, creditLineRef(key));
+    return stored;
 }
 
 qint64 add(Database& db, qint64 customer, const Line& line, const Progress& progress) {
@@ -109,8 +124,8 @@ qint64 add(Database& db, qint64 customer, const Line& line, const Progress& prog
 
 qint64 addSale(Database& db, qint64 customer, const Line& line, const Progress& progress) {
     Transaction transaction(db);
-    stock::change(db, line.yapilan, -line.adet);
     const qint64 key = add(db, customer, line, progress);
+    stock::makeLine(db, creditLineRef(key), line.product, line.yapilan, -line.adet);
     transaction.commit();
     return key;
 }
@@ -143,6 +158,13 @@ void correct(Database& db, qint64 key, const Line& line, bool correctPosting,
                    "Tarih=:tarih, Saat=:saat, Borc=:borc, Tahsilat=:tahsilat, "
                    "OdemeSozuTarihi=:odemesozu, Aciklama=:aciklama WHERE Sirano=:sirano"),
                params);
+    if (isCreditLine(old->line)) {
+        // A correction that keeps the text keeps the product the line was made from.
+        const std::optional<qint64> product =
+            line.product || line.yapilan != old->line.yapilan ? line.product : old->line.product;
+        stock::correctSale(db, creditLineRef(key),
+                           {old->line.yapilan, old->line.adet, product, line.yapilan, line.adet});
+    }
     const Position oldPlace = positionOf(*old);
     const Position newPlace{line.tarih, key};
     runningbalance::recompute(db, book(), old->customer,
@@ -162,6 +184,10 @@ void remove(Database& db, qint64 key, const Progress& progress) {
     db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"),
                {{QStringLiteral("sirano"), key}});
     cashbook::remove(db, {cashbook::SourceKind::Collection, key});
+    if (isCreditLine(old->line)) {
+        stock::changeOfLine(db, creditLineRef(key), old->line.yapilan, old->line.adet);
+        stock::record(db, creditLineRef(key), std::nullopt);
+    }
     // The lines after it lose its amount; the last line leaves the others as they are.
     if (!runningbalance::isLast(db, book(), old->customer, positionOf(*old)))
         runningbalance::recompute(db, book(), old->customer, positionOf(*old), progress);
@@ -170,9 +196,13 @@ void remove(Database& db, qint64 key, const Progress& progress) {
 
 int removeAll(Database& db, qint64 customer, Kind kind, const Progress& progress) {
     Transaction transaction(db);
-    QString sql = QStringLiteral("DELETE FROM tblislem WHERE Islemid=:musteri");
-    sql += kindCondition(kind);
-    db.execute(sql, {{QStringLiteral("musteri"), customer}});
+    const Params params{{QStringLiteral("musteri"), customer}};
+    stock::forgetLines(db, stock::LineKind::CreditLine,
+                       QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid=:musteri") +
+                           kindCondition(kind),
+                       params);
+    db.execute(QStringLiteral("DELETE FROM tblislem WHERE Islemid=:musteri") + kindCondition(kind),
+               params);
     const int removed = db.changes();
     if (kind != Kind::All)
         runningbalance::recompute(db, book(), customer, std::nullopt, progress);
@@ -194,6 +224,7 @@ void takeBack(Database& db, qint64 key, double quantity, const Progress& progres
     if (rest <= 0) {
         db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"),
                    {{QStringLiteral("sirano"), key}});
+        stock::record(db, creditLineRef(key), std::nullopt);
     } else {
         // In proportion to the quantity kept, so that the amount never grows.
         const Money amount = line.borc.times(rest / line.adet);
@@ -213,9 +244,19 @@ void returnToStock(Database& db, qint64 key, double quantity, const Progress& pr
     if (!stored)
         throw DatabaseError(
             QStringLiteral("İade alınacak kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
+    // The product is found before the line that records it may go.
+    const std::optional<stock::Product> product = productOfLine(db, key);
     takeBack(db, key, quantity, progress);
-    stock::change(db, stored->line.yapilan, quantity);
+    if (product)
+        stock::change(db, *product, quantity);
     transaction.commit();
+}
+
+std::optional<stock::Product> productOfLine(Database& db, qint64 key) {
+    const std::optional<Stored> stored = find(db, key);
+    if (!stored)
+        return std::nullopt;
+    return stock::productOf(db, creditLineRef(key), stored->line.yapilan);
 }
 
 RowSet productLines(Database& db, qint64 creditLine) {
@@ -262,9 +303,18 @@ qint64 addProductLine(Database& db, qint64 creditLine, const ProductLine& line) 
                               ":miktar, :fiyat, :tutar)"),
                params);
     const qint64 key = db.lastInsertId();
-    stock::change(db, line.adi, -line.miktar);
+    stock::makeLine(db, productLineRef(key), line.product, line.adi, -line.miktar);
     transaction.commit();
     return key;
+}
+
+std::optional<stock::Product> productOfProductLine(Database& db, qint64 key) {
+    const RowSet rows =
+        db.query(QStringLiteral("SELECT Adi FROM tblislemdetay WHERE Kimlik=:kimlik"),
+                 {{QStringLiteral("kimlik"), key}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return stock::productOf(db, productLineRef(key), rows.row(0).text(QStringLiteral("Adi")));
 }
 
 void removeProductLine(Database& db, qint64 key, bool backToStock) {
@@ -275,11 +325,12 @@ void removeProductLine(Database& db, qint64 key, bool backToStock) {
     if (rows.isEmpty())
         throw DatabaseError(QStringLiteral(
             "Silinecek ürün satırı bulunamadı; başka bir ekranda silinmiş olabilir."));
+    if (backToStock)
+        stock::changeOfLine(db, productLineRef(key), rows.row(0).text(QStringLiteral("Adi")),
+                            rows.row(0).real(QStringLiteral("Miktar")));
+    stock::record(db, productLineRef(key), std::nullopt);
     db.execute(QStringLiteral("DELETE FROM tblislemdetay WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
-    if (backToStock)
-        stock::change(db, rows.row(0).text(QStringLiteral("Adi")),
-                      rows.row(0).real(QStringLiteral("Miktar")));
     transaction.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "cash/cashbook.h"
 #include "data/database.h"
 #include "data/runningbalance.h"
+#include "products/stock.h"
 
 #include <QDate>
 #include <QTime>
@@ -27,6 +28,9 @@ struct Line {
     Money tahsilat;
     QDate odemeSozu; // invalid when no promise was given
     QString aciklama;
+    // The product a credit line is made from (found by barcode or chosen in the product
+    // list); none for a line typed as free text, which stands for the product of its name.
+    std::optional<qint64> product;
 };
 
 // A customer's lines of a kind, in the line order (date, then entry order).
@@ -52,32 +56,40 @@ using Progress = runningbalance::Progress;
 // balance is the one before it plus its own amount; an earlier one recomputes the lines
 // after it. Answers its key.
 qint64 add(Database& db, qint64 customer, const Line& line, const Progress& progress = {});
-// Adds a credit line and lowers the stock of the product its text names by its quantity
-// (no product of that name, or an unlimited one, changes no stock), in one transaction.
+// Adds a credit line and lowers the stock of its product (the line's product, or the one its
+// text names) by its quantity, recording that product with the line (no product, or an
+// unlimited one, changes no stock), in one transaction.
 qint64 addSale(Database& db, qint64 customer, const Line& line, const Progress& progress = {});
 // Adds a collection and, when a posting is given, posts it into the cash book linked to the
 // line, in the same transaction.
 qint64 addCollection(Database& db, qint64 customer, const Line& line,
                      const std::optional<cashbook::Entry>& posting, const Progress& progress = {});
 // Corrects a line; the balances are recomputed from the earlier of its old and new place.
+// A credit line's stock follows: its product changes by the difference of the quantities,
+// or, when the correction names another product, the old one gets its quantity back and the
+// new one gives the new quantity.
 // With `correctPosting`, a collection's own cash book posting takes the new amount, date
 // and time (a collection that was never posted has none to correct).
 void correct(Database& db, qint64 key, const Line& line, bool correctPosting = false,
              const Progress& progress = {});
-// Deletes a line and, for a collection, its own cash book posting; the balances of the
-// lines after it are recomputed.
+// Deletes a line and, for a collection, its own cash book posting; a credit line's quantity
+// goes back into its product's stock. The balances of the lines after it are recomputed.
 void remove(Database& db, qint64 key, const Progress& progress = {});
 // True when the line is a collection with a cash book posting.
 bool hasPosting(Database& db, qint64 key);
 // Deletes the customer's lines of a kind; answers how many. The lines left are recomputed.
+// Clearing a book is not a return of what was sold: no stock changes.
 int removeAll(Database& db, qint64 customer, Kind kind, const Progress& progress = {});
 // Takes `quantity` of a credit line back: the line keeps the rest, its amount in proportion
 // (Borc x rest / quantity), or is deleted when nothing is left. The stock is not touched
 // here. A quantity not above zero or above the line's is an error.
 void takeBack(Database& db, qint64 key, double quantity, const Progress& progress = {});
-// Takes `quantity` of a credit line back into the stock of the product its text names
-// ("İade Al"): the stock rises by it and the line keeps the rest, in one transaction.
+// Takes `quantity` of a credit line back into the stock of its product ("İade Al"): the
+// stock rises by it and the line keeps the rest, in one transaction.
 void returnToStock(Database& db, qint64 key, double quantity, const Progress& progress = {});
+// The product a stored credit line stands for: the one it was made from, or for a line
+// without that record the product of its text; none when there is no such product.
+std::optional<stock::Product> productOfLine(Database& db, qint64 key);
 
 // A collection's text in the book is its description followed by this mark.
 inline const QString collectionMark = QStringLiteral(" (Tahsilat)");
@@ -102,18 +114,23 @@ struct ProductLine {
     double miktar = 0;
     Money fiyat;
     Money tutar;
+    // The product it is made from (found by its barcode); none for a name typed as text.
+    std::optional<qint64> product;
 };
 
 // The product lines of a credit line in entry order, with their key `Kimlik`.
 RowSet productLines(Database& db, qint64 creditLine);
 // The sum of their amounts; zero when there are none.
 Money productLinesTotal(Database& db, qint64 creditLine);
-// Adds a product line to a credit line that is still there and lowers the stock of the
-// product its name names by its quantity (no product of that name, or an unlimited one,
-// changes no stock), in one transaction. Answers its key.
+// Adds a product line to a credit line that is still there and lowers the stock of its
+// product (the line's product, or the one its name names) by its quantity, recording that
+// product with the line (no product, or an unlimited one, changes no stock), in one
+// transaction. Answers its key.
 qint64 addProductLine(Database& db, qint64 creditLine, const ProductLine& line);
-// Deletes a product line; with `backToStock` its quantity goes back into the stock of the
-// product its name names, in the same transaction.
+// The product a stored product line stands for, as productOfLine.
+std::optional<stock::Product> productOfProductLine(Database& db, qint64 key);
+// Deletes a product line; with `backToStock` its quantity goes back into the stock of its
+// product, in the same transaction.
 void removeProductLine(Database& db, qint64 key, bool backToStock);
 // Rewrites a product line as edited in place; no stock changes and nothing is recomputed.
 void updateProductLine(Database& db, qint64 key, const ProductLine& line);

@@ -117,6 +117,15 @@ const char* const cashBookTables[] = {
     "CREATE INDEX IF NOT EXISTS idx_tblkasa_tip_tarih ON tblkasa (Tip, Tarih, Giren, Cikan)",
 };
 
+// The product a line was made from (a credit line, a product line of a credit line, a basket
+// row, a cash sale's line, a supplier invoice's line), so that its stock follows that product
+// and not another of the same name. A line of an older file has no row here.
+const char* const stockLinkTables[] = {
+    "CREATE TABLE IF NOT EXISTS line_product ("
+    "line_kind VARCHAR(20) NOT NULL, line_key INTEGER NOT NULL, product_key INTEGER NOT NULL, "
+    "PRIMARY KEY (line_kind, line_key))",
+};
+
 // Tables that come with the upgrade ladder get their indexes once the ladder has made them:
 // a day's or a month's cash sales are read by date in time order, and the lines of a cash
 // sale, of a credit line and of a supplier invoice by the key of what they belong to.
@@ -166,6 +175,7 @@ void prepareForRun(Database& db) {
     // delivered settings), not only once the cash book itself has been shown.
     upgrade::ensureCashBookTable(db);
     runAll(db, cashBookTables);
+    runAll(db, stockLinkTables);
     for (const LadderIndex& ladderIndex : ladderIndexes)
         if (db.canPrepare(QString::fromUtf8(ladderIndex.probe)))
             db.execute(QString::fromUtf8(ladderIndex.index));

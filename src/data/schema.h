@@ -10,8 +10,8 @@ namespace schema {
 void createEmptyDatabase(const QString& path, const QString& databasePassword);
 
 // Creates what a run needs beyond the upgraded schema, where it is missing: the indexes of
-// the hot queries and the cash book with its posting links. Run at each start, after the
-// upgrade ladder.
+// the hot queries, the cash book with its posting links and the record of the products lines
+// were made from. Run at each start, after the upgrade ladder.
 void prepareForRun(Database& db);
 
 // The database password is an access check: the file keeps a salted hash of it and the

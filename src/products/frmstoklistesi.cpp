@@ -80,8 +80,9 @@ void frmstoklistesi::choose() {
     if (model_->rowCount() == 0)
         return;
     const RowRef row = model_->rowAt(current.isValid() ? current.row() : 0);
-    picked_ = PickedProduct{row.text(QStringLiteral("Barkodu")), row.text(QStringLiteral("Adi")),
-                            row.money(QStringLiteral("SatisFiyati"))};
+    picked_ =
+        PickedProduct{row.integer(QStringLiteral("Kimlik")), row.text(QStringLiteral("Barkodu")),
+                      row.text(QStringLiteral("Adi")), row.money(QStringLiteral("SatisFiyati"))};
     accept();
 }
 

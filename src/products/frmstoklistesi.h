@@ -13,6 +13,7 @@ class GridModel;
 
 // What the picker hands back to the screen that opened it.
 struct PickedProduct {
+    qint64 key = 0;
     QString barcode;
     QString name;
     Money salePrice;

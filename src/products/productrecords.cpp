@@ -56,9 +56,16 @@ std::optional<Found> findByKey(Database& db, qint64 key) {
 }
 
 bool nameTaken(Database& db, const QString& name, std::optional<qint64> except) {
-    return !db.query(QStringLiteral("SELECT Kimlik FROM tblstok WHERE Adi=:adi AND Kimlik<>:haric"),
-                     {{QStringLiteral("adi"), name},
-                      {QStringLiteral("haric"), except.value_or(0)}})
+    if (!except)
+        return !db.query(QStringLiteral("SELECT 1 FROM tblstok WHERE Adi=:adi LIMIT 1"),
+                         {{QStringLiteral("adi"), name}})
+                    .isEmpty();
+    // A product that keeps its own name is never refused, even where another product holds
+    // the same name (old files and the supplier invoice make such pairs).
+    return !db.query(QStringLiteral("SELECT 1 FROM tblstok WHERE Adi=:adi AND Kimlik<>:kendisi "
+                                    "AND NOT EXISTS (SELECT 1 FROM tblstok WHERE "
+                                    "Kimlik=:kendisi AND Adi=:adi) LIMIT 1"),
+                     {{QStringLiteral("adi"), name}, {QStringLiteral("kendisi"), *except}})
                 .isEmpty();
 }
 

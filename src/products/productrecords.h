@@ -37,7 +37,8 @@ struct Found {
 std::optional<Found> findByBarcode(Database& db, const QString& barcode);
 std::optional<Found> findByKey(Database& db, qint64 key);
 
-// True when a product other than `except` holds exactly this name.
+// True when a product holds exactly this name. With `except`, the product being corrected:
+// true only when it would be renamed into a name another product holds.
 bool nameTaken(Database& db, const QString& name, std::optional<qint64> except = {});
 
 qint64 add(Database& db, const ProductFields& fields);

@@ -64,7 +64,16 @@ void reduceSale(Database& db, qint64 saleKey, Money amount) {
         deleteHeader(db, saleKey);
 }
 
+stock::LineRef basketRef(qint64 key) {
+    return {stock::LineKind::BasketLine, key};
+}
+
+stock::LineRef saleLineRef(qint64 key) {
+    return {stock::LineKind::CashSaleLine, key};
+}
+
 void removeLine(Database& db, qint64 lineKey, const StoredLine& line) {
+    stock::record(db, saleLineRef(lineKey), std::nullopt);
     db.execute(QStringLiteral("DELETE FROM tblpesinislemdetay WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), lineKey}});
     reduceSale(db, line.sale, line.amount);
@@ -116,6 +125,8 @@ std::optional<qint64> addToBasket(Database& db, qint64 productKey) {
                 {QStringLiteral("fiyat"), price},
                 {QStringLiteral("sinirsiz"), p.boolean(QStringLiteral("Sinirsiz"))}});
     const qint64 key = db.lastInsertId();
+    // The row keeps the product it was made from, whichever product shares its name.
+    stock::record(db, basketRef(key), productKey);
     transaction.commit();
     return key;
 }
@@ -141,12 +152,19 @@ void setPrice(Database& db, qint64 lineKey, Money price) {
 }
 
 void removeFromBasket(Database& db, qint64 lineKey) {
+    Transaction transaction(db);
+    stock::record(db, basketRef(lineKey), std::nullopt);
     db.execute(QStringLiteral("DELETE FROM tblsepet WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), lineKey}});
+    transaction.commit();
 }
 
 void emptyBasket(Database& db) {
+    Transaction transaction(db);
+    stock::forgetLines(db, stock::LineKind::BasketLine,
+                       QStringLiteral("SELECT Kimlik FROM tblsepet"));
     db.execute(QStringLiteral("DELETE FROM tblsepet"));
+    transaction.commit();
 }
 
 Money changeFrom(Money tendered, Money total) {
@@ -179,8 +197,11 @@ std::optional<Confirmed> confirm(Database& db, const Sale& sale, bool postToCash
                     {QStringLiteral("miktar"), line.quantity},
                     {QStringLiteral("fiyat"), line.price},
                     {QStringLiteral("tutar"), line.amount()}});
-        if (!line.unlimited)
-            stock::change(db, line.name, -line.quantity);
+        // A row of a basket kept from before the rows recorded their product stands for the
+        // product of its name.
+        const qint64 lineKey = db.lastInsertId();
+        stock::makeLine(db, saleLineRef(lineKey), stock::recordedKey(db, basketRef(line.key)),
+                        line.name, line.unlimited ? 0.0 : -line.quantity);
     }
     if (postToCashBook)
         cashbook::post(db,
@@ -235,8 +256,11 @@ Money sumOfAmounts(const RowSet& rows) {
 void deleteSale(Database& db, qint64 saleKey) {
     Transaction transaction(db);
     cashbook::remove(db, sourceOf(saleKey));
-    db.execute(QStringLiteral("DELETE FROM tblpesinislemdetay WHERE islemid=:islemid"),
-               {{QStringLiteral("islemid"), saleKey}});
+    const Params sale{{QStringLiteral("islemid"), saleKey}};
+    stock::forgetLines(
+        db, stock::LineKind::CashSaleLine,
+        QStringLiteral("SELECT Kimlik FROM tblpesinislemdetay WHERE islemid=:islemid"), sale);
+    db.execute(QStringLiteral("DELETE FROM tblpesinislemdetay WHERE islemid=:islemid"), sale);
     deleteHeader(db, saleKey);
     transaction.commit();
 }
@@ -249,14 +273,14 @@ void deleteLine(Database& db, qint64 lineKey) {
 
 bool returnRestocks(Database& db, qint64 lineKey) {
     const std::optional<stock::Product> product =
-        stock::productNamed(db, storedLine(db, lineKey).name);
+        stock::productOf(db, saleLineRef(lineKey), storedLine(db, lineKey).name);
     return product && !product->unlimited;
 }
 
 void returnLine(Database& db, qint64 lineKey) {
     Transaction transaction(db);
     const StoredLine line = storedLine(db, lineKey);
-    stock::change(db, line.name, line.quantity);
+    stock::changeOfLine(db, saleLineRef(lineKey), line.name, line.quantity);
     removeLine(db, lineKey, line);
     transaction.commit();
 }

@@ -116,6 +116,7 @@ void frmfaturadetay::resetInputs() {
         const QSignalBlocker quiet(ui->edt_barkodu);
         ui->edt_barkodu->clear();
     }
+    chosen_.clear();
     ui->edt_adi->setEditText(QString());
     ui->edt_adet->setText(QStringLiteral("1"));
     ui->cmbox_birim->setCurrentIndex(0);
@@ -173,6 +174,9 @@ void frmfaturadetay::barcodeChanged(const QString& barcode) {
     if (barcode.isEmpty())
         return;
     const std::optional<products::Found> found = products::findByBarcode(db(), barcode);
+    chosen_.clear();
+    if (found)
+        chosen_.choose(found->key, found->fields.name);
     const ProductFields fields = found ? found->fields : ProductFields{};
     ui->edt_adi->setEditText(found ? fields.name : QString());
     ui->cmbox_birim->setCurrentText(found ? fields.unit : QString());
@@ -203,10 +207,11 @@ void frmfaturadetay::addLine() {
     line.alisTarihi = ui->dt_alistarihi->date();
     line.sonKullanmaTarihi = ui->dt_sonkullanmatarihi->date();
     line.alinanYer = ui->edt_alinanyer->text();
+    line.product = chosen_.keyFor(name);
 
     suppliers::StockEffect effect = suppliers::StockEffect::None;
     if (ui->chkbox_stokekleonay->isChecked()) {
-        const bool known = stock::productNamed(db(), name).has_value();
+        const bool known = stock::productFor(db(), line.product, name).has_value();
         effect = known && askYesNo(QStringLiteral("Girilen Ürün daha önce ürünler tablosuna "
                                                   "eklenmiş. Mevcut ürünün miktarı güncellensin "
                                                   "mi ?"),
@@ -227,12 +232,11 @@ void frmfaturadetay::deleteLine() {
     if (!current.isValid())
         return;
     const qint64 key = model_->item(current.row(), Barkodu)->data(Qt::UserRole).toLongLong();
-    const QString name = model_->item(current.row(), Adi)->text();
     if (!askYesNo(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"),
                   QStringLiteral("Silme Onay İşlemi")))
         return;
     const bool lowerStock =
-        stock::productNamed(db(), name).has_value() &&
+        suppliers::productOfInvoiceLine(db(), key).has_value() &&
         askYesNo(QStringLiteral("Silmek istediğiniz ürünün, ürünler tablosundaki miktarı "
                                 "güncellensin mi ?"),
                  QStringLiteral("Güncelleme Onay"), Prompts::Icon::Information);

@@ -41,5 +41,6 @@ private:
     std::unique_ptr<Ui::frmfaturadetay> ui;
     QStandardItemModel* model_;
     qint64 debt_ = 0;
-    bool filling_ = false; // the list is being filled: no cell was edited
+    bool filling_ = false;        // the list is being filled: no cell was edited
+    stock::ChosenProduct chosen_; // the product the barcode found
 };

@@ -101,10 +101,15 @@ ProductFields productOf(const InvoiceLine& l) {
     return products::normalised(p);
 }
 
-// The product of the line's name takes the quantity into its stock; an empty barcode and
-// zero prices say nothing about the product and leave its own values in place.
-void raiseExisting(Database& db, const InvoiceLine& line) {
-    const std::optional<stock::Product> named = stock::productNamed(db, line.adi);
+stock::LineRef invoiceLineRef(qint64 key) {
+    return {stock::LineKind::InvoiceLine, key};
+}
+
+// The line's product (the one its barcode found, or the one of its name) takes the quantity
+// into its stock; an empty barcode and zero prices say nothing about the product and leave
+// its own values in place. Answers the product's key.
+qint64 raiseExisting(Database& db, const InvoiceLine& line) {
+    const std::optional<stock::Product> named = stock::productFor(db, line.product, line.adi);
     const std::optional<products::Found> found =
         named ? products::findByKey(db, named->key) : std::nullopt;
     if (!found)
@@ -121,7 +126,8 @@ void raiseExisting(Database& db, const InvoiceLine& line) {
     fields.expiryDate = line.sonKullanmaTarihi;
     fields.boughtFrom = line.alinanYer;
     products::update(db, found->key, fields);
-    stock::change(db, line.adi, line.sinirsiz ? 1.0 : line.adet);
+    stock::change(db, *named, line.sinirsiz ? 1.0 : line.adet);
+    return found->key;
 }
 
 } // namespace
@@ -426,9 +432,9 @@ qint64 addInvoiceLine(Database& db, qint64 faturaKimlik, const InvoiceLine& line
                params);
     const qint64 key = db.lastInsertId();
     if (effect == StockEffect::RaiseExisting)
-        raiseExisting(db, line);
+        stock::record(db, invoiceLineRef(key), raiseExisting(db, line));
     else if (effect == StockEffect::NewProduct)
-        products::add(db, productOf(line));
+        stock::record(db, invoiceLineRef(key), products::add(db, productOf(line)));
     transaction.commit();
     return key;
 }
@@ -454,11 +460,21 @@ void removeInvoiceLine(Database& db, qint64 key, bool lowerStock) {
         throw DatabaseError(
             QStringLiteral("Silinecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
     if (lowerStock)
-        stock::change(db, rows.row(0).text(QStringLiteral("Adi")),
-                      -rows.row(0).real(QStringLiteral("Adet")));
+        stock::changeOfLine(db, invoiceLineRef(key), rows.row(0).text(QStringLiteral("Adi")),
+                            -rows.row(0).real(QStringLiteral("Adet")));
+    stock::record(db, invoiceLineRef(key), std::nullopt);
     db.execute(QStringLiteral("DELETE FROM tdislemdetay WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
     transaction.commit();
+}
+
+std::optional<stock::Product> productOfInvoiceLine(Database& db, qint64 key) {
+    const RowSet rows =
+        db.query(QStringLiteral("SELECT Adi FROM tdislemdetay WHERE Kimlik=:kimlik"),
+                 {{QStringLiteral("kimlik"), key}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return stock::productOf(db, invoiceLineRef(key), rows.row(0).text(QStringLiteral("Adi")));
 }
 
 QDate defaultExpiry(const QDate& purchase) {

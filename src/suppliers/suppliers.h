@@ -2,6 +2,7 @@
 
 #include "data/database.h"
 #include "data/runningbalance.h"
+#include "products/stock.h"
 
 #include <QDate>
 #include <QStringList>
@@ -158,6 +159,8 @@ struct InvoiceLine {
     QDate alisTarihi;
     QDate sonKullanmaTarihi;
     QString alinanYer;
+    // The product its barcode found; none for a name typed as text.
+    std::optional<qint64> product;
 };
 
 // The lines of one debt, in entry order.
@@ -168,18 +171,21 @@ Money invoiceTotal(const RowSet& lines);
 // What a new line does to the products.
 enum class StockEffect {
     None,          // the line alone
-    RaiseExisting, // the product of that name gets the quantity into its stock, and the
-                   // line's barcode, prices, dates and place where they are given
+    RaiseExisting, // the line's product (or the one of its name) gets the quantity into
+                   // its stock, and the line's barcode, prices, dates and place where given
     NewProduct,    // a new product with the line's values
 };
-// Adds a line and its stock effect together. Answers the line's key.
+// Adds a line and its stock effect together; the line records the product it raised or
+// made. Answers the line's key.
 qint64 addInvoiceLine(Database& db, qint64 faturaKimlik, const InvoiceLine& line,
                       StockEffect effect);
 // A line corrected in the list: only the line changes, never the stock.
 void updateInvoiceLine(Database& db, qint64 key, const InvoiceLine& line);
-// Deletes a line and, when asked, lowers the stock of the product of its name by its
-// quantity, together.
+// Deletes a line and, when asked, lowers the stock of its product by its quantity, together.
 void removeInvoiceLine(Database& db, qint64 key, bool lowerStock);
+// The product a stored line stands for: the one it raised or made, or for a line without
+// that record the product of its name; none when there is no such product.
+std::optional<stock::Product> productOfInvoiceLine(Database& db, qint64 key);
 
 // The expiry date offered for a purchase date: 24 months on, the month's last day where
 // that day does not exist.

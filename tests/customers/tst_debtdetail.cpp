@@ -109,6 +109,7 @@ private Q_SLOTS:
     void closingOffersTheSumOfTheProductLines();
     void withoutProductLinesClosingAsksNothing();
     void productLinesMoveTheStockOfTheProductTheNameShows();
+    void aScannedProductLineMovesTheScannedProductsStock();
     void editedCellsRefreshTheSumAndRefuseText();
     void entryLookupsAndInterlock();
     void slipCarriesTheLinesBalanceAndTaxNote();
@@ -340,6 +341,30 @@ void TstDebtDetail::productLinesMoveTheStockOfTheProductTheNameShows() {
         QCOMPARE(prompts_->shown().size(), asked);
         QCOMPARE(detailGrid()->model()->rowCount(), 0);
         QCOMPARE(total(), QStringLiteral("0,00"));
+        in<QPushButton>(*detail_, "bnt_iptal")->click();
+    });
+}
+
+void TstDebtDetail::aScannedProductLineMovesTheScannedProductsStock() {
+    const qint64 first = addProduct(QStringLiteral("UN"), "12,00", 10, QStringLiteral("111"));
+    const qint64 second = addProduct(QStringLiteral("UN"), "15,00", 5, QStringLiteral("222"));
+    ledger::add(db(), ali_, debt("ERZAK", QDate(2024, 3, 1), "100,00", 1));
+    load();
+    inDetail(0, [&] {
+        typeKeys(in<QLineEdit>(*detail_, "edt_barkodu"), QStringLiteral("222"));
+        QCOMPARE(in<MoneyEdit>(*detail_, "moneyedt_fiyat")->text(), QStringLiteral("15,00"));
+        retype(in<NumberEdit>(*detail_, "Moneyedt_miktar"), QStringLiteral("2"));
+        QTest::keyClick(in<NumberEdit>(*detail_, "Moneyedt_miktar"), Qt::Key_F5);
+        QCOMPARE(detailGrid()->model()->rowCount(), 1);
+        QCOMPARE(stockOf(second), 3.0);
+        QCOMPARE(stockOf(first), 10.0);
+
+        prompts_->answer(Prompts::Yes);
+        detailGrid()->selectRow(0);
+        in<QPushButton>(*detail_, "btn_sil")->click();
+        QCOMPARE(prompts_->last().text, returnQuestion);
+        QCOMPARE(stockOf(second), 5.0);
+        QCOMPARE(stockOf(first), 10.0);
         in<QPushButton>(*detail_, "bnt_iptal")->click();
     });
 }

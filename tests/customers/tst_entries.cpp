@@ -16,6 +16,7 @@
 #include "support/typing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void lookupsAndThePickerFillTheLine();
     void saveAndNewKeepsDateAndChecksForTheNextLine();
     void correctingACreditLine();
+    void stockFollowsTheProductSoldOfTwoNamesakes();
     void collectionPostsWhenTheSettingSaysSo_data();
     void collectionPostsWhenTheSettingSaysSo();
     void refusedCollectionsWriteNothing_data();
@@ -518,7 +520,8 @@ void TstEntries::decimalsMenuStoresTheSetting() {
 }
 
 void TstEntries::lookupsAndThePickerFillTheLine() {
-    addProduct(QStringLiteral("ÇİMENTO"), "150,00", 10, false, QStringLiteral("8690001"));
+    const qint64 cimento =
+        addProduct(QStringLiteral("ÇİMENTO"), "150,00", 10, false, QStringLiteral("8690001"));
     addProduct(QStringLiteral("KUM"), "7,25", 10, false, QStringLiteral("8690002"));
     whileShown(
         *borc_, [&] { borc_->openNew(); },
@@ -541,7 +544,7 @@ void TstEntries::lookupsAndThePickerFillTheLine() {
             QCOMPARE(product->currentText(), QStringLiteral("KUM"));
             QCOMPARE(price->text(), QStringLiteral("7,25"));
 
-            picked_ = PickedProduct{QStringLiteral("8690001"), QStringLiteral("ÇİMENTO"),
+            picked_ = PickedProduct{cimento, QStringLiteral("8690001"), QStringLiteral("ÇİMENTO"),
                                     tl(QStringLiteral("150,00"))};
             in<QPushButton>(*borc_, "SpeedButton4")->click();
             QCOMPARE(in<QLineEdit>(*borc_, "edt_barkod")->text(), QStringLiteral("8690001"));
@@ -636,8 +639,9 @@ void TstEntries::correctingACreditLine() {
     QVERIFY(!line.odemeSozu.isValid());
     QCOMPARE(count("tblislem"), linesBefore);
     QCOMPARE(balances(ali_), QStringList({"250,00", "150,00"}));
-    QCOMPARE(products::findByKey(db(), product)->fields.quantity,
-             8.0); // the correction moved no stock
+    // The amount typed gave the quantity 1,67: the stock follows the corrected quantity.
+    QCOMPARE(line.adet, 1.67);
+    QCOMPARE(products::findByKey(db(), product)->fields.quantity, 8.33);
     // Closing gives F10 back for a new line.
     whileShown(
         *borc_, [&] { borc_->openNew(); },
@@ -645,6 +649,88 @@ void TstEntries::correctingACreditLine() {
             QVERIFY(in<QPushButton>(*borc_, "SpeedButton1")->isEnabled());
             in<QPushButton>(*borc_, "SpeedButton3")->click();
         });
+}
+
+// Two products named UN with their own barcodes: whatever the book does with a line sold from
+// the second (a correction, a return, a deletion) moves the second's stock, never the first's.
+void TstEntries::stockFollowsTheProductSoldOfTwoNamesakes() {
+    const qint64 first =
+        addProduct(QStringLiteral("UN"), "30,00", 10, false, QStringLiteral("111"));
+    const qint64 second =
+        addProduct(QStringLiteral("UN"), "40,00", 20, false, QStringLiteral("222"));
+    const auto stocks = [&] {
+        return QList<double>{products::findByKey(db(), first)->fields.quantity,
+                             products::findByKey(db(), second)->fields.quantity};
+    };
+    const auto grid = [&] { return in<QTableView>(*book_, "DBGrid1"); };
+    const auto trigger = [&](const char* action) {
+        book_->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+    };
+    // Scanned by its barcode, half a kilo; the screen shows the second's own price.
+    whileShown(
+        *borc_, [&] { in<QPushButton>(*book_, "SpeedButton2")->click(); },
+        [&] {
+            typeKeys(in<QLineEdit>(*borc_, "edt_barkod"), QStringLiteral("222"));
+            QTest::keyClick(in<QLineEdit>(*borc_, "edt_barkod"), Qt::Key_Tab);
+            // Leaving the name box looks the name up again: still the scanned product's price.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(in<MoneyEdit>(*borc_, "moneyedt_fiyat")->text(), QStringLiteral("40,00"));
+            retype(in<NumberEdit>(*borc_, "edt_adet"), QStringLiteral("0,5"));
+            QTest::keyClick(in<NumberEdit>(*borc_, "edt_adet"), Qt::Key_F5);
+        });
+    QCOMPARE(stocks(), (QList<double>{10, 19.5}));
+
+    // A correction that would take more than the second holds asks first; No changes nothing.
+    grid()->selectRow(0);
+    prompts_->answer(Prompts::No);
+    whileShown(
+        *borc_, [&] { trigger("mnu_duzelt"); },
+        [&] {
+            retype(in<NumberEdit>(*borc_, "edt_adet"), QStringLiteral("25"));
+            QTest::keyClick(in<NumberEdit>(*borc_, "edt_adet"), Qt::Key_F5);
+            QCOMPARE(prompts_->last().text, outOfStockText);
+            QVERIFY(borc_->isVisible());
+            in<QPushButton>(*borc_, "SpeedButton3")->click();
+        });
+    QCOMPARE(ledger::lines(db(), ali_, ledger::Kind::Debts).row(0).real(QStringLiteral("Adet")),
+             0.5);
+    QCOMPARE(stocks(), (QList<double>{10, 19.5}));
+
+    // Corrected from 0,5 to 0,75: the difference.
+    grid()->selectRow(0);
+    whileShown(
+        *borc_, [&] { trigger("mnu_duzelt"); },
+        [&] {
+            retype(in<NumberEdit>(*borc_, "edt_adet"), QStringLiteral("0,75"));
+            QTest::keyClick(in<NumberEdit>(*borc_, "edt_adet"), Qt::Key_F5);
+        });
+    QCOMPARE(ledger::lines(db(), ali_, ledger::Kind::Debts).row(0).real(QStringLiteral("Adet")),
+             0.75);
+    QCOMPARE(stocks(), (QList<double>{10, 19.25}));
+
+    // "İade Al" of the whole line gives it back to the second.
+    grid()->selectRow(0);
+    prompts_->answer(Prompts::Yes);
+    trigger("mnu_iadeal");
+    QCOMPARE(stocks(), (QList<double>{10, 20}));
+    QCOMPARE(count("tblislem"), 0);
+
+    // Chosen in the product list, 3 of them; deleting the line gives them back.
+    picked_ = PickedProduct{second, QStringLiteral("222"), QStringLiteral("UN"),
+                            tl(QStringLiteral("40,00"))};
+    whileShown(
+        *borc_, [&] { in<QPushButton>(*book_, "SpeedButton2")->click(); },
+        [&] {
+            in<QPushButton>(*borc_, "SpeedButton4")->click();
+            retype(in<NumberEdit>(*borc_, "edt_adet"), QStringLiteral("3"));
+            QTest::keyClick(in<NumberEdit>(*borc_, "edt_adet"), Qt::Key_F5);
+        });
+    QCOMPARE(stocks(), (QList<double>{10, 17}));
+    grid()->selectRow(0);
+    prompts_->answer(Prompts::Yes);
+    trigger("mnu_sil");
+    QCOMPARE(count("tblislem"), 0);
+    QCOMPARE(stocks(), (QList<double>{10, 20}));
 }
 
 void TstEntries::collectionPostsWhenTheSettingSaysSo_data() {

@@ -1,3 +1,4 @@
+#include "customers/customerrecords.h"
 #include "customers/ledger.h"
 #include "data/runningbalance.h"
 #include "support/programfolder.h"
@@ -47,6 +48,9 @@ private Q_SLOTS:
     void randomBooksAlwaysEqualAWalkFromScratch();
     void collectionsCarryTheirOwnPosting();
     void salesAndReturnsMoveTheStockOfTheNamedProduct();
+    void aLineActsOnTheProductItWasMadeFrom_data();
+    void aLineActsOnTheProductItWasMadeFrom();
+    void clearingABookOrACustomerMovesNoStock();
     void aFailedWriteLeavesTheWholeBookAsItWas_data();
     void aFailedWriteLeavesTheWholeBookAsItWas();
 
@@ -277,6 +281,92 @@ void TstLedger::salesAndReturnsMoveTheStockOfTheNamedProduct() {
     QVERIFY(consistent(ali_));
 }
 
+// Two products share the name UN (a supplier invoice's "Hayır" makes such pairs); a credit
+// line sold from the second one (found by its barcode) is recorded with it, and every later
+// stock change of the line acts on it and never on the first.
+void TstLedger::aLineActsOnTheProductItWasMadeFrom_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<double>>("after"); // first UN, second UN, ŞEKER
+    QTest::newRow("sale") << "none" << QList<double>{10, 19.5, 30};
+    QTest::newRow("delete gives the quantity back") << "delete" << QList<double>{10, 20, 30};
+    QTest::newRow("return of part") << "return" << QList<double>{10, 19.7, 30};
+    QTest::newRow("correction 0,5 to 0,75") << "more" << QList<double>{10, 19.25, 30};
+    QTest::newRow("correction 0,5 to 0,25") << "less" << QList<double>{10, 19.75, 30};
+    QTest::newRow("correction to another product") << "other" << QList<double>{10, 20, 29};
+    QTest::newRow("correction to free text") << "free text" << QList<double>{10, 20, 30};
+    QTest::newRow("correction of the note only") << "note" << QList<double>{10, 19.5, 30};
+}
+
+void TstLedger::aLineActsOnTheProductItWasMadeFrom() {
+    QFETCH(QString, command);
+    QFETCH(QList<double>, after);
+    db().execute(
+        QStringLiteral("INSERT INTO tblstok (Kimlik, Barkodu, Adi, Adet) VALUES "
+                       "(1, '111', 'UN', 10), (2, '222', 'UN', 20), (3, '333', 'ŞEKER', 30)"));
+    const auto stock = [] {
+        const RowSet rows = db().query(QStringLiteral("SELECT Adet FROM tblstok ORDER BY Kimlik"));
+        QList<double> out;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            out << rows.row(i).real(QStringLiteral("Adet"));
+        return out;
+    };
+    ledger::Line sold = debt(QDate(2026, 3, 1), 10, 0.5);
+    sold.yapilan = QStringLiteral("UN");
+    sold.product = 2;
+    const qint64 key = ledger::addSale(db(), ali_, sold);
+    QCOMPARE(ledger::find(db(), key)->line.product, std::optional<qint64>(2));
+    QCOMPARE(ledger::productOfLine(db(), key)->key, 2);
+
+    // The book's correction screen hands the line back as it found it, its product included.
+    ledger::Line corrected = ledger::find(db(), key)->line;
+    if (command == QLatin1String("delete")) {
+        ledger::remove(db(), key);
+    } else if (command == QLatin1String("return")) {
+        ledger::returnToStock(db(), key, 0.2);
+    } else if (command == QLatin1String("more") || command == QLatin1String("less")) {
+        corrected.adet = command == QLatin1String("more") ? 0.75 : 0.25;
+        ledger::correct(db(), key, corrected);
+    } else if (command == QLatin1String("other")) {
+        corrected.yapilan = QStringLiteral("ŞEKER");
+        corrected.product.reset();
+        corrected.adet = 1;
+        ledger::correct(db(), key, corrected);
+        QCOMPARE(ledger::find(db(), key)->line.product, std::optional<qint64>(3));
+    } else if (command == QLatin1String("free text")) {
+        corrected.yapilan = QStringLiteral("UN ÖĞÜTME");
+        corrected.product.reset();
+        ledger::correct(db(), key, corrected);
+        QCOMPARE(ledger::find(db(), key)->line.product, std::nullopt);
+    } else if (command == QLatin1String("note")) {
+        // A caller that does not carry the product keeps the one the line was made from.
+        corrected.product.reset();
+        corrected.aciklama = QStringLiteral("KAPIDA");
+        ledger::correct(db(), key, corrected);
+        QCOMPARE(ledger::find(db(), key)->line.product, std::optional<qint64>(2));
+    }
+    QCOMPARE(stock(), after);
+    QVERIFY(consistent(ali_));
+}
+
+// "Tümünü Sil" and deleting a customer clear records of what was sold; they are no return.
+void TstLedger::clearingABookOrACustomerMovesNoStock() {
+    db().execute(QStringLiteral(
+        "INSERT INTO tblstok (Kimlik, Adi, Adet) VALUES (1, 'UN', 10), (2, 'UN', 20)"));
+    ledger::Line sold = debt(QDate(2026, 3, 1), 10, 2);
+    sold.yapilan = QStringLiteral("UN");
+    sold.product = 2;
+    ledger::addSale(db(), ali_, sold);
+    ledger::addSale(db(), veli_, sold);
+    ledger::add(db(), ali_, collection(QDate(2026, 3, 2), 5));
+    QCOMPARE(ledger::removeAll(db(), ali_, ledger::Kind::Debts), 1);
+    customers::remove(db(), veli_);
+    const RowSet rows = db().query(QStringLiteral("SELECT Adet FROM tblstok ORDER BY Kimlik"));
+    QCOMPARE(rows.row(0).real(QStringLiteral("Adet")), 10.0);
+    QCOMPARE(rows.row(1).real(QStringLiteral("Adet")), 16.0);
+    // The records of the deleted lines go with them.
+    QCOMPARE(db().query(QStringLiteral("SELECT * FROM line_product")).recordCount(), 0);
+}
+
 // Each command writes several rows; a failure at any of its writes leaves every row, the
 // balances and the customer's flag as they were.
 void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas_data() {
@@ -285,6 +375,16 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas_data() {
     const QString walk = QStringLiteral("UPDATE OF YuruyenBakiye ON tblislem");
     QTest::newRow("sale, stock") << "sale" << "UPDATE ON tblstok";
     QTest::newRow("sale, line") << "sale" << "INSERT ON tblislem";
+    QTest::newRow("sale, product record") << "sale"
+                                          << "INSERT ON line_product";
+    QTest::newRow("sale correction, stock") << "sale correction"
+                                            << "UPDATE ON tblstok";
+    QTest::newRow("sale correction, product record") << "sale correction"
+                                                     << "INSERT ON line_product";
+    QTest::newRow("sale delete, stock") << "sale delete"
+                                        << "UPDATE ON tblstok";
+    QTest::newRow("sale delete, product record") << "sale delete"
+                                                 << "DELETE ON line_product";
     QTest::newRow("back-dated sale, walk") << "back-dated sale" << walk;
     QTest::newRow("first sale of a new book, flag") << "first sale" << "UPDATE ON tblmusteri";
     QTest::newRow("collection, posting") << "collection" << "INSERT ON tblkasa";
@@ -315,8 +415,10 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
     ledger::addSale(db(), ali_, debt(QDate(2026, 3, 9), 7));
     const auto snapshot = [] {
         QStringList rows;
-        for (const char* table : {"tblislem", "tblkasa", "tblstok", "tblmusteri", "cash_posting_source"}) {
-            const RowSet all = db().query(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(table)));
+        for (const char* table : {"tblislem", "tblkasa", "tblstok", "tblmusteri",
+                                  "cash_posting_source", "line_product"}) {
+            const RowSet all =
+                db().query(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(table)));
             for (int i = 0; i < all.recordCount(); ++i) {
                 QStringList cells;
                 for (int c = 0; c < all.columnCount(); ++c)
@@ -345,6 +447,13 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
          }},
         {"correction", [&] { ledger::correct(db(), collected, corrected, true); }},
         {"delete", [&] { ledger::remove(db(), collected); }},
+        {"sale correction",
+         [&] {
+             ledger::Line more = ledger::find(db(), first)->line;
+             more.adet = 3;
+             ledger::correct(db(), first, more);
+         }},
+        {"sale delete", [&] { ledger::remove(db(), first); }},
         {"delete all debts", [&] { ledger::removeAll(db(), ali_, ledger::Kind::Debts); }},
         {"return", [&] { ledger::returnToStock(db(), first, 1); }},
         {"first load", [&] { ledger::ensureBalances(db(), 3); }}};

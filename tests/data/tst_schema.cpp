@@ -280,6 +280,7 @@ void TstSchema::missingIndexesAreCreated() {
                          .recordCount() == 1,
                  name);
     QVERIFY(db_->canPrepare(QStringLiteral("SELECT posting_key FROM cash_posting_source")));
+    QVERIFY(db_->canPrepare(QStringLiteral("SELECT product_key FROM line_product")));
 }
 
 TELLAVO_TEST_CLASS(TstSchema)

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void selectingAnotherProductSavesTheEdit();
     void failedSilentSaveKeepsTheSelection();
     void renameIntoAnotherProductsNameIsRefused();
+    void productsOfASharedNameCanBeCorrected();
     void searchesListWhatContainsTheText();
     void deleteOneAndDeleteAll();
 
@@ -157,6 +158,44 @@ void TstProductEdit::renameIntoAnotherProductsNameIsRefused() {
     });
     QCOMPARE(stored(nuts_).name, QStringLiteral("CEVİZ"));
     QCOMPARE(products::names(db()), QStringList({"CEVİZ", "ÇAY"}));
+}
+
+// Old files and the supplier invoice's "Hayır" leave two products of one name; each can still
+// be corrected, by "Kaydet" and by the silent save of a row change.
+void TstProductEdit::productsOfASharedNameCanBeCorrected() {
+    ProductFields namesake;
+    namesake.barcode = QStringLiteral("8690009");
+    namesake.name = QStringLiteral("ÇAY");
+    namesake.salePrice = Money::fromWhole(5);
+    const qint64 other = products::add(db(), namesake);
+    // The row whose barcode cell holds the text.
+    const auto rowWith = [&](const QString& barcode) {
+        const QAbstractItemModel* model = list()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int column = 0; column < model->columnCount(); ++column)
+                if (model->index(row, column).data().toString() == barcode)
+                    return row;
+        return -1;
+    };
+    onScreen([&] {
+        select(rowWith(QStringLiteral("8690009")));
+        QCOMPARE(box("edt_barkodu")->text(), QStringLiteral("8690009"));
+        retype(box("moneyedt_satis"), QStringLiteral("6,5"));
+        prompts_->answer(Prompts::Yes);
+        child<QPushButton>("btn_kaydet")->click();
+        QCOMPARE(prompts_->last().text,
+                 QStringLiteral("Bu Bilgileri Kaydetmek İstediğinize Emin misiniz ?"));
+        QCOMPARE(stored(other).salePrice, Money::fromTenThousandths(65000));
+
+        select(rowWith(QStringLiteral("8690001")));
+        QCOMPARE(box("edt_barkodu")->text(), QStringLiteral("8690001"));
+        retype(box("moneyedt_satis"), QStringLiteral("4"));
+        select(0); // no message: the silent save goes through and the selection moves
+        QCOMPARE(selectedRow(), 0);
+        QCOMPARE(box("edt_adi")->text(), QStringLiteral("CEVİZ"));
+    });
+    QCOMPARE(stored(tea_).salePrice, Money::fromWhole(4));
+    QCOMPARE(stored(other).salePrice, Money::fromTenThousandths(65000));
 }
 
 void TstProductEdit::searchesListWhatContainsTheText() {

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void scannedKnownBarcodeIsCorrectedInPlace();
     void unknownBarcodeAfterAKnownOneAddsAgain();
     void namesAndEmptyBarcodes();
+    void aScannedProductOfASharedNameIsUpdated();
     void quantities_data();
     void quantities();
     void expiryFollowsThePurchaseDate_data();
@@ -162,6 +163,25 @@ void TstProductEntry::namesAndEmptyBarcodes() {
     });
     QCOMPARE(productCount(), 2);
     QCOMPARE(products::names(db()), QStringList({"ARMUT", "ELMA"}));
+}
+
+void TstProductEntry::aScannedProductOfASharedNameIsUpdated() {
+    ProductFields product;
+    product.barcode = QStringLiteral("111");
+    product.name = QStringLiteral("UN");
+    const qint64 first = products::add(db(), product);
+    product.barcode = QStringLiteral("222");
+    const qint64 second = products::add(db(), product);
+    onScreen([&] {
+        scan(QStringLiteral("222"));
+        QCOMPARE(saveButton()->text(), QStringLiteral("Güncelle"));
+        retype(box("moneyedt_satis"), QStringLiteral("4,25"));
+        saveButton()->click();
+        QCOMPARE(saveButton()->text(), QStringLiteral("Kaydet")); // saved, no refusal
+    });
+    QCOMPARE(products::findByKey(db(), second)->fields.salePrice, Money::fromTenThousandths(42500));
+    QVERIFY(products::findByKey(db(), first)->fields.salePrice.isZero());
+    QCOMPARE(productCount(), 2);
 }
 
 void TstProductEntry::quantities_data() {

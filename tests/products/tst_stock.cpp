@@ -13,6 +13,8 @@ private Q_SLOTS:
     void changes_data();
     void changes();
     void failedCommandLeavesTheStock();
+    void aLineStandsForItsProduct_data();
+    void aLineStandsForItsProduct();
 
 private:
     QList<double> quantities() {
@@ -74,6 +76,44 @@ void TstStock::failedCommandLeavesTheStock() {
     }
     QCOMPARE(quantities(), (QList<double>{5, 9, 1, 0}));
     QCOMPARE(stock::productNamed(db(), QStringLiteral("ELMA"))->barcode, QStringLiteral("8690001"));
+}
+
+// Which product a line's later stock changes act on.
+void TstStock::aLineStandsForItsProduct_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("chosen");     // 0: the line was typed as free text
+    QTest::addColumn<bool>("deleteChosen"); // the product is deleted after the line was made
+    QTest::addColumn<QList<double>>("afterSale");
+    QTest::addColumn<QList<double>>("afterReturn");
+    QTest::newRow("chosen second namesake")
+        << "ELMA" << qint64(2) << false << QList<double>{5, 7, 1, 0} << QList<double>{5, 9, 1, 0};
+    QTest::newRow("free text naming a product takes the first namesake")
+        << "ELMA" << qint64(0) << false << QList<double>{3, 9, 1, 0} << QList<double>{5, 9, 1, 0};
+    QTest::newRow("chosen product gone before the sale: its name")
+        << "ELMA" << qint64(99) << false << QList<double>{3, 9, 1, 0} << QList<double>{5, 9, 1, 0};
+    QTest::newRow("unlimited is recorded, never changed")
+        << "TAMİR" << qint64(3) << false << QList<double>{5, 9, 1, 0} << QList<double>{5, 9, 1, 0};
+    QTest::newRow("product deleted after the sale: the namesake keeps its stock")
+        << "ELMA" << qint64(2) << true << QList<double>{5, 1, 0} << QList<double>{5, 1, 0};
+}
+
+void TstStock::aLineStandsForItsProduct() {
+    QFETCH(QString, name);
+    QFETCH(qint64, chosen);
+    QFETCH(bool, deleteChosen);
+    QFETCH(QList<double>, afterSale);
+    QFETCH(QList<double>, afterReturn);
+    const stock::LineRef line{stock::LineKind::CashSaleLine, 7};
+    stock::makeLine(db(), line, chosen ? std::optional<qint64>(chosen) : std::nullopt, name, -2);
+    if (deleteChosen)
+        db().execute(QStringLiteral("DELETE FROM tblstok WHERE Kimlik=:k"),
+                     {{QStringLiteral("k"), chosen}});
+    QCOMPARE(quantities(), afterSale);
+    stock::changeOfLine(db(), line, name, 2);
+    QCOMPARE(quantities(), afterReturn);
+    // Another kind's line of the same key has no record: it stands for its name.
+    QCOMPARE(stock::productOf(db(), {stock::LineKind::CreditLine, 7}, name)->key,
+             name == QLatin1String("ELMA") ? 1 : 3);
 }
 
 TELLAVO_TEST_CLASS(TstStock)

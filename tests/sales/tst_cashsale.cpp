@@ -36,6 +36,7 @@ private Q_SLOTS:
     void lastLineOfAPostedSaleTakesThePostingAlong();
     void lastLineOfAnUnpostedSaleLeavesAZeroSale();
     void returnGivesTheStockBackAndLowersTheSale();
+    void aNamesakeSoldAndReturnedKeepsToItsOwnStock();
     void deletedSaleTakesItsLinesAndPosting();
     void salesListOfADateRangeAndABuyer();
 
@@ -101,6 +102,7 @@ void TstCashSale::failureInTheMiddleWritesNothing() {
     QCOMPARE(rowsOf("cash_posting_source"), 0);
     QCOMPARE(stockOf(product), 100.0);
     QCOMPARE(rowsOf("tblsepet"), 60);
+    QCOMPARE(rowsOf("line_product"), 60); // the basket rows' products, nothing of the sale
 }
 
 void TstCashSale::basketSurvivesANewConnection() {
@@ -170,6 +172,32 @@ void TstCashSale::returnGivesTheStockBackAndLowersTheSale() {
     QCOMPARE(saleAmount(sale->key), none);
     QCOMPARE(rowsOf("tblkasa"), 0);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, cashsale::returnLine(db(), countedLine));
+}
+
+void TstCashSale::aNamesakeSoldAndReturnedKeepsToItsOwnStock() {
+    const qint64 first = addProduct(QStringLiteral("UN"), "30", 10, false, QStringLiteral("111"));
+    const qint64 second = addProduct(QStringLiteral("UN"), "40", 20, false, QStringLiteral("222"));
+    putInBasket(second, 2);
+    // A row kept in the basket from before the rows recorded their product: its name's.
+    db().execute(QStringLiteral("INSERT INTO tblsepet (Barkodu, UrunAdi, Birim, Miktar, Fiyat, "
+                                "Tutar, Sinirsiz) VALUES ('111', 'UN', 'ADET', 1, 300000, "
+                                "300000, 0)"));
+    const std::optional<cashsale::Confirmed> sale =
+        cashsale::confirm(db(), saleAt(QTime(9, 0)), true);
+    QVERIFY(sale);
+    QCOMPARE(stockOf(first), 9.0);
+    QCOMPARE(stockOf(second), 18.0);
+    QCOMPARE(rowsOf("line_product"), 3); // the sale's lines; the basket's went with it
+
+    const qint64 line = firstLineOf(sale->key);
+    QVERIFY(cashsale::returnRestocks(db(), line));
+    cashsale::returnLine(db(), line);
+    QCOMPARE(stockOf(first), 9.0);
+    QCOMPARE(stockOf(second), 19.0);
+    // Deleting the sale gives nothing back and leaves no record behind.
+    cashsale::deleteSale(db(), sale->key);
+    QCOMPARE(stockOf(second), 19.0);
+    QCOMPARE(rowsOf("line_product"), 0);
 }
 
 void TstCashSale::deletedSaleTakesItsLinesAndPosting() {

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void invoiceTotalIsExact();
     void invoiceLineRaisesStockKeepingWhatItDoesNotGive();
     void invoiceLineCreatesOrLowersStock();
+    void invoiceLineKeepsToTheProductItRaisedOrMade();
     void expiryIsTwoYearsOn_data();
     void expiryIsTwoYearsOn();
     void aFailedWriteChangesNothing_data();
@@ -295,6 +296,38 @@ void TstSupplierLedger::invoiceLineCreatesOrLowersStock() {
     suppliers::removeInvoiceLine(db(), lineKey, true);
     QCOMPARE(stock::productNamed(db(), QStringLiteral("PİRİNÇ"))->quantity, 0.0);
     QCOMPARE(suppliers::invoiceLines(db(), key).recordCount(), 1);
+}
+
+// A line whose product was made anew beside one of the same name ("Hayır"), or raised
+// through its barcode, takes its quantity back from that product when it is deleted.
+void TstSupplierLedger::invoiceLineKeepsToTheProductItRaisedOrMade() {
+    db().execute(QStringLiteral("INSERT INTO tblstok (Kimlik, Barkodu, Adi, Adet) VALUES "
+                                "(1, '111', 'UN', 10), (2, '222', 'UN', 20)"));
+    const qint64 key = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "20"));
+    suppliers::InvoiceLine made;
+    made.barkodu = QStringLiteral("333");
+    made.adi = QStringLiteral("UN");
+    made.adet = 5;
+    const qint64 madeLine =
+        suppliers::addInvoiceLine(db(), key, made, suppliers::StockEffect::NewProduct);
+    suppliers::InvoiceLine raised = made;
+    raised.barkodu = QStringLiteral("222");
+    raised.adet = 4;
+    raised.product = 2; // found by its barcode
+    const qint64 raisedLine =
+        suppliers::addInvoiceLine(db(), key, raised, suppliers::StockEffect::RaiseExisting);
+    const auto stocks = [] {
+        const RowSet rows = db().query(QStringLiteral("SELECT Adet FROM tblstok ORDER BY Kimlik"));
+        QList<double> out;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            out << rows.row(i).real(QStringLiteral("Adet"));
+        return out;
+    };
+    QCOMPARE(stocks(), (QList<double>{10, 24, 5}));
+    QCOMPARE(suppliers::productOfInvoiceLine(db(), madeLine)->key, 3);
+    suppliers::removeInvoiceLine(db(), madeLine, true);
+    suppliers::removeInvoiceLine(db(), raisedLine, true);
+    QCOMPARE(stocks(), (QList<double>{10, 20, 0}));
 }
 
 void TstSupplierLedger::expiryIsTwoYearsOn_data() {
