@@ -25,6 +25,7 @@ private Q_SLOTS:
     void selectingAnotherProductSavesTheEdit();
     void failedSilentSaveKeepsTheSelection();
     void renameIntoAnotherProductsNameIsRefused();
+    void negativeSalePriceIsRefused();
     void searchesListWhatContainsTheText();
     void deleteOneAndDeleteAll();
 
@@ -157,6 +158,18 @@ void TstProductEdit::renameIntoAnotherProductsNameIsRefused() {
     });
     QCOMPARE(stored(nuts_).name, QStringLiteral("CEVİZ"));
     QCOMPARE(products::names(db()), QStringList({"CEVİZ", "ÇAY"}));
+}
+
+void TstProductEdit::negativeSalePriceIsRefused() {
+    onScreen([&] {
+        select(0);
+        retype(box("moneyedt_satis"), QStringLiteral("-5"));
+        prompts_->answer(Prompts::Ok);
+        child<QPushButton>("btn_kaydet")->click();
+        QCOMPARE(prompts_->last().text, QStringLiteral("Satış Fiyatı eksi olamaz."));
+        QVERIFY(box("moneyedt_satis")->hasFocus());
+    });
+    QCOMPARE(stored(nuts_).salePrice, Money::fromWhole(20));
 }
 
 void TstProductEdit::searchesListWhatContainsTheText() {
