@@ -110,6 +110,7 @@ void TstProductEntry::scannedKnownBarcodeIsCorrectedInPlace() {
         retype(box("moneyedt_satis"), QStringLiteral("4,25"));
         prompts_->answer(Prompts::No);
         saveButton()->click();
+        QCOMPARE(prompts_->shown().size(), 1);
         QCOMPARE(prompts_->last().text,
                  QStringLiteral("Barkod kutusu boşaltıldı, ancak ekran hâlâ barkoduyla bulunan "
                                 "\"ÇAY\" (barkodu 8690001) ürününü güncelliyor. Bu ürünün "
@@ -161,6 +162,7 @@ void TstProductEntry::negativePricesAreRefused() {
             retype(priceBox, QStringLiteral("-5"));
             prompts_->answer(Prompts::Ok);
             saveButton()->click();
+            QCOMPARE(prompts_->shown().size(), updating ? 2 : 1);
             QCOMPARE(prompts_->last().text, message);
             QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
             QVERIFY(priceBox->hasFocus());
