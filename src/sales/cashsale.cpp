@@ -18,6 +18,32 @@ cashbook::Source sourceOf(qint64 saleKey) {
     return {cashbook::SourceKind::CashSale, saleKey};
 }
 
+const QString checkBoth = QStringLiteral(" Miktarı ve fiyatı kontrol ediniz.");
+const QString totalTooLarge =
+    QStringLiteral("Bu satırla sepetin toplamı, programın saklayabileceği "
+                   "en büyük tutarı aşıyor.") +
+    checkBoth;
+
+// What is wrong with the row itself, whatever the other rows are.
+std::optional<QString> ownRefusal(const BasketLine& line) {
+    if (!(line.quantity > 0))
+        return QStringLiteral("Miktar sıfırdan büyük olmalıdır.");
+    if (line.price < Money())
+        return QStringLiteral("Fiyat eksi olamaz.");
+    const std::optional<Money> amount = amountIfHeld(line);
+    if (!amount)
+        return QStringLiteral("Bu miktar ve fiyatla satırın tutarı, programın saklayabileceği en "
+                              "büyük tutarı aşıyor.") +
+               checkBoth;
+    // The amount reads the quantity to six places; below that it is no quantity at all.
+    const bool noQuantity = std::round(line.quantity * 1e6) == 0;
+    if (noQuantity || (!line.price.isZero() && *amount < Money::fromTenThousandths(100)))
+        return QStringLiteral("Bu miktar ve fiyatla satırın tutarı bir kuruştan az oluyor; satış "
+                              "0,00 tutar, stok ise yine de düşerdi.") +
+               checkBoth;
+    return std::nullopt;
+}
+
 void refuseUnlessSellable(const BasketLine& line, const std::vector<BasketLine>& basket) {
     if (const std::optional<QString> why = refusal(line, basket))
         throw BasketRefusal(why->toStdString());
@@ -124,22 +150,8 @@ std::optional<Money> totalIfHeld(const std::vector<BasketLine>& lines) {
 }
 
 std::optional<QString> refusal(const BasketLine& line, const std::vector<BasketLine>& basket) {
-    const QString check = QStringLiteral(" Miktarı ve fiyatı kontrol ediniz.");
-    if (!(line.quantity > 0))
-        return QStringLiteral("Miktar sıfırdan büyük olmalıdır.");
-    if (line.price < Money())
-        return QStringLiteral("Fiyat eksi olamaz.");
-    const std::optional<Money> amount = amountIfHeld(line);
-    if (!amount)
-        return QStringLiteral("Bu miktar ve fiyatla satırın tutarı, programın saklayabileceği en "
-                              "büyük tutarı aşıyor.") +
-               check;
-    // The amount reads the quantity to six places; below that it is no quantity at all.
-    const bool noQuantity = std::round(line.quantity * 1e6) == 0;
-    if (noQuantity || (!line.price.isZero() && *amount < Money::fromTenThousandths(100)))
-        return QStringLiteral("Bu miktar ve fiyatla satırın tutarı bir kuruştan az oluyor; satış "
-                              "0,00 tutar, stok ise yine de düşerdi.") +
-               check;
+    if (std::optional<QString> own = ownRefusal(line))
+        return own;
     std::vector<BasketLine> others;
     for (const BasketLine& other : basket) {
         if (other.key != line.key)
@@ -150,9 +162,7 @@ std::optional<QString> refusal(const BasketLine& line, const std::vector<BasketL
     const bool restHeld = totalIfHeld(others).has_value();
     others.push_back(line);
     if (restHeld && !totalIfHeld(others))
-        return QStringLiteral("Bu satırla sepetin toplamı, programın saklayabileceği en büyük "
-                              "tutarı aşıyor.") +
-               check;
+        return totalTooLarge;
     return std::nullopt;
 }
 
@@ -229,8 +239,12 @@ std::optional<Confirmed> confirm(Database& db, const Sale& sale, bool postToCash
     const std::vector<BasketLine> lines = basket(db);
     if (lines.empty())
         return std::nullopt;
-    for (const BasketLine& line : lines)
-        refuseUnlessSellable(line, lines);
+    for (const BasketLine& line : lines) {
+        if (const std::optional<QString> why = ownRefusal(line))
+            throw BasketRefusal(why->toStdString());
+    }
+    if (!totalIfHeld(lines))
+        throw BasketRefusal(totalTooLarge.toStdString());
     // The header carries the sum of the lines exactly as they are written below.
     const Money sum = total(lines);
     db.execute(QStringLiteral("INSERT INTO tblpesinislem (MusteriKimlik, MusAdiSoyadi, Tarih, "
