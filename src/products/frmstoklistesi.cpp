@@ -73,6 +73,7 @@ std::optional<PickedProduct> frmstoklistesi::pick() {
 void frmstoklistesi::showRows(const QString& typed, bool byBarcode) {
     model_->setRows(products::search(
         db(), byBarcode ? products::SearchColumn::Barcode : products::SearchColumn::Name, typed));
+    selectionMoved_ = false;
 }
 
 void frmstoklistesi::choose() {
@@ -109,12 +110,17 @@ void frmstoklistesi::moveSelection(int step) {
     const QModelIndex current = ui->DBAdvGrid1->currentIndex();
     const int from = current.isValid() ? current.row() : 0;
     ui->DBAdvGrid1->selectRow(std::clamp(from + step, 0, rows - 1));
+    selectionMoved_ = true;
 }
 
-void frmstoklistesi::selectExactBarcode(const QString& barcode) {
+void frmstoklistesi::selectExactMatch(const QString& typed, bool byBarcode) {
+    if (selectionMoved_)
+        return;
+    const std::optional<qint64> exact = products::exactMatch(
+        db(), byBarcode ? products::SearchColumn::Barcode : products::SearchColumn::Name, typed);
     const RowSet& rows = model_->rows();
-    for (int i = 0; i < rows.recordCount(); ++i) {
-        if (rows.row(i).text(QStringLiteral("Barkodu")) == barcode) {
+    for (int i = 0; exact && i < rows.recordCount(); ++i) {
+        if (rows.row(i).integer(QStringLiteral("Kimlik")) == *exact) {
             ui->DBAdvGrid1->selectRow(i);
             return;
         }
@@ -133,8 +139,7 @@ void frmstoklistesi::enterPressed(QLineEdit* box) {
         box->setFocus();
         return;
     }
-    if (barcodeBox)
-        selectExactBarcode(box->text());
+    selectExactMatch(box->text(), barcodeBox);
     choose();
     // The next opening lists every product again.
     const QSignalBlocker quiet(box);

@@ -40,11 +40,13 @@ private:
     void showRows(const QString& typed, bool byBarcode);
     void moveSelection(int step);
     void enterPressed(QLineEdit* box);
-    // In the barcode box Enter takes the product whose barcode is exactly the text when
-    // there is one, so that a scanned code never picks a longer code that contains it.
-    void selectExactBarcode(const QString& barcode);
+    // Enter takes the product whose barcode (or name) is exactly the text when there is one,
+    // so that a scanned code never picks a longer code that contains it, unless the arrows
+    // chose another row.
+    void selectExactMatch(const QString& typed, bool byBarcode);
 
     std::unique_ptr<Ui::frmstoklistesi> ui;
     GridModel* model_;
     std::optional<PickedProduct> picked_;
+    bool selectionMoved_ = false; // by the arrows since the last search
 };

@@ -3,6 +3,7 @@
 #include "common/entrykeys.h"
 #include "common/entrystatusbar.h"
 #include "common/errorreport.h"
+#include "common/prompts.h"
 #include "data/clock.h"
 #include "products/productlist.h"
 #include "ui_frmurunekle.h"
@@ -79,9 +80,28 @@ void frmurunekle::barcodeChanged(const QString& barcode) {
     setFound(found->key);
 }
 
+bool frmurunekle::overwriteAllowed() {
+    // The product was found by a barcode that is no longer in the box: the save would take
+    // that barcode away from it along with everything else shown.
+    if (!found_ || !ui->edt_barkodu->text().isEmpty())
+        return true;
+    const std::optional<products::Found> stored = products::findByKey(db(), *found_);
+    const ProductFields shown = stored ? stored->fields : productform::read(form_);
+    return askYesNo(QStringLiteral("Barkod kutusu boşaltıldı, ancak ekran hâlâ barkoduyla bulunan "
+                                   "\"%1\" (barkodu %2) ürününü güncelliyor. Bu ürünün bilgileri "
+                                   "ekrandakilerle değiştirilecek ve barkodu silinecek. "
+                                   "Güncellensin mi ?")
+                        .arg(shown.name, shown.barcode),
+                    QStringLiteral("Güncelleme Onay"), Prompts::Icon::Question);
+}
+
 void frmurunekle::save() {
     if (!productform::checked(form_, found_))
         return;
+    if (!overwriteAllowed()) {
+        ui->edt_barkodu->setFocus();
+        return;
+    }
     const ProductFields fields = productform::read(form_);
     if (found_)
         products::update(db(), *found_, fields);

@@ -32,6 +32,9 @@ private:
     void resetInputs();
     void barcodeChanged(const QString& barcode);
     void setFound(std::optional<qint64> key);
+    // Asks before update mode overwrites, without the barcode it was found by, the product it
+    // found; true when there is nothing to ask or the answer is Yes.
+    bool overwriteAllowed();
 
     std::unique_ptr<Ui::frmurunekle> ui;
     ProductFormWidgets form_;

@@ -33,6 +33,22 @@ int decimalsNeeded(double quantity) {
     return 4;
 }
 
+// A price below zero would sell at a negative total and post a negative cash-in.
+bool pricesNotNegative(const ProductFormWidgets& widgets) {
+    const std::pair<MoneyEdit*, QString> prices[] = {
+        {widgets.alis, QStringLiteral("Alış Fiyatı eksi olamaz.")},
+        {widgets.satis, QStringLiteral("Satış Fiyatı eksi olamaz.")}};
+    for (const auto& [box, message] : prices) {
+        if (box->money().value_or(Money()) < Money()) {
+            showMessage(message, QStringLiteral("Uyarı"), Prompts::Icon::Error);
+            box->setFocus();
+            box->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QDate expiryFor(const QDate& purchase) { return purchase.addMonths(24); }
@@ -85,7 +101,7 @@ bool checked(const ProductFormWidgets& widgets, std::optional<qint64> except) {
     // An unlimited product is kept with a quantity of 1, whatever the closed box holds.
     if (!widgets.sinirsiz->isChecked() && !quantityBoxRead(widgets.adet))
         return false;
-    return numberBoxesRead({widgets.alis, widgets.satis});
+    return numberBoxesRead({widgets.alis, widgets.satis}) && pricesNotNegative(widgets);
 }
 
 ProductFields read(const ProductFormWidgets& widgets) {

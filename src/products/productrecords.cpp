@@ -2,12 +2,16 @@
 
 #include "data/turkish.h"
 
+#include <stdexcept>
+
 namespace products {
 
 namespace {
 
 Params fieldParams(const ProductFields& given) {
     const ProductFields f = normalised(given);
+    if (f.purchasePrice < Money() || f.salePrice < Money())
+        throw std::invalid_argument("Ürünün alış ve satış fiyatı eksi olamaz.");
     return {{QStringLiteral("barkodu"), f.barcode},
             {QStringLiteral("adi"), f.name},
             {QStringLiteral("birim"), f.unit},
@@ -122,6 +126,20 @@ RowSet search(Database& db, SearchColumn column, const QString& typed) {
                             : QStringLiteral("SELECT * FROM tblstok WHERE turkish_fold(Adi) "
                                              "LIKE :aranan ESCAPE '\\' ORDER BY Kimlik");
     return db.query(sql, {{QStringLiteral("aranan"), turkish::containsPattern(typed)}});
+}
+
+std::optional<qint64> exactMatch(Database& db, SearchColumn column, const QString& typed) {
+    if (typed.isEmpty())
+        return std::nullopt;
+    if (column == SearchColumn::Barcode) {
+        const std::optional<Found> found = findByBarcode(db, typed);
+        return found ? std::optional<qint64>(found->key) : std::nullopt;
+    }
+    const RowSet rows = db.query(
+        QStringLiteral("SELECT Kimlik FROM tblstok WHERE Adi=:adi ORDER BY Kimlik LIMIT 1"),
+        {{QStringLiteral("adi"), typed}});
+    return rows.isEmpty() ? std::nullopt
+                          : std::optional<qint64>(rows.row(0).integer(QStringLiteral("Kimlik")));
 }
 
 QStringList names(Database& db) {

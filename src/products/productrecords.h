@@ -29,7 +29,8 @@ inline const QString allProducts = QStringLiteral("TÜM ÜRÜNLER");
 // An unlimited product is kept with a quantity of 1, whatever was typed.
 ProductFields normalised(ProductFields fields);
 
-// The first product with exactly this barcode, with every field and its key.
+// The first product (the lowest key) with exactly this barcode, with every field and its key,
+// found through the barcode index: the one lookup of every barcode box of the program.
 struct Found {
     qint64 key;
     ProductFields fields;
@@ -41,6 +42,8 @@ std::optional<Found> findByKey(Database& db, qint64 key);
 // true only when it would be renamed into a name another product holds.
 bool nameTaken(Database& db, const QString& name, std::optional<qint64> except = {});
 
+// A product's purchase and sale price are never below zero: writing one that is is an error
+// and writes nothing.
 qint64 add(Database& db, const ProductFields& fields);
 void update(Database& db, qint64 key, const ProductFields& fields);
 void remove(Database& db, qint64 key);
@@ -53,6 +56,10 @@ RowSet all(Database& db, const QString& order);
 // every product, in key order, when nothing is typed.
 enum class SearchColumn { Barcode, Name };
 RowSet search(Database& db, SearchColumn column, const QString& typed);
+// The key of the product whose barcode, or whose name, equals the typed text exactly (the
+// lowest key when several do), found through that column's index; none when no product's
+// does. A search box that is entered picks this product before the first one it listed.
+std::optional<qint64> exactMatch(Database& db, SearchColumn column, const QString& typed);
 // Every product name in Turkish order, a name held twice listed twice.
 QStringList names(Database& db);
 // The supplier names offered for "Alındığı Yer", each once, in Turkish order.

@@ -41,8 +41,11 @@ QString BasketModel::text(const cashsale::BasketLine& line, int row, int column)
         return quantityText(line.quantity);
     case Fiyat:
         return priceText(line.price);
-    case Tutar:
-        return priceText(line.amount());
+    case Tutar: {
+        // A row whose amount cannot be held is shown as such, never thrown at every repaint.
+        const std::optional<Money> amount = cashsale::amountIfHeld(line);
+        return amount ? priceText(*amount) : QStringLiteral("Hesaplanamıyor");
+    }
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "data/turkish.h"
 #include "products/stock.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace cashsale {
@@ -17,9 +18,43 @@ cashbook::Source sourceOf(qint64 saleKey) {
     return {cashbook::SourceKind::CashSale, saleKey};
 }
 
-void refuseUnless(bool acceptable, const char* what) {
-    if (!acceptable)
-        throw std::invalid_argument(what);
+const QString checkBoth = QStringLiteral(" Miktarı ve fiyatı kontrol ediniz.");
+const QString totalTooLarge =
+    QStringLiteral("Bu satırla sepetin toplamı, programın saklayabileceği "
+                   "en büyük tutarı aşıyor.") +
+    checkBoth;
+
+// What is wrong with the row itself, whatever the other rows are.
+std::optional<QString> ownRefusal(const BasketLine& line) {
+    if (!(line.quantity > 0))
+        return QStringLiteral("Miktar sıfırdan büyük olmalıdır.");
+    if (line.price < Money())
+        return QStringLiteral("Fiyat eksi olamaz.");
+    const std::optional<Money> amount = amountIfHeld(line);
+    if (!amount)
+        return QStringLiteral("Bu miktar ve fiyatla satırın tutarı, programın saklayabileceği en "
+                              "büyük tutarı aşıyor.") +
+               checkBoth;
+    // The amount reads the quantity to six places; below that it is no quantity at all.
+    const bool noQuantity = std::round(line.quantity * 1e6) == 0;
+    if (noQuantity || (!line.price.isZero() && *amount < Money::fromTenThousandths(100)))
+        return QStringLiteral("Bu miktar ve fiyatla satırın tutarı bir kuruştan az oluyor; satış "
+                              "0,00 tutar, stok ise yine de düşerdi.") +
+               checkBoth;
+    return std::nullopt;
+}
+
+void refuseUnlessSellable(const BasketLine& line, const std::vector<BasketLine>& basket) {
+    if (const std::optional<QString> why = refusal(line, basket))
+        throw BasketRefusal(why->toStdString());
+}
+
+const BasketLine& lineOf(const std::vector<BasketLine>& basket, qint64 lineKey) {
+    for (const BasketLine& line : basket) {
+        if (line.key == lineKey)
+            return line;
+    }
+    throw std::runtime_error("Sepet satırı bulunamadı; başka bir ekranda silinmiş olabilir.");
 }
 
 struct StoredLine {
@@ -107,6 +142,39 @@ Money total(const std::vector<BasketLine>& lines) {
     return sum;
 }
 
+std::optional<Money> amountIfHeld(const BasketLine& line) {
+    try {
+        return line.amount();
+    } catch (const MoneyRangeError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Money> totalIfHeld(const std::vector<BasketLine>& lines) {
+    try {
+        return total(lines);
+    } catch (const MoneyRangeError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> refusal(const BasketLine& line, const std::vector<BasketLine>& basket) {
+    if (std::optional<QString> own = ownRefusal(line))
+        return own;
+    std::vector<BasketLine> others;
+    for (const BasketLine& other : basket) {
+        if (other.key != line.key)
+            others.push_back(other);
+    }
+    // Rows that cannot be totalled themselves are refused on their own; they do not make this
+    // one wrong.
+    const bool restHeld = totalIfHeld(others).has_value();
+    others.push_back(line);
+    if (restHeld && !totalIfHeld(others))
+        return totalTooLarge;
+    return std::nullopt;
+}
+
 std::optional<qint64> addToBasket(Database& db, qint64 productKey) {
     Transaction transaction(db);
     const RowSet product = db.query(QStringLiteral("SELECT Barkodu, Adi, Birim, SatisFiyati, "
@@ -116,6 +184,9 @@ std::optional<qint64> addToBasket(Database& db, qint64 productKey) {
         return std::nullopt;
     const RowRef p = product.row(0);
     const Money price = p.money(QStringLiteral("SatisFiyati"));
+    BasketLine added;
+    added.price = price;
+    refuseUnlessSellable(added, basket(db));
     db.execute(QStringLiteral("INSERT INTO tblsepet (Barkodu, UrunAdi, Birim, Miktar, Fiyat, "
                               "Tutar, Sinirsiz) VALUES (:barkodu, :urunadi, :birim, 1, :fiyat, "
                               ":fiyat, :sinirsiz)"),
@@ -131,22 +202,20 @@ std::optional<qint64> addToBasket(Database& db, qint64 productKey) {
     return key;
 }
 
-bool acceptableQuantity(double quantity) {
-    return quantity > 0;
-}
-
-bool acceptablePrice(Money price) {
-    return price >= Money();
-}
-
 void setQuantity(Database& db, qint64 lineKey, double quantity) {
-    refuseUnless(acceptableQuantity(quantity), "Miktar sıfırdan büyük olmalıdır.");
+    const std::vector<BasketLine> lines = basket(db);
+    BasketLine changed = lineOf(lines, lineKey);
+    changed.quantity = quantity;
+    refuseUnlessSellable(changed, lines);
     db.execute(QStringLiteral("UPDATE tblsepet SET Miktar=:miktar WHERE Kimlik=:kimlik"),
                {{QStringLiteral("miktar"), quantity}, {QStringLiteral("kimlik"), lineKey}});
 }
 
 void setPrice(Database& db, qint64 lineKey, Money price) {
-    refuseUnless(acceptablePrice(price), "Fiyat eksi olamaz.");
+    const std::vector<BasketLine> lines = basket(db);
+    BasketLine changed = lineOf(lines, lineKey);
+    changed.price = price;
+    refuseUnlessSellable(changed, lines);
     db.execute(QStringLiteral("UPDATE tblsepet SET Fiyat=:fiyat WHERE Kimlik=:kimlik"),
                {{QStringLiteral("fiyat"), price}, {QStringLiteral("kimlik"), lineKey}});
 }
@@ -167,8 +236,20 @@ void emptyBasket(Database& db) {
     transaction.commit();
 }
 
+Money payable(Money total) {
+    constexpr std::int64_t kurus = Money::Scale / 100;
+    const std::int64_t units = total.tenThousandths();
+    const std::int64_t below = units % kurus; // the sign of the total
+    std::int64_t rounded = units - below;
+    if (below >= kurus / 2)
+        rounded += kurus;
+    else if (below <= -kurus / 2)
+        rounded -= kurus;
+    return Money::fromTenThousandths(rounded);
+}
+
 Money changeFrom(Money tendered, Money total) {
-    return tendered - total;
+    return tendered - payable(total);
 }
 
 std::optional<Confirmed> confirm(Database& db, const Sale& sale, bool postToCashBook) {
@@ -176,6 +257,12 @@ std::optional<Confirmed> confirm(Database& db, const Sale& sale, bool postToCash
     const std::vector<BasketLine> lines = basket(db);
     if (lines.empty())
         return std::nullopt;
+    for (const BasketLine& line : lines) {
+        if (const std::optional<QString> why = ownRefusal(line))
+            throw BasketRefusal(why->toStdString());
+    }
+    if (!totalIfHeld(lines))
+        throw BasketRefusal(totalTooLarge.toStdString());
     // The header carries the sum of the lines exactly as they are written below.
     const Money sum = total(lines);
     db.execute(QStringLiteral("INSERT INTO tblpesinislem (MusteriKimlik, MusAdiSoyadi, Tarih, "

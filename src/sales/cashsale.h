@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 // The cash sale: the basket (tblsepet) that survives a restart, the confirmed sales
@@ -27,28 +28,45 @@ struct BasketLine {
     double quantity = 1;
     Money price;
     bool unlimited = false;
-    // Price times quantity to the ten-thousandth: what the line costs the buyer.
+    // Price times quantity to the ten-thousandth: what the line costs the buyer. Throws
+    // MoneyRangeError when that falls outside the money range.
     Money amount() const { return price.times(quantity); }
 };
 
 // The basket in the order its rows were added.
 std::vector<BasketLine> basket(Database& db);
 bool basketIsEmpty(Database& db);
+// The sum of the line amounts; throws MoneyRangeError when it cannot be held.
 Money total(const std::vector<BasketLine>& lines);
+// The same without throwing: none when a line or the sum falls outside the money range.
+std::optional<Money> amountIfHeld(const BasketLine& line);
+std::optional<Money> totalIfHeld(const std::vector<BasketLine>& lines);
+
+// A basket row that cannot be sold: a quantity not above zero, a price below zero, an amount
+// or a basket total outside the money range, or a priced quantity that comes to less than
+// one kuruş (it would sell for 0,00 and still lower the stock). The text says why.
+class BasketRefusal : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+// Why `line` cannot be sold in `basket` (the basket's other rows are those of another key);
+// none when it can.
+std::optional<QString> refusal(const BasketLine& line, const std::vector<BasketLine>& basket);
 
 // Appends the product of that key with a quantity of 1 at its sale price; a product added
 // twice gives two rows. Answers the new row's key; none when the product no longer exists.
+// A row refused as above throws BasketRefusal and adds nothing.
 std::optional<qint64> addToBasket(Database& db, qint64 productKey);
 
-// A basket quantity must be above zero and a price not below zero.
-bool acceptableQuantity(double quantity);
-bool acceptablePrice(Money price);
-// Change one basket row; a value the checks above refuse is an error and changes nothing.
+// Change one basket row; a value refused as above throws BasketRefusal and changes nothing.
 void setQuantity(Database& db, qint64 lineKey, double quantity);
 void setPrice(Database& db, qint64 lineKey, Money price);
 void removeFromBasket(Database& db, qint64 lineKey);
 void emptyBasket(Database& db);
 
+// What the buyer pays for a total: the total rounded to the kuruş as the till shows it
+// (halves away from zero). The change figures are taken from this same figure.
+Money payable(Money total);
 // The change a banknote leaves after the total; negative when it does not cover it.
 Money changeFrom(Money tendered, Money total);
 
@@ -71,7 +89,7 @@ struct Confirmed {
 // Writes the sale from the basket in one transaction: the header with the sum of its lines,
 // every line, the stock of every counted product lowered, the cash-book posting when
 // `postToCashBook` is set, and the basket emptied. None, writing nothing, when the basket is
-// empty.
+// empty; a row refused as above throws BasketRefusal and writes nothing.
 std::optional<Confirmed> confirm(Database& db, const Sale& sale, bool postToCashBook);
 
 // The sales of the days from `from` to `to` (both included) whose buyer's name contains the

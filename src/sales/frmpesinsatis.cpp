@@ -74,6 +74,12 @@ void refuse(const QString& text) {
     showMessage(text, warningCaption, Prompts::Icon::Error);
 }
 
+QString rowRefused(size_t index, const cashsale::BasketLine& line, const QString& why) {
+    return QStringLiteral("Sepetteki %1. satır (%2, miktar %3) satılamıyor: %4")
+        .arg(index + 1)
+        .arg(line.name, quantityText(line.quantity), why);
+}
+
 } // namespace
 
 frmpesinsatis::frmpesinsatis(CashSaleServices services)
@@ -138,6 +144,7 @@ void frmpesinsatis::connectCommands() {
     });
     connectCommand(ui->Button1, &QPushButton::clicked, this, [this] { addSelectedProduct(); });
     connectCommand(ui->DBGrid1, &QTableView::doubleClicked, this, [this] { addSelectedProduct(); });
+    connect(ui->DBGrid1, &QTableView::clicked, this, [this] { selectionChosen_ = true; });
     connectCommand(ui->spdbtn_iptal, &QPushButton::clicked, this,
                    [this] { removeSelectedBasketLine(); });
     connectCommand(ui->spdbtn_satisonay, &QPushButton::clicked, this, [this] { confirmSale(); });
@@ -200,6 +207,7 @@ void frmpesinsatis::prepare() {
     }
     searchProducts(products::SearchColumn::Barcode, QString());
     reloadBasket();
+    offerToRemoveUnsellableRows();
     followClock();
     ui->dtp_tarih->setDate(currentClock().today());
     {
@@ -275,13 +283,24 @@ bool frmpesinsatis::eventFilter(QObject* watched, QEvent* event) {
 
 void frmpesinsatis::searchProducts(products::SearchColumn column, const QString& typed) {
     products_->setRows(products::search(db(), column, typed));
+    selectionChosen_ = false;
 }
 
 void frmpesinsatis::enterInSearch(bool byBarcode) {
     QLineEdit* box = byBarcode ? ui->edt_barkodu : ui->edt_urunadi;
     if (box->text().isEmpty())
         return;
-    if (products_->rowCount() == 0)
+    // A row the cashier chose stands; otherwise the product whose barcode (or name) is what
+    // was scanned (or typed), found by its index; only then the first product listed.
+    const std::optional<qint64> exact =
+        selectionChosen_
+            ? std::nullopt
+            : products::exactMatch(
+                  db(), byBarcode ? products::SearchColumn::Barcode : products::SearchColumn::Name,
+                  box->text());
+    if (exact)
+        addProduct(*exact);
+    else if (products_->rowCount() == 0)
         showMessage(byBarcode ? QStringLiteral("Ürün bulanamadı. Ürün barkodunu kontrol ediniz.")
                               : QStringLiteral("Ürün bulanamadı. Ürün adını kontrol ediniz."),
                     warningCaption, Prompts::Icon::Information);
@@ -298,13 +317,23 @@ void frmpesinsatis::moveProductSelection(int step) {
     const int current =
         ui->DBGrid1->currentIndex().isValid() ? ui->DBGrid1->currentIndex().row() : 0;
     ui->DBGrid1->selectRow(std::clamp(current + step, 0, rows - 1));
+    selectionChosen_ = true;
 }
 
 void frmpesinsatis::addSelectedProduct() {
     const std::optional<RowRef> product = selectedRow(ui->DBGrid1, products_);
-    if (!product)
-        return;
-    if (!cashsale::addToBasket(db(), product->integer(QStringLiteral("Kimlik")))) {
+    if (product)
+        addProduct(product->integer(QStringLiteral("Kimlik")));
+}
+
+void frmpesinsatis::addProduct(qint64 productKey) {
+    std::optional<qint64> added;
+    try {
+        added = cashsale::addToBasket(db(), productKey);
+    } catch (const cashsale::BasketRefusal& refused) {
+        return refuse(QString::fromStdString(refused.what()));
+    }
+    if (!added) {
         showMessage(QStringLiteral("Ürün bulunamadı; başka bir ekranda silinmiş olabilir."),
                     warningCaption, Prompts::Icon::Information);
         return;
@@ -318,34 +347,55 @@ void frmpesinsatis::reloadBasket() {
     showTotal();
 }
 
+void frmpesinsatis::offerToRemoveUnsellableRows() {
+    // A basket kept from before may hold a row that cannot be sold (written before the rows
+    // were checked): it is named once, and the cashier may take it out or correct it.
+    std::vector<cashsale::BasketLine> lines = basket_->lines();
+    bool removed = false;
+    for (size_t index = 0; index < lines.size();) {
+        const std::optional<QString> why = cashsale::refusal(lines[index], lines);
+        if (why && askYesNo(rowRefused(index, lines[index], *why) +
+                                QStringLiteral("\n\nBu satır sepetten çıkarılsın mı ?"),
+                            QStringLiteral("Sepet Uyarısı"), Prompts::Icon::Question)) {
+            cashsale::removeFromBasket(db(), lines[index].key);
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+            removed = true;
+            continue;
+        }
+        ++index;
+    }
+    if (removed)
+        reloadBasket();
+}
+
 std::optional<cashsale::BasketLine> frmpesinsatis::editBasketLine(const cashsale::BasketLine& line,
                                                                   BasketModel::Column column,
                                                                   const QString& text) {
     std::optional<cashsale::BasketLine> written;
     runCommand([&] {
         cashsale::BasketLine changed = line;
-        if (column == BasketModel::Miktar) {
-            const std::optional<double> quantity = quantityFromText(text);
-            if (!quantity)
-                return refuse(QStringLiteral("Miktar olarak yazılan \"%1\" bir sayı olarak "
-                                             "okunamadı. Ondalıkları virgülle ayırınız (örnek: "
-                                             "12,5).")
-                                  .arg(text.trimmed()));
-            if (!cashsale::acceptableQuantity(*quantity))
-                return refuse(QStringLiteral("Miktar sıfırdan büyük olmalıdır."));
-            cashsale::setQuantity(db(), line.key, *quantity);
-            changed.quantity = *quantity;
-        } else {
-            const std::optional<Money> price = Money::parse(text);
-            if (!price)
-                return refuse(QStringLiteral("Fiyat olarak yazılan \"%1\" bir tutar olarak "
-                                             "okunamadı. Kuruşu virgülle ayırınız; nokta yalnızca "
-                                             "binlikleri ayırır (örnek: 1.234,56).")
-                                  .arg(text.trimmed()));
-            if (!cashsale::acceptablePrice(*price))
-                return refuse(QStringLiteral("Fiyat eksi olamaz."));
-            cashsale::setPrice(db(), line.key, *price);
-            changed.price = *price;
+        try {
+            if (column == BasketModel::Miktar) {
+                const std::optional<double> quantity = quantityFromText(text);
+                if (!quantity)
+                    return refuse(QStringLiteral("Miktar olarak yazılan \"%1\" bir sayı olarak "
+                                                 "okunamadı. Ondalıkları virgülle ayırınız "
+                                                 "(örnek: 12,5).")
+                                      .arg(text.trimmed()));
+                cashsale::setQuantity(db(), line.key, *quantity);
+                changed.quantity = *quantity;
+            } else {
+                const std::optional<Money> price = Money::parse(text);
+                if (!price)
+                    return refuse(QStringLiteral("Fiyat olarak yazılan \"%1\" bir tutar olarak "
+                                                 "okunamadı. Kuruşu virgülle ayırınız; nokta "
+                                                 "yalnızca binlikleri ayırır (örnek: 1.234,56).")
+                                      .arg(text.trimmed()));
+                cashsale::setPrice(db(), line.key, *price);
+                changed.price = *price;
+            }
+        } catch (const cashsale::BasketRefusal& refused) {
+            return refuse(QString::fromStdString(refused.what()));
         }
         written = changed;
     });
@@ -355,8 +405,15 @@ std::optional<cashsale::BasketLine> frmpesinsatis::editBasketLine(const cashsale
 }
 
 void frmpesinsatis::showTotal() {
-    const Money total = cashsale::total(basket_->lines());
-    ui->lbl_toplam->setText(currencyText(total));
+    const std::optional<Money> held = cashsale::totalIfHeld(basket_->lines());
+    if (!held) {
+        ui->lbl_toplam->setText(QStringLiteral("Hesaplanamıyor"));
+        clearChangeFigures();
+        ui->lbl_kdeger->clear();
+        return;
+    }
+    const Money total = *held;
+    ui->lbl_toplam->setText(currencyText(cashsale::payable(total)));
     if (total.isZero()) {
         clearChangeFigures();
         ui->mnyedt_kdeger->setText(QStringLiteral("0"));
@@ -379,12 +436,12 @@ void frmpesinsatis::clearChangeFigures() {
 void frmpesinsatis::showTenderedChange() {
     // Nothing tendered, or nothing to pay for (a sale just made), shows no change.
     const std::optional<Money> tendered = ui->mnyedt_kdeger->money();
-    const Money total = cashsale::total(basket_->lines());
-    if (!tendered || tendered->isZero() || total.isZero()) {
+    const std::optional<Money> total = cashsale::totalIfHeld(basket_->lines());
+    if (!tendered || tendered->isZero() || !total || total->isZero()) {
         ui->lbl_kdeger->clear();
         return;
     }
-    ui->lbl_kdeger->setText(currencyText(cashsale::changeFrom(*tendered, total)));
+    ui->lbl_kdeger->setText(currencyText(cashsale::changeFrom(*tendered, *total)));
 }
 
 void frmpesinsatis::removeSelectedBasketLine() {
@@ -437,6 +494,11 @@ void frmpesinsatis::confirmSale() {
     };
     if (cashsale::basketIsEmpty(db()))
         return nothingToSell();
+    const std::vector<cashsale::BasketLine> lines = cashsale::basket(db());
+    for (size_t index = 0; index < lines.size(); ++index) {
+        if (const std::optional<QString> why = cashsale::refusal(lines[index], lines))
+            return refuse(rowRefused(index, lines[index], *why));
+    }
     cashsale::Sale sale;
     sale.date = ui->dtp_tarih->date();
     sale.time = dates::wholeSeconds(ui->dtp_saat->time());

@@ -61,7 +61,10 @@ private:
     void enterInSearch(bool byBarcode);
     void moveProductSelection(int step);
     void addSelectedProduct();
+    void addProduct(qint64 productKey);
     void reloadBasket();
+    // Offers, once for each, to take out the rows of a kept basket that cannot be sold.
+    void offerToRemoveUnsellableRows();
     void showTotal();
     void clearChangeFigures();
     void showTenderedChange();
@@ -100,4 +103,7 @@ private:
     QTimer* clock_;
     std::optional<ChosenCustomer> chosen_;
     bool editRefused_ = false;
+    // The cashier moved the product list's selection since the last search: Enter takes
+    // that row.
+    bool selectionChosen_ = false;
 };

@@ -179,9 +179,19 @@ void frmfaturadetay::barcodeChanged(const QString& barcode) {
         chosen_.choose(found->key, found->fields.name);
     const ProductFields fields = found ? found->fields : ProductFields{};
     ui->edt_adi->setEditText(found ? fields.name : QString());
-    ui->cmbox_birim->setCurrentText(found ? fields.unit : QString());
+    showUnit(found ? fields.unit : QString());
     ui->moneyedt_alis->setMoney(found ? fields.purchasePrice : Money());
     ui->moneyedt_satis->setMoney(found ? fields.salePrice : Money());
+}
+
+void frmfaturadetay::showUnit(const QString& unit) {
+    // The unit list is not editable: an empty unit shows no item, and a product's unit that is
+    // not among the items joins them, so that the box never keeps the previous product's unit.
+    if (unit.isEmpty())
+        return ui->cmbox_birim->setCurrentIndex(-1);
+    if (ui->cmbox_birim->findText(unit) < 0)
+        ui->cmbox_birim->addItem(unit);
+    ui->cmbox_birim->setCurrentIndex(ui->cmbox_birim->findText(unit));
 }
 
 void frmfaturadetay::addLine() {

@@ -34,6 +34,7 @@ private:
     void showLine(int row, const RowRef& line);
     void resetInputs();
     void barcodeChanged(const QString& barcode);
+    void showUnit(const QString& unit);
     void cellEdited(QStandardItem* item);
     // The line of a list row as edited; none, after a message, when a value does not read.
     std::optional<suppliers::InvoiceLine> editedLine(int row);

@@ -36,7 +36,7 @@ private:
         f.barcode = QString::fromUtf8(barcode);
         f.name = QString::fromUtf8(name);
         f.quantity = quantity;
-        f.salePrice = Money::fromWhole(static_cast<qint64>(quantity * 10) + 1);
+        f.salePrice = Money::fromWhole(static_cast<qint64>(std::abs(quantity) * 10) + 1);
         f.expiryDate = QDate::fromString(QString::fromLatin1(expiry), QStringLiteral("dd.MM.yyyy"));
         return products::add(db(), f);
     }
@@ -97,7 +97,8 @@ void TstPicker::enterChooses_data() {
     // The longer code was recorded first, so it also comes first in the list.
     QTest::newRow("scanned code, not the longer one") << "edt_barkodara" << "8690001" << "CEVİZ";
     QTest::newRow("part of codes: first in table order") << "edt_barkodara" << "869" << "FINDIK";
-    QTest::newRow("part of a name") << "edt_adiara" << "iz" << "CEVİZ";
+    QTest::newRow("part of a name: first in table order") << "edt_adiara" << "iz" << "CEVİZ İÇİ";
+    QTest::newRow("name equal, not the longer one") << "edt_adiara" << "ceviz" << "CEVİZ";
 }
 
 void TstPicker::enterChooses() {
@@ -105,6 +106,7 @@ void TstPicker::enterChooses() {
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
     add("18690001", "FINDIK", 0.5);
+    add("555", "CEVİZ İÇİ", 0.5);
     add("8690001", "CEVİZ", 4);
     const std::optional<PickedProduct> picked = pickWith([&] {
         QLineEdit* search = this->box(box.toLatin1().constData());
@@ -119,7 +121,7 @@ void TstPicker::enterChooses() {
     pickWith([&] {
         QCOMPARE(this->box("edt_barkodara")->text(), QString());
         QCOMPARE(this->box("edt_adiara")->text(), QString());
-        QCOMPARE(list()->model()->rowCount(), 2);
+        QCOMPARE(list()->model()->rowCount(), 3);
         picker_->reject();
     });
 }

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void failedSilentSaveKeepsTheSelection();
     void renameIntoAnotherProductsNameIsRefused();
     void productsOfASharedNameCanBeCorrected();
+    void negativeSalePriceIsRefused();
     void searchesListWhatContainsTheText();
     void deleteOneAndDeleteAll();
 
@@ -196,6 +197,18 @@ void TstProductEdit::productsOfASharedNameCanBeCorrected() {
     });
     QCOMPARE(stored(tea_).salePrice, Money::fromWhole(4));
     QCOMPARE(stored(other).salePrice, Money::fromTenThousandths(65000));
+}
+
+void TstProductEdit::negativeSalePriceIsRefused() {
+    onScreen([&] {
+        select(0);
+        retype(box("moneyedt_satis"), QStringLiteral("-5"));
+        prompts_->answer(Prompts::Ok);
+        child<QPushButton>("btn_kaydet")->click();
+        QCOMPARE(prompts_->last().text, QStringLiteral("Satış Fiyatı eksi olamaz."));
+        QVERIFY(box("moneyedt_satis")->hasFocus());
+    });
+    QCOMPARE(stored(nuts_).salePrice, Money::fromWhole(20));
 }
 
 void TstProductEdit::searchesListWhatContainsTheText() {

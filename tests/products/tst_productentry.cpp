@@ -24,6 +24,8 @@ private Q_SLOTS:
     void cleanup();
     void scannedKnownBarcodeIsCorrectedInPlace();
     void unknownBarcodeAfterAKnownOneAddsAgain();
+    void negativePricesAreRefused_data();
+    void negativePricesAreRefused();
     void namesAndEmptyBarcodes();
     void aScannedProductOfASharedNameIsUpdated();
     void quantities_data();
@@ -102,11 +104,23 @@ void TstProductEntry::scannedKnownBarcodeIsCorrectedInPlace() {
         QCOMPARE(child<QDateEdit>("dt_sonkullanmatarihi")->date(), QDate(2026, 6, 30));
         QVERIFY(child<QCheckBox>("CheckBox1")->isChecked());
         QCOMPARE(box("moneyedt_satis")->text(), QStringLiteral("3,6630"));
-        // Emptying the barcode keeps the product that was found.
+        // Emptying the barcode keeps the product that was found, and saving asks first.
         box("edt_barkodu")->clear();
         QCOMPARE(saveButton()->text(), QStringLiteral("Güncelle"));
         QCOMPARE(box("edt_adi")->text(), QStringLiteral("ÇAY"));
         retype(box("moneyedt_satis"), QStringLiteral("4,25"));
+        prompts_->answer(Prompts::No);
+        saveButton()->click();
+        QCOMPARE(prompts_->shown().size(), 1);
+        QCOMPARE(prompts_->last().text,
+                 QStringLiteral("Barkod kutusu boşaltıldı, ancak ekran hâlâ barkoduyla bulunan "
+                                "\"ÇAY\" (barkodu 8690001) ürününü güncelliyor. Bu ürünün "
+                                "bilgileri ekrandakilerle değiştirilecek ve barkodu silinecek. "
+                                "Güncellensin mi ?"));
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Güncelleme Onay"));
+        QCOMPARE(products::findByKey(db(), key)->fields.salePrice, known.salePrice);
+        QCOMPARE(saveButton()->text(), QStringLiteral("Güncelle"));
+        prompts_->answer(Prompts::Yes);
         saveButton()->click();
         QCOMPARE(saveButton()->text(), QStringLiteral("Kaydet"));
         QCOMPARE(box("edt_adi")->text(), QString());
@@ -119,6 +133,44 @@ void TstProductEntry::scannedKnownBarcodeIsCorrectedInPlace() {
     QCOMPARE(after.purchaseDate, QDate(2026, 1, 5));
     QVERIFY(after.unlimited);
     QCOMPARE(after.unit, QStringLiteral("PAKET"));
+    QCOMPARE(after.barcode, QString());
+}
+
+void TstProductEntry::negativePricesAreRefused_data() {
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("purchase price") << "moneyedt_alis"
+                                    << "Alış Fiyatı eksi olamaz.";
+    QTest::newRow("sale price") << "moneyedt_satis"
+                                << "Satış Fiyatı eksi olamaz.";
+}
+
+void TstProductEntry::negativePricesAreRefused() {
+    QFETCH(QString, price);
+    QFETCH(QString, message);
+    ProductFields known;
+    known.barcode = QStringLiteral("8690001");
+    known.name = QStringLiteral("ÇAY");
+    known.salePrice = Money::fromWhole(5);
+    const qint64 key = products::add(db(), known);
+    onScreen([&] {
+        QLineEdit* priceBox = box(price.toLatin1().constData());
+        for (bool updating : {false, true}) {
+            if (updating)
+                scan(QStringLiteral("8690001"));
+            else
+                retype(box("edt_adi"), QStringLiteral("şeker"));
+            retype(priceBox, QStringLiteral("-5"));
+            prompts_->answer(Prompts::Ok);
+            saveButton()->click();
+            QCOMPARE(prompts_->shown().size(), updating ? 2 : 1);
+            QCOMPARE(prompts_->last().text, message);
+            QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
+            QVERIFY(priceBox->hasFocus());
+        }
+    });
+    QCOMPARE(productCount(), 1);
+    QCOMPARE(products::findByKey(db(), key)->fields.salePrice, Money::fromWhole(5));
 }
 
 void TstProductEntry::unknownBarcodeAfterAKnownOneAddsAgain() {

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void knownBarcodeIsUpdatedInPlaceWithEveryField();
     void namesAndBarcodes();
     void unlimitedIsKeptAsOne();
+    void negativePriceIsNeverStored();
     void priceIncrease_data();
     void priceIncrease();
     void priceIncreaseRefusesWhatLeavesNoPrice();
@@ -93,6 +94,17 @@ void TstProductRecords::unlimitedIsKeptAsOne() {
                         {{QStringLiteral("k"), key}})
                  .row(0).real(QStringLiteral("Adet")),
              1.0);
+}
+
+void TstProductRecords::negativePriceIsNeverStored() {
+    ProductFields refused = product("1", "ELMA", "-5,00");
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, products::add(db(), refused));
+    QVERIFY(!products::findByBarcode(db(), QStringLiteral("1")));
+    const qint64 key = products::add(db(), product("2", "ARMUT", "5,00"));
+    ProductFields changed = product("2", "ARMUT", "5,00");
+    changed.purchasePrice = tl("-0,50");
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, products::update(db(), key, changed));
+    QCOMPARE(products::findByKey(db(), key)->fields.purchasePrice, Money());
 }
 
 void TstProductRecords::priceIncrease_data() {

@@ -1,5 +1,6 @@
 #include "app/screenregistry.h"
 #include "common/moneyedit.h"
+#include "common/numbercheck.h"
 #include "common/numberformat.h"
 #include "common/role.h"
 #include "customers/customerrecords.h"
@@ -45,6 +46,16 @@ const QString returnQuestion = QStringLiteral(
     "Defteri Giren Tutarından düşülecek, Ürünün miktarı, Mevcut ürünün miktarına eklenecek. "
     "İşleme devam edilsin mi ?");
 const QString closeQuestion = QStringLiteral("Sepette ürünler görünüyor. Satış iptal edilsin mi ?");
+const QString checkBoth = QStringLiteral(" Miktarı ve fiyatı kontrol ediniz.");
+const QString lineTooLarge = QStringLiteral("Bu miktar ve fiyatla satırın tutarı, programın "
+                                            "saklayabileceği en büyük tutarı aşıyor.") +
+                             checkBoth;
+const QString belowAKurus = QStringLiteral("Bu miktar ve fiyatla satırın tutarı bir kuruştan az "
+                                           "oluyor; satış 0,00 tutar, stok ise yine de düşerdi.") +
+                            checkBoth;
+const QString totalTooLarge = QStringLiteral("Bu satırla sepetin toplamı, programın "
+                                             "saklayabileceği en büyük tutarı aşıyor.") +
+                              checkBoth;
 
 } // namespace
 
@@ -55,6 +66,13 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void scannedSaleWithTotalAndChange();
+    void enterAddsTheProductTheTextEquals_data();
+    void enterAddsTheProductTheTextEquals();
+    void buyerPaysTheTotalRoundedToTheKurus_data();
+    void buyerPaysTheTotalRoundedToTheKurus();
+    void keptBasketRowThatCannotBeSoldIsOfferedForRemoval_data();
+    void keptBasketRowThatCannotBeSoldIsOfferedForRemoval();
+    void basketTotalBeyondTheMoneyRangeIsRefused();
     void saleIsPostedWhenTheSettingSaysSo_data();
     void saleIsPostedWhenTheSettingSaysSo();
     void badBasketEditsChangeNothing_data();
@@ -176,6 +194,153 @@ void TstTill::scannedSaleWithTotalAndChange() {
     QVERIFY(cashsale::basketIsEmpty(db()));
 }
 
+void TstTill::enterAddsTheProductTheTextEquals_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("arrows");
+    QTest::addColumn<QString>("sold");
+    QTest::addColumn<QString>("price");
+    const QString barcode = QStringLiteral("edt_barkodu"), name = QStringLiteral("edt_urunadi");
+    // ÇAY ŞEKERİ was recorded first, so it heads every list it is in.
+    QTest::newRow("scan equal to a shorter code") << barcode << "86900" << QList<int>() << "TUZ"
+                                                  << "3,33";
+    QTest::newRow("scan of the longer code") << barcode << "8690001" << QList<int>() << "ÇAY ŞEKERİ"
+                                             << "14,575";
+    QTest::newRow("part of a code: the first listed")
+        << barcode << "869" << QList<int>() << "ÇAY ŞEKERİ"
+        << "14,575";
+    QTest::newRow("name equal to a product's") << name << "şeker" << QList<int>() << "ŞEKER"
+                                               << "20";
+    QTest::newRow("part of a name: the first listed")
+        << name << "şek" << QList<int>() << "ÇAY ŞEKERİ"
+        << "14,575";
+    QTest::newRow("the row the arrows chose over the equal name")
+        << name << "şeker" << QList<int>{Qt::Key_Down, Qt::Key_Up} << "ÇAY ŞEKERİ"
+        << "14,575";
+}
+
+void TstTill::enterAddsTheProductTheTextEquals() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, arrows);
+    QFETCH(QString, sold);
+    QFETCH(QString, price);
+    addProduct(QStringLiteral("ÇAY ŞEKERİ"), "14,575", 10, false, QStringLiteral("8690001"));
+    addProduct(QStringLiteral("TUZ"), "3,33", 10, false, QStringLiteral("86900"));
+    addProduct(QStringLiteral("ŞEKER"), "20", 10, false, QStringLiteral("5000"));
+    prompts_->answer(Prompts::Yes); // the closing question: the basket is full
+    atTheTill([&] {
+        auto* search = in<QLineEdit>(till(), box.toUtf8().constData());
+        search->setFocus();
+        typeKeys(search, typed);
+        for (int key : arrows)
+            QTest::keyClick(search, Qt::Key(key));
+        QTest::keyClick(search, Qt::Key_Return);
+        const std::vector<cashsale::BasketLine> lines = cashsale::basket(db());
+        QCOMPARE(int(lines.size()), 1);
+        QCOMPARE(lines.front().name, sold);
+        QCOMPARE(lines.front().price, tl(price.toUtf8().constData()));
+        QCOMPARE(search->text(), QString());
+    });
+}
+
+void TstTill::buyerPaysTheTotalRoundedToTheKurus_data() {
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("changeOfFive");
+    QTest::newRow("half a kuruş rounds up") << "3,33"
+                                            << "1,5"
+                                            << "5"
+                                            << "0";
+    QTest::newRow("just below half a kuruş") << "4,9849"
+                                             << "1"
+                                             << "4,98"
+                                             << "0,02";
+}
+
+void TstTill::buyerPaysTheTotalRoundedToTheKurus() {
+    QFETCH(QString, price);
+    QFETCH(QString, quantity);
+    QFETCH(QString, shown);
+    QFETCH(QString, changeOfFive);
+    putInBasket(addProduct(QStringLiteral("UN"), price.toUtf8().constData(), 10));
+    atTheTill([&] {
+        editBasket(0, 3, quantity);
+        QCOMPARE(label("lbl_toplam"), money(shown.toUtf8().constData()));
+        QCOMPARE(label("lbl_5"), money(changeOfFive.toUtf8().constData()));
+        auto* tendered = in<MoneyEdit>(till(), "mnyedt_kdeger");
+        tendered->setFocus();
+        tendered->selectAll();
+        typeKeys(tendered, QStringLiteral("5"));
+        QCOMPARE(label("lbl_kdeger"), money(changeOfFive.toUtf8().constData()));
+        QTest::keyClick(tendered, Qt::Key_F5);
+    });
+    // The sale itself keeps the exact sum of its lines.
+    const RowSet sale = db().query(QStringLiteral("SELECT Tutar FROM tblpesinislem"));
+    QCOMPARE(sale.row(0).money(QStringLiteral("Tutar")),
+             tl(price.toUtf8().constData()).times(*quantityFromText(quantity)));
+}
+
+void TstTill::keptBasketRowThatCannotBeSoldIsOfferedForRemoval_data() {
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("taken out") << true;
+    QTest::newRow("kept") << false;
+}
+
+void TstTill::keptBasketRowThatCannotBeSoldIsOfferedForRemoval() {
+    QFETCH(bool, removed);
+    // Rows an older version stored without checks: a quantity no amount can hold, and one
+    // that sells for nothing.
+    putInBasket(addProduct(QStringLiteral("ELMA"), "4,5", 10));
+    const qint64 flour = addProduct(QStringLiteral("UN"), "20", 10);
+    putInBasket(flour, 2);
+    db().execute(QStringLiteral("UPDATE tblsepet SET Miktar=1e15 WHERE Kimlik=2"));
+    db().execute(QStringLiteral("UPDATE tblsepet SET Miktar=0.0000004 WHERE Kimlik=3"));
+    for (int row = 0; row < 2; ++row)
+        prompts_->answer(removed ? Prompts::Yes : Prompts::No);
+    if (!removed) {
+        prompts_->answer(Prompts::Ok);  // the sale refused
+        prompts_->answer(Prompts::Yes); // the closing question
+    }
+    atTheTill([&] {
+        QCOMPARE(prompts_->shown().size(), 2);
+        QCOMPARE(prompts_->shown()[0].text,
+                 QStringLiteral("Sepetteki 2. satır (UN, miktar 1e+15) "
+                                "satılamıyor: ") +
+                     lineTooLarge + QStringLiteral("\n\nBu satır sepetten çıkarılsın mı ?"));
+        QCOMPARE(prompts_->shown()[0].caption, QStringLiteral("Sepet Uyarısı"));
+        QVERIFY(prompts_->shown()[1].text.contains(belowAKurus));
+        // Painting the rows asks nothing more.
+        grid("DBGrid2")->grab();
+        QCOMPARE(grid("DBGrid2")->model()->rowCount(), removed ? 1 : 3);
+        QCOMPARE(label("lbl_toplam"), removed ? money("4,5") : QStringLiteral("Hesaplanamıyor"));
+        QTest::keyClick(grid("DBGrid2"), Qt::Key_F5);
+        if (!removed)
+            QVERIFY(prompts_->last().text.startsWith(QStringLiteral("Sepetteki 2. satır (UN")));
+        QCOMPARE(rowsOf("tblpesinislem"), removed ? 1 : 0);
+    });
+    QCOMPARE(stockOf(flour), 10.0);
+}
+
+void TstTill::basketTotalBeyondTheMoneyRangeIsRefused() {
+    // One row alone is held; two together are not.
+    const Money half = Money::fromWhole(500'000'000'000'000);
+    const qint64 gold = addProduct(QStringLiteral("ALTIN"), "1", 10, false, QStringLiteral("79"));
+    db().execute(QStringLiteral("UPDATE tblstok SET SatisFiyati=:fiyat WHERE Kimlik=:k"),
+                 {{QStringLiteral("fiyat"), half}, {QStringLiteral("k"), gold}});
+    prompts_->answer(Prompts::Ok);  // the refused second row
+    prompts_->answer(Prompts::Yes); // the closing question
+    atTheTill([&] {
+        scan(QStringLiteral("79"));
+        scan(QStringLiteral("79"));
+        QCOMPARE(prompts_->shown().size(), 1);
+        QCOMPARE(prompts_->last().text, totalTooLarge);
+        QCOMPARE(grid("DBGrid2")->model()->rowCount(), 1);
+        QCOMPARE(label("lbl_toplam"), currencyText(half));
+    });
+}
+
 void TstTill::saleIsPostedWhenTheSettingSaysSo_data() {
     QTest::addColumn<bool>("posting");
     QTest::addColumn<bool>("card");
@@ -221,6 +386,11 @@ void TstTill::badBasketEditsChangeNothing_data() {
            "ayırınız (örnek: 12,5).";
     QTest::newRow("negative price") << 4 << "-0,50"
                                     << "Fiyat eksi olamaz.";
+    QTest::newRow("quantity beyond the money range")
+        << 3 << "1.000.000.000.000.000" << lineTooLarge;
+    QTest::newRow("quantity below what an amount reads") << 3 << "0,0000004" << belowAKurus;
+    QTest::newRow("quantity that prices below a kuruş") << 3 << "0,0004" << belowAKurus;
+    QTest::newRow("price that comes to less than a kuruş") << 4 << "0,0099" << belowAKurus;
     QTest::newRow("unreadable price")
         << 4 << "1,2,3"
         << "Fiyat olarak yazılan \"1,2,3\" bir tutar olarak okunamadı. Kuruşu virgülle "
