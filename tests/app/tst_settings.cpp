@@ -38,6 +38,7 @@ private Q_SLOTS:
     void reminderBoxIsStoredWhenChanged();
     void missingBackupFolderIsSavedAfterAQuestion();
     void passwordsWithoutAUserRowCreateTheRow();
+    void saveThatFindsNoRowIsAFailure();
     void currencyTakesEffectAtOnce();
     void printerTabKeepsTheReceiptPrinter();
     void receiptWidthIsSaved();
@@ -400,6 +401,27 @@ void TstSettings::reminderBoxIsStoredWhenChanged() {
         click(screen, "btn_tamam_hatirlatma");
     });
     QCOMPARE(shellrows::loadSettings(db())->gcek, std::optional<bool>(true));
+}
+
+void TstSettings::saveThatFindsNoRowIsAFailure() {
+    // The user row was replaced after the screen read it.
+    UserRow read = *shellrows::loadUser(db());
+    db().execute(QStringLiteral("UPDATE tbluser SET Sirano = Sirano + 100"));
+    read.hatirla = QStringLiteral("$");
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, shellrows::saveUser(db(), read));
+    QCOMPARE(shellrows::loadUser(db())->hatirla, QStringLiteral("T"));
+
+    // The settings row is gone: the screen says the save failed, and stays open.
+    db().execute(QStringLiteral("DELETE FROM tblayar"));
+    withScreen([this](frmayarlar& screen) {
+        find<QCheckBox>(screen, "chk_otomatikgider")->click();
+        prompts_->answer(Prompts::Ok);
+        click(screen, "btn_tamam_kasa");
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Tellavo"));
+        QVERIFY(prompts_->last().text.startsWith(QStringLiteral("Ayarlar kaydedilemedi")));
+        QVERIFY(screen.isVisible());
+        click(screen, "btn_iptal_kasa");
+    });
 }
 
 void TstSettings::currencyTakesEffectAtOnce() {
