@@ -262,9 +262,14 @@ bool same(const reminders::Counts& a, const reminders::Counts& b) {
 }
 
 bool benchReminders(sqlite3* raw, bool todayOnly) {
-    db().execute(QStringLiteral("UPDATE tblayar SET Godeme = :v, Tgodeme = :v, Gsenet = :v, "
-                                "Gcek = :v"),
-                 {{QStringLiteral("v"), todayOnly ? SqlValue(false) : SqlValue()}});
+    // Switched off, the reminders count what falls due today; never set, also what is overdue.
+    if (todayOnly)
+        db().execute(QStringLiteral("UPDATE tblayar SET Godeme = :v, Tgodeme = :v, Gsenet = :v, "
+                                    "Gcek = :v"),
+                     {{QStringLiteral("v"), false}});
+    else
+        db().execute(QStringLiteral("UPDATE tblayar SET Godeme = NULL, Tgodeme = NULL, "
+                                    "Gsenet = NULL, Gcek = NULL"));
     const char* comparison = todayOnly ? "=" : "<=";
     reminders::Counts rawFigures, ours;
     const double rawTime = medianSeconds([&] { rawFigures = rawCounts(raw, comparison); });

@@ -19,6 +19,9 @@ namespace {
 const QString securityOn = QStringLiteral("GüvenlikAçık");
 const QString passwordCaption = QStringLiteral("Parola Tanımlama İşlemi");
 const QString dollarChoice = QStringLiteral("Dolar-$");
+// The narrowest and the widest receipt roll a receipt printer takes, in millimetres.
+constexpr int minimumReceiptWidth = 30;
+constexpr int maximumReceiptWidth = 120;
 
 } // namespace
 
@@ -29,8 +32,10 @@ frmayarlar::frmayarlar() : ui(std::make_unique<Ui::frmayarlar>()) {
         if (box != ui->dbedt_yedekyolu)
             KeyFilter::turkishUpperCase(box);
     // F5 saves the security tab whichever tab is shown.
-    EntryFormKeys::install(this).enterMovesOn().f5Presses(ui->Button1).escapePresses(
-        ui->btn_iptal_guvenlik);
+    EntryFormKeys::install(this)
+        .enterMovesOn()
+        .f5Presses(ui->Button1)
+        .escapePresses(ui->btn_iptal_guvenlik);
 
     const std::pair<QPushButton*, void (frmayarlar::*)()> commands[] = {
         {ui->Button1, &frmayarlar::saveSecurity},
@@ -43,7 +48,8 @@ frmayarlar::frmayarlar() : ui(std::make_unique<Ui::frmayarlar>()) {
         {ui->btn_kaydet_termal, &frmayarlar::saveReceiptWidth},
     };
     for (const auto& [button, command] : commands)
-        connectCommand(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
+        connectCommand(button, &QPushButton::clicked, this,
+                       [this, command] { (this->*command)(); });
     for (QPushButton* cancel : {ui->btn_iptal_guvenlik, ui->btn_iptal_para, ui->btn_iptal_kasa,
                                 ui->btn_iptal_yedek, ui->btn_iptal_hatirlatma})
         connect(cancel, &QPushButton::clicked, this, &frmayarlar::reject);
@@ -73,34 +79,41 @@ void frmayarlar::load() {
     settings_ = shellrows::loadSettings(db()).value_or(SettingsRow());
     user_ = shellrows::loadUser(db()).value_or(UserRow());
     ui->tabs->setCurrentIndex(0);
+    printersFilled_ = false;
 
     ui->CheckBox1->setChecked(user_.user == securityOn);
     ui->edt_yetkili->clear();
     ui->edt_yetkisiz->clear();
     updatePasswordGroup();
-    ui->cmbox_para->setCurrentText(user_.hatirla == QLatin1String("$")
-                                       ? dollarChoice
-                                       : QStringLiteral("Türk Lirası-TL"));
+    ui->cmbox_para->setCurrentText(
+        user_.hatirla == QLatin1String("$") ? dollarChoice : QStringLiteral("Türk Lirası-TL"));
 
-    shownTick_.clear();
-    showFlag(ui->chk_otomatikgelir, settings_.otomatikGelir);
-    showFlag(ui->chk_otomatikgider, settings_.otomatikGider);
-    showFlag(ui->chk_otopesingelir, settings_.otoPesinGelir);
-    showFlag(ui->chk_otoyedek, settings_.otoYedek);
-    showFlag(ui->chk_yedeklemesor, settings_.yedeklemeSor);
+    ui->chk_otomatikgelir->setChecked(settings_.otomatikGelir);
+    ui->chk_otomatikgider->setChecked(settings_.otomatikGider);
+    ui->chk_otopesingelir->setChecked(settings_.otoPesinGelir);
+    ui->chk_otoyedek->setChecked(settings_.otoYedek);
+    ui->chk_yedeklemesor->setChecked(settings_.yedeklemeSor);
     ui->dbedt_yedekyolu->setText(settings_.otoYedekYolu);
     // A reminder switch never set includes overdue items, so it shows ticked.
-    showFlag(ui->chk_godeme, settings_.godeme.value_or(true));
-    showFlag(ui->chk_tgodeme, settings_.tgodeme.value_or(true));
-    showFlag(ui->chk_gsenet, settings_.gsenet.value_or(true));
-    showFlag(ui->chk_gcek, settings_.gcek.value_or(true));
+    ui->chk_godeme->setChecked(settings_.godeme.value_or(true));
+    ui->chk_tgodeme->setChecked(settings_.tgodeme.value_or(true));
+    ui->chk_gsenet->setChecked(settings_.gsenet.value_or(true));
+    ui->chk_gcek->setChecked(settings_.gcek.value_or(true));
     ui->edt_fisgenislik->setValue(settings_.fisgenislik);
+    rememberShown();
     updateBackupFolderVisibility();
 }
 
-void frmayarlar::showFlag(QCheckBox* box, bool ticked) {
-    box->setChecked(ticked);
-    shownTick_.insert(box, ticked);
+void frmayarlar::rememberShown() {
+    shownTick_.clear();
+    for (QCheckBox* box :
+         {ui->chk_otomatikgelir, ui->chk_otomatikgider, ui->chk_otopesingelir, ui->chk_otoyedek,
+          ui->chk_yedeklemesor, ui->chk_godeme, ui->chk_tgodeme, ui->chk_gsenet, ui->chk_gcek})
+        shownTick_.insert(box, box->isChecked());
+    shownSecurity_ = ui->CheckBox1->isChecked();
+    shownCurrency_ = ui->cmbox_para->currentIndex();
+    shownReceiptWidth_ = ui->edt_fisgenislik->text();
+    shownDefaultPrinter_ = ui->ComboBox1->currentText();
 }
 
 Params
@@ -112,16 +125,9 @@ frmayarlar::changedFlags(std::initializer_list<std::pair<QCheckBox*, const char*
     return values;
 }
 
-void frmayarlar::saveValues(const Params& values) {
-    shellrows::saveSettingValues(db(), values);
-    settings_ = shellrows::loadSettings(db()).value_or(SettingsRow());
+void frmayarlar::updatePasswordGroup() {
+    ui->grp_parola->setVisible(ui->CheckBox1->isChecked());
 }
-
-double frmayarlar::typedReceiptWidth() const {
-    return ui->edt_fisgenislik->value().value_or(0);
-}
-
-void frmayarlar::updatePasswordGroup() { ui->grp_parola->setVisible(ui->CheckBox1->isChecked()); }
 
 void frmayarlar::updateBackupFolderVisibility() {
     const bool visible = ui->chk_otoyedek->isChecked();
@@ -130,136 +136,250 @@ void frmayarlar::updateBackupFolderVisibility() {
     ui->btn_gozat->setVisible(visible);
 }
 
-void frmayarlar::saveSecurity() {
-    if (!ui->CheckBox1->isChecked()) {
-        if (!askYesNo(QStringLiteral("Programa giriş şifresi iptal edilecek. Onaylıyor musunuz ?"),
-                      QStringLiteral("Parola Kaldırma İşlemi"), Prompts::Icon::Warning))
-            return;
-        // The stored passwords stay, ready for when the switch is turned on again.
+// What one save writes and what it asks and says around the writing.
+struct frmayarlar::Changes {
+    Params settings;
+    std::optional<UserRow> user;
+    bool askSecurityOff = false;
+    QString passwordMessage;
+    std::optional<QString> currency;
+    bool askMissingFolder = false;
+    // "Ayarla" sets the default printer (or asks for one); another tab's save sets it only
+    // when the user chose another one.
+    bool applyDefaultPrinter = false;
+    QString defaultPrinter;
+};
+
+bool frmayarlar::securityTouched() const {
+    return ui->CheckBox1->isChecked() != shownSecurity_ || !ui->edt_yetkili->text().isEmpty() ||
+           !ui->edt_yetkisiz->text().isEmpty();
+}
+
+bool frmayarlar::backupTouched() const {
+    return ui->chk_otoyedek->isChecked() != shownTick_.value(ui->chk_otoyedek) ||
+           ui->dbedt_yedekyolu->text() != settings_.otoYedekYolu;
+}
+
+void frmayarlar::refuse(QWidget* box, const QString& text, const QString& caption) {
+    for (int i = 0; i < ui->tabs->count(); ++i)
+        if (ui->tabs->widget(i)->isAncestorOf(box))
+            ui->tabs->setCurrentIndex(i);
+    showMessage(text, caption, Prompts::Icon::Warning);
+    box->setFocus();
+}
+
+std::optional<frmayarlar::Changes> frmayarlar::collectChanges(Tab pressed) {
+    Changes changes;
+    if (pressed == Tab::Security || securityTouched()) {
         UserRow row = user_;
-        row.user = accounts::securityOff;
-        shellrows::saveUser(db(), row);
-        user_ = row;
-        accept();
-        return;
+        if (ui->CheckBox1->isChecked()) {
+            const QString authorised = ui->edt_yetkili->text().trimmed();
+            const QString limited = ui->edt_yetkisiz->text().trimmed();
+            if (authorised.isEmpty()) {
+                ui->tabs->setCurrentWidget(ui->tab_guvenlik);
+                showMessage(QStringLiteral("Yetkili kullanıcıya parola girmelisiniz"),
+                            passwordCaption, Prompts::Icon::Error);
+                ui->edt_yetkili->setFocus();
+                return std::nullopt;
+            }
+            row.user = securityOn;
+            row.password = accounts::storedCredential(authorised);
+            row.limitedPassword = accounts::storedCredential(limited);
+            changes.passwordMessage =
+                limited.isEmpty() ? QStringLiteral("Yetkili Şifresi Başarıyla Tanımlandı")
+                                  : QStringLiteral("Hem Yetkili ve Hem de Yetkisiz Kullanıcı "
+                                                   "Şifresi Başarıyla Tanımlandı");
+        } else {
+            // The stored passwords stay, ready for when the switch is turned on again.
+            row.user = accounts::securityOff;
+            changes.askSecurityOff = true;
+        }
+        changes.user = row;
     }
-    const QString authorised = ui->edt_yetkili->text().trimmed();
-    const QString limited = ui->edt_yetkisiz->text().trimmed();
-    if (authorised.isEmpty()) {
-        showMessage(QStringLiteral("Yetkili kullanıcıya parola girmelisiniz"), passwordCaption,
-                    Prompts::Icon::Error);
-        ui->edt_yetkili->setFocus();
-        return;
+    if (pressed == Tab::Currency || ui->cmbox_para->currentIndex() != shownCurrency_) {
+        UserRow row = changes.user.value_or(user_);
+        row.hatirla = ui->cmbox_para->currentText() == dollarChoice ? QStringLiteral("$")
+                                                                    : QStringLiteral("T");
+        changes.currency = row.hatirla;
+        changes.user = row;
     }
-    UserRow row = user_;
-    row.user = securityOn;
-    row.password = accounts::storedCredential(authorised);
-    row.limitedPassword = accounts::storedCredential(limited);
-    shellrows::saveUser(db(), row);
-    user_ = row;
-    showMessage(limited.isEmpty()
-                    ? QStringLiteral("Yetkili Şifresi Başarıyla Tanımlandı")
-                    : QStringLiteral("Hem Yetkili ve Hem de Yetkisiz Kullanıcı Şifresi Başarıyla "
-                                     "Tanımlandı"),
-                passwordCaption, Prompts::Icon::Information);
-    accept();
-}
 
-void frmayarlar::saveCurrency() {
-    UserRow row = user_;
-    row.hatirla = ui->cmbox_para->currentText() == dollarChoice ? QStringLiteral("$")
-                                                                : QStringLiteral("T");
-    shellrows::saveUser(db(), row);
-    user_ = row;
-    setCurrencyChoice(row.hatirla);
-    accept();
-}
+    changes.settings = changedFlags({{ui->chk_otomatikgelir, "OtomatikGelir"},
+                                     {ui->chk_otomatikgider, "OtomatikGider"},
+                                     {ui->chk_otopesingelir, "OtoPesinGelir"},
+                                     {ui->chk_otoyedek, "OtoYedek"},
+                                     {ui->chk_yedeklemesor, "YedeklemeSor"},
+                                     {ui->chk_godeme, "Godeme"},
+                                     {ui->chk_tgodeme, "Tgodeme"},
+                                     {ui->chk_gsenet, "Gsenet"},
+                                     {ui->chk_gcek, "Gcek"}});
 
-void frmayarlar::saveCashTab() {
-    saveValues(changedFlags({{ui->chk_otomatikgelir, "OtomatikGelir"},
-                             {ui->chk_otomatikgider, "OtomatikGider"},
-                             {ui->chk_otopesingelir, "OtoPesinGelir"}}));
-    accept();
-}
-
-void frmayarlar::saveReminderTab() {
-    saveValues(changedFlags({{ui->chk_godeme, "Godeme"},
-                             {ui->chk_tgodeme, "Tgodeme"},
-                             {ui->chk_gsenet, "Gsenet"},
-                             {ui->chk_gcek, "Gcek"}}));
-    accept();
-}
-
-bool frmayarlar::backupFolderAcceptable() {
-    if (!ui->chk_otoyedek->isChecked())
-        return true;
     const QString folder = ui->dbedt_yedekyolu->text();
-    if (folder.trimmed().isEmpty()) {
-        showMessage(QStringLiteral("Lütfen günlük yedek alınacak klasör yolunu belirleyiniz."),
-                    QStringLiteral("Ayarlar"), Prompts::Icon::Warning);
-        return false;
+    if (ui->chk_otoyedek->isChecked() && folder.trimmed().isEmpty()) {
+        refuse(ui->dbedt_yedekyolu,
+               QStringLiteral("Lütfen günlük yedek alınacak klasör yolunu belirleyiniz."),
+               QStringLiteral("Ayarlar"));
+        return std::nullopt;
     }
-    if (!QFileInfo(folder).isDir()) {
-        showMessage(QStringLiteral("Yedekleme klasörü bulunamadı. Lütfen var olan bir klasör "
-                                   "seçiniz.\r") +
-                        folder,
-                    QStringLiteral("Ayarlar"), Prompts::Icon::Warning);
+    if (folder != settings_.otoYedekYolu)
+        changes.settings.emplace_back(QStringLiteral("OtoYedekYolu"), folder);
+    // A folder on a disk that is not plugged in now may still be the right one.
+    changes.askMissingFolder =
+        ui->chk_otoyedek->isChecked() && backupTouched() && !QFileInfo(folder).isDir();
+
+    if (pressed == Tab::ReceiptWidth || ui->edt_fisgenislik->text() != shownReceiptWidth_) {
+        if (!ui->edt_fisgenislik->reads()) {
+            ui->tabs->setCurrentWidget(ui->tab_termal);
+            numberBoxesRead({ui->edt_fisgenislik});
+            return std::nullopt;
+        }
+        const double width = ui->edt_fisgenislik->value().value_or(0);
+        if (width < minimumReceiptWidth || width > maximumReceiptWidth) {
+            refuse(ui->edt_fisgenislik,
+                   QStringLiteral("Fiş genişliği %1 ile %2 mm arasında olmalıdır.")
+                       .arg(minimumReceiptWidth)
+                       .arg(maximumReceiptWidth),
+                   QStringLiteral("Ayarlar"));
+            return std::nullopt;
+        }
+        changes.settings.emplace_back(QStringLiteral("Fisgenislik"), width);
+    }
+
+    if (pressed == Tab::Printers) {
+        changes.settings.emplace_back(QStringLiteral("TermalYazici"), ui->ComboBox2->currentText());
+        changes.applyDefaultPrinter = true;
+        changes.defaultPrinter = ui->ComboBox1->currentText();
+    } else if (printersFilled_) {
+        if (ui->ComboBox2->currentText() != settings_.termalYazici)
+            changes.settings.emplace_back(QStringLiteral("TermalYazici"),
+                                          ui->ComboBox2->currentText());
+        changes.defaultPrinter = ui->ComboBox1->currentText();
+        changes.applyDefaultPrinter =
+            !changes.defaultPrinter.isEmpty() && changes.defaultPrinter != shownDefaultPrinter_;
+    }
+    return changes;
+}
+
+bool frmayarlar::confirmChanges(const Changes& changes) {
+    if (changes.askSecurityOff &&
+        !askYesNo(QStringLiteral("Programa giriş şifresi iptal edilecek. Onaylıyor musunuz ?"),
+                  QStringLiteral("Parola Kaldırma İşlemi"), Prompts::Icon::Warning))
+        return false;
+    if (changes.askMissingFolder &&
+        !askYesNo(QStringLiteral("Yedekleme klasörü şu anda bulunamadı:\r%1\rKlasör takılı "
+                                 "olmayan bir diskte olabilir; disk takılı değilken program "
+                                 "kapanırken yedek alınamaz ve bu, bir sonraki açılışta "
+                                 "bildirilir.\rBu klasör yine de kaydedilsin mi?")
+                      .arg(ui->dbedt_yedekyolu->text()),
+                  QStringLiteral("Ayarlar"), Prompts::Icon::Warning)) {
+        ui->tabs->setCurrentWidget(ui->tab_yedek);
         ui->dbedt_yedekyolu->setFocus();
         return false;
     }
     return true;
 }
 
+bool frmayarlar::save(Tab pressed) {
+    const std::optional<Changes> changes = collectChanges(pressed);
+    if (!changes || !confirmChanges(*changes))
+        return false;
+    Transaction transaction(db());
+    if (!changes->settings.empty())
+        shellrows::saveSettingValues(db(), changes->settings);
+    if (changes->user)
+        shellrows::saveUser(db(), *changes->user);
+    transaction.commit();
+    afterSaving(*changes);
+    return true;
+}
+
+void frmayarlar::afterSaving(const Changes& changes) {
+    settings_ = shellrows::loadSettings(db()).value_or(SettingsRow());
+    user_ = shellrows::loadUser(db()).value_or(UserRow());
+    if (changes.currency)
+        setCurrencyChoice(*changes.currency);
+    if (changes.applyDefaultPrinter) {
+        const QString& printer = changes.defaultPrinter;
+        if (printer.isEmpty()) {
+            showMessage(QStringLiteral("Lütfen Yazıcı Seçiniz"), QStringLiteral("Ayarlar"),
+                        Prompts::Icon::Warning);
+        } else if (printers::setDefault(printer)) {
+            showMessage(QStringLiteral("Varsayılan Yazıcı \"%1\" olarak ayarlandı.").arg(printer),
+                        QStringLiteral("Ayarlar"), Prompts::Icon::Information);
+        } else {
+            showMessage(QStringLiteral("Varsayılan yazıcı ayarlanırken bir sorun oluştu ve "
+                                       "ayarlanamadı."),
+                        QStringLiteral("Ayarlar"), Prompts::Icon::Error);
+        }
+    }
+    if (!changes.passwordMessage.isEmpty()) {
+        showMessage(changes.passwordMessage, passwordCaption, Prompts::Icon::Information);
+        ui->edt_yetkili->clear();
+        ui->edt_yetkisiz->clear();
+    }
+    rememberShown();
+}
+
+void frmayarlar::saveSecurity() {
+    if (save(Tab::Security))
+        accept();
+}
+
+void frmayarlar::saveCurrency() {
+    if (save(Tab::Currency))
+        accept();
+}
+
+void frmayarlar::saveCashTab() {
+    if (save(Tab::Cash))
+        accept();
+}
+
+void frmayarlar::saveReminderTab() {
+    if (save(Tab::Reminders))
+        accept();
+}
+
 void frmayarlar::saveBackupTab() {
-    if (!backupFolderAcceptable())
-        return;
-    Params values =
-        changedFlags({{ui->chk_otoyedek, "OtoYedek"}, {ui->chk_yedeklemesor, "YedeklemeSor"}});
-    if (ui->dbedt_yedekyolu->text() != settings_.otoYedekYolu)
-        values.emplace_back(QStringLiteral("OtoYedekYolu"), ui->dbedt_yedekyolu->text());
-    saveValues(values);
-    accept();
+    if (save(Tab::Backup))
+        accept();
 }
 
 void frmayarlar::chooseBackupFolder() {
-    const QString folder = prompts().chooseFolder(QStringLiteral("Yedekleme Klasörü"),
-                                                  ui->dbedt_yedekyolu->text());
+    const QString folder =
+        prompts().chooseFolder(QStringLiteral("Yedekleme Klasörü"), ui->dbedt_yedekyolu->text());
     if (!folder.isEmpty())
         ui->dbedt_yedekyolu->setText(QDir::toNativeSeparators(QDir(folder).absolutePath()));
 }
 
 void frmayarlar::fillPrinters() {
+    // Filled again each time the tab is shown, for a printer plugged in meanwhile; a choice
+    // the user made and has not saved yet stays chosen.
+    const QString receiptPrinter =
+        printersFilled_ ? ui->ComboBox2->currentText() : settings_.termalYazici;
+    const QString defaultPrinter =
+        printersFilled_ ? ui->ComboBox1->currentText() : printers::defaultName();
     const QStringList names = printers::installedNames();
     ui->ComboBox1->clear();
     ui->ComboBox2->clear();
     ui->ComboBox1->addItems(names);
     ui->ComboBox2->addItems(names);
-    ui->ComboBox1->setCurrentIndex(ui->ComboBox1->findText(printers::defaultName()));
+    ui->ComboBox1->setCurrentIndex(ui->ComboBox1->findText(defaultPrinter));
     // A receipt printer that is not installed right now still shows as chosen.
-    if (ui->ComboBox2->findText(settings_.termalYazici) < 0 && !settings_.termalYazici.isEmpty())
-        ui->ComboBox2->addItem(settings_.termalYazici);
-    ui->ComboBox2->setCurrentIndex(ui->ComboBox2->findText(settings_.termalYazici));
+    if (ui->ComboBox2->findText(receiptPrinter) < 0 && !receiptPrinter.isEmpty())
+        ui->ComboBox2->addItem(receiptPrinter);
+    ui->ComboBox2->setCurrentIndex(ui->ComboBox2->findText(receiptPrinter));
+    if (!printersFilled_)
+        shownDefaultPrinter_ = ui->ComboBox1->currentText();
+    printersFilled_ = true;
 }
 
 void frmayarlar::applyPrinters() {
-    const QString printer = ui->ComboBox1->currentText();
-    if (printer.isEmpty()) {
-        showMessage(QStringLiteral("Lütfen Yazıcı Seçiniz"), QStringLiteral("Ayarlar"),
-                    Prompts::Icon::Warning);
-    } else if (printers::setDefault(printer)) {
-        showMessage(QStringLiteral("Varsayılan Yazıcı \"%1\" olarak ayarlandı.").arg(printer),
-                    QStringLiteral("Ayarlar"), Prompts::Icon::Information);
-    } else {
-        showMessage(QStringLiteral("Varsayılan yazıcı ayarlanırken bir sorun oluştu ve "
-                                   "ayarlanamadı."),
-                    QStringLiteral("Ayarlar"), Prompts::Icon::Error);
-    }
-    saveValues({{QStringLiteral("TermalYazici"), ui->ComboBox2->currentText()}});
+    save(Tab::Printers);
 }
 
 void frmayarlar::saveReceiptWidth() {
-    if (numberBoxesRead({ui->edt_fisgenislik}))
-        saveValues({{QStringLiteral("Fisgenislik"), typedReceiptWidth()}});
+    save(Tab::ReceiptWidth);
 }
 
 bool frmayarlar::mayClose() {

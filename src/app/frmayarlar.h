@@ -7,13 +7,15 @@
 #include <memory>
 
 class QCheckBox;
+class QWidget;
 namespace Ui {
 class frmayarlar;
 }
 
-// The settings screen: the settings row and the user row, on seven tabs. The command of a
-// tab stores the settings of that tab's boxes only, and of its check boxes only those the
-// user changed, so that a setting never set stays empty.
+// The settings screen: the settings row and the user row, on seven tabs. A save of any tab
+// stores every box the user changed, on every tab, and of the check boxes only those the
+// user changed, so that a setting never set stays empty; the tab whose button was pressed
+// also stores its own values as that button always does.
 class frmayarlar : public QDialog {
     Q_OBJECT
 public:
@@ -38,15 +40,24 @@ public Q_SLOTS:
     void done(int result) override;
 
 private:
+    // The tab whose button asks for the save.
+    enum class Tab { Security, Currency, Cash, Backup, Reminders, Printers, ReceiptWidth };
+    struct Changes;
+
     void load();
-    void showFlag(QCheckBox* box, bool ticked);
-    // The boxes whose tick the user changed since the screen opened, as settings to write.
+    // What the boxes show now becomes what the next save compares against.
+    void rememberShown();
+    // Checks every box that is to be stored, asks the questions, then writes both rows in one
+    // transaction; false when a check or an answer stopped it, with nothing written.
+    bool save(Tab pressed);
+    std::optional<Changes> collectChanges(Tab pressed);
+    bool confirmChanges(const Changes& changes);
+    void afterSaving(const Changes& changes);
     Params changedFlags(std::initializer_list<std::pair<QCheckBox*, const char*>> boxes) const;
-    void saveValues(const Params& values);
-    // The receipt width as the box reads it.
-    double typedReceiptWidth() const;
-    // The folder rule of the daily backup: shows why the folder cannot be stored, if so.
-    bool backupFolderAcceptable();
+    bool securityTouched() const;
+    bool backupTouched() const;
+    // Shows the message on the tab that holds the box and puts the focus there.
+    void refuse(QWidget* box, const QString& text, const QString& caption);
     void updateBackupFolderVisibility();
     void updatePasswordGroup();
     // Closing is refused while a daily backup has no folder.
@@ -54,6 +65,13 @@ private:
 
     std::unique_ptr<Ui::frmayarlar> ui;
     SettingsRow settings_;
-    QHash<QCheckBox*, bool> shownTick_;
     UserRow user_;
+    QHash<QCheckBox*, bool> shownTick_;
+    bool shownSecurity_ = false;
+    int shownCurrency_ = 0;
+    QString shownReceiptWidth_;
+    // The printer boxes are filled when their tab is first shown; until then they hold no
+    // choice of the user's.
+    bool printersFilled_ = false;
+    QString shownDefaultPrinter_;
 };

@@ -8,10 +8,14 @@
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
-    // Held for the whole run; only a restore in progress keeps the program from starting.
-    const std::unique_ptr<FolderLock> running = startup::lockProgramFolder(QDir::currentPath());
-    if (!running)
-        return 0;
+    // Held for the whole run; only a restore in progress keeps the program from starting. In
+    // a folder that is no program folder the start-up window says the database is missing.
+    std::unique_ptr<FolderLock> running;
+    if (startup::isProgramFolder(QDir::currentPath())) {
+        running = startup::lockProgramFolder(QDir::currentPath());
+        if (!running)
+            return 0;
+    }
     ScreenRegistry screens;
     QObject::connect(&screens.splash(), &frmsplash::programEnded, &app,
                      [] { QApplication::quit(); });

@@ -14,7 +14,8 @@ QString textOf(const RowRef& row, const RowSet& rows, const char* column) {
 
 void saveBackground(Database& db, const QString& path) {
     Transaction transaction(db);
-    db.execute(QStringLiteral("UPDATE tblayar SET Arkaplan=:path"), {{QStringLiteral("path"), path}});
+    db.execute(QStringLiteral("UPDATE tblayar SET Arkaplan=:path"),
+               {{QStringLiteral("path"), path}});
     transaction.commit();
 }
 
@@ -35,13 +36,27 @@ std::optional<UserRow> loadUser(Database& db) {
 
 void saveUser(Database& db, const UserRow& u) {
     Transaction transaction(db);
-    db.execute(QStringLiteral("UPDATE tbluser SET User=:user, Password=:password, "
-                              "YetkisizSifresi=:limited, Hatirla=:hatirla WHERE Sirano=:key"),
-               {{QStringLiteral("user"), u.user},
-                {QStringLiteral("password"), u.password},
-                {QStringLiteral("limited"), u.limitedPassword},
-                {QStringLiteral("hatirla"), u.hatirla},
-                {QStringLiteral("key"), u.key}});
+    const Params values = {{QStringLiteral("user"), u.user},
+                           {QStringLiteral("password"), u.password},
+                           {QStringLiteral("limited"), u.limitedPassword},
+                           {QStringLiteral("hatirla"), u.hatirla}};
+    if (db.query(QStringLiteral("SELECT Sirano FROM tbluser")).isEmpty()) {
+        // A file that lost its user row gets it back rather than a setting that goes nowhere.
+        // It is no first use; the upgrade ladder writes the version at the next start.
+        db.execute(QStringLiteral("INSERT INTO tbluser (User, Password, YetkisizSifresi, Hatirla, "
+                                  "Kullanim) VALUES (:user, :password, :limited, :hatirla, "
+                                  "'True')"),
+                   values);
+    } else {
+        Params keyed = values;
+        keyed.emplace_back(QStringLiteral("key"), u.key);
+        db.execute(QStringLiteral("UPDATE tbluser SET User=:user, Password=:password, "
+                                  "YetkisizSifresi=:limited, Hatirla=:hatirla WHERE Sirano=:key"),
+                   keyed);
+        if (db.changes() == 0)
+            throw DatabaseError(QStringLiteral("Kullanıcı kaydı değişmiş; ayarlar kaydedilmedi. "
+                                               "Ayarlar penceresini kapatıp yeniden açınız."));
+    }
     transaction.commit();
 }
 
@@ -72,15 +87,12 @@ std::optional<CompanyRow> loadCompany(Database& db) {
 
 void saveCompany(Database& db, const CompanyRow& c) {
     Transaction transaction(db);
-    const Params values = {{QStringLiteral("adi"), c.adi},
-                           {QStringLiteral("yetkili"), c.yetkili},
-                           {QStringLiteral("adres"), c.adres},
-                           {QStringLiteral("telefon"), c.telefon},
-                           {QStringLiteral("web"), c.web},
-                           {QStringLiteral("email"), c.email},
-                           {QStringLiteral("vd"), c.vergiDairesi},
-                           {QStringLiteral("vn"), c.vergiNo},
-                           {QStringLiteral("logo"), c.logoYolu}};
+    const Params values = {
+        {QStringLiteral("adi"), c.adi},         {QStringLiteral("yetkili"), c.yetkili},
+        {QStringLiteral("adres"), c.adres},     {QStringLiteral("telefon"), c.telefon},
+        {QStringLiteral("web"), c.web},         {QStringLiteral("email"), c.email},
+        {QStringLiteral("vd"), c.vergiDairesi}, {QStringLiteral("vn"), c.vergiNo},
+        {QStringLiteral("logo"), c.logoYolu}};
     // The delivered database has the row; a file that lost it gets it back.
     if (db.query(QStringLiteral("SELECT Kimlik FROM tblfirma")).isEmpty())
         db.execute(QStringLiteral("INSERT INTO tblfirma (Adi, Yetkili, Adres, Telefon, Web, Email, "
@@ -97,7 +109,8 @@ void saveCompany(Database& db, const CompanyRow& c) {
 
 void saveLogoPath(Database& db, const QString& path) {
     Transaction transaction(db);
-    db.execute(QStringLiteral("UPDATE tblfirma SET LogoYolu=:path"), {{QStringLiteral("path"), path}});
+    db.execute(QStringLiteral("UPDATE tblfirma SET LogoYolu=:path"),
+               {{QStringLiteral("path"), path}});
     transaction.commit();
 }
 

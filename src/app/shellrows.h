@@ -38,7 +38,8 @@ using settings::saveSettingValues;
 void saveBackground(Database& db, const QString& path);
 
 std::optional<UserRow> loadUser(Database& db);
-// Writes the security switch, the credentials in their stored form and the currency.
+// Writes the security switch, the credentials in their stored form and the currency; a
+// file without the user row gets the row. Throws when the row to update is not there.
 void saveUser(Database& db, const UserRow& row);
 void setFirstUseDone(Database& db);
 

@@ -7,11 +7,16 @@
 #include "platform/configuration.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace startup {
 
 QString openSharedConnection() {
     const QString folder = QDir::currentPath();
+    // A folder without the database is not the program's folder: nothing is written there.
+    const QString database = QDir(folder).filePath(QString::fromLatin1(databaseFileName));
+    if (!QFileInfo::exists(database))
+        return QStringLiteral("Veritabanı dosyası yok: %1").arg(database);
     QString failure;
     if (!Configuration::exists(folder) && !Configuration::writeDefaults(folder, &failure))
         return failure;
@@ -44,6 +49,14 @@ UpgradeResult upgradeSchema() {
         }
     });
     return result;
+}
+
+bool isProgramFolder(const QString& folder) {
+    const QDir dir(folder);
+    // While a restore puts a backup in place the database may be gone for a moment, but the
+    // lock file is there.
+    return QFileInfo::exists(dir.filePath(QString::fromLatin1(databaseFileName))) ||
+           QFileInfo::exists(dir.filePath(FolderLock::fileName()));
 }
 
 std::unique_ptr<FolderLock> lockProgramFolder(const QString& folder) {

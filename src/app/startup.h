@@ -12,7 +12,8 @@ inline constexpr const char* databaseFileName = "Veri.mdb";
 
 // Opens the shared connection to Veri.mdb of the working directory with the password of
 // the configuration file beside it; a missing configuration file is first written anew as
-// delivered. The cause of a failure in Turkish, or empty text when the connection is open.
+// delivered, but only beside a database. The cause of a failure in Turkish, or empty text
+// when the connection is open.
 QString openSharedConnection();
 
 struct UpgradeResult {
@@ -25,6 +26,10 @@ struct UpgradeResult {
 // indexes. A failure goes to the default error report and the start goes on, except a file
 // that cannot be written: that cause is answered instead, as the program cannot run on it.
 UpgradeResult upgradeSchema();
+
+// True when the folder holds the database or the lock file of a program folder. A start in
+// any other folder takes no lock, so that it leaves no file behind there.
+bool isProgramFolder(const QString& folder);
 
 // Takes the program folder's lock, shared, for the whole run: the backup utility restores
 // nothing while the program works on the database. While a restore holds the folder the user

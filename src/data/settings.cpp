@@ -70,6 +70,10 @@ void saveSettingValues(Database& db, const Params& values) {
             throw std::logic_error("not a setting of the settings screen");
         db.execute(QStringLiteral("UPDATE tblayar SET %1=:value").arg(column),
                    {{QStringLiteral("value"), value}});
+        // Without the settings row nothing is stored, and saying "saved" would be a lie.
+        if (db.changes() == 0)
+            throw DatabaseError(QStringLiteral("Ayarlar kaydedilemedi: veritabanında ayar kaydı "
+                                               "(tblayar) yok."));
     }
     transaction.commit();
 }

@@ -36,7 +36,7 @@ namespace settings {
 std::optional<SettingsRow> loadSettings(Database& db);
 // Settings of the settings row by column name, written together; every other column keeps
 // what it holds, an empty value included. Only the columns the settings screen edits may be
-// named.
+// named. Throws when the file has no settings row.
 void saveSettingValues(Database& db, const Params& values);
 
 // The boxes whose decimal places a setting holds: price boxes (FiyatKurusHane) and debt

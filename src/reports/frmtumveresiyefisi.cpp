@@ -1,7 +1,6 @@
 #include "reports/frmtumveresiyefisi.h"
 
 #include "common/errorreport.h"
-#include "platform/printers.h"
 #include "platform/report/dataset.h"
 #include "reports/generalreport.h"
 #include "reports/reportqueries.h"
@@ -109,14 +108,14 @@ void frmtumveresiyefisi::printCashSaleReceipt(qint64 saleKey) {
     // A receipt printer that is not there is said so, not replaced by the default printer
     // (an A4 printer in the back office would print the till's receipt).
     const QString printer = receiptPrinter();
-    if (!printer.isEmpty() && !printers::installedNames().contains(printer)) {
-        reportError(QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı: \"%1\" adlı "
-                                   "yazıcı bulunamadı.")
-                        .arg(printer));
-        return;
+    QString failure = printing::missingPrinter(printer);
+    if (failure.isEmpty()) {
+        loadCashSaleReceipt(saleKey);
+        failure = print(cashSaleReceipt, printer);
     }
-    loadCashSaleReceipt(saleKey);
-    print(cashSaleReceipt, printer);
+    if (!failure.isEmpty())
+        reportError(printing::message(QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı: "),
+                                      failure));
 }
 
 void frmtumveresiyefisi::showCashSaleReceipt(qint64 saleKey, QWidget* parent) {
@@ -154,5 +153,6 @@ report::Template frmtumveresiyefisi::templateNamed(const QString& templateName) 
         return sliptemplates::frx_ekstre(width);
     if (templateName == cashSaleReceipt)
         return sliptemplates::frx_pesinsatisekstre(width);
-    throw std::runtime_error(QString(QStringLiteral("Rapor bulunamadı: ") + templateName).toStdString());
+    throw std::runtime_error(
+        QString(QStringLiteral("Rapor bulunamadı: ") + templateName).toStdString());
 }

@@ -3,6 +3,7 @@
 #include "common/errorreport.h"
 #include "common/numberformat.h"
 #include "data/clock.h"
+#include "platform/printers.h"
 #include "platform/report/export.h"
 #include "platform/report/preview.h"
 #include "platform/report/print.h"
@@ -11,6 +12,35 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+
+namespace printing {
+
+QString missingPrinter(const QString& wanted) {
+    if (!wanted.isEmpty() && !printers::installedNames().contains(wanted))
+        return QStringLiteral("\"%1\" adlı yazıcı bulunamadı.").arg(wanted);
+    if (wanted.isEmpty() && printers::defaultName().isEmpty())
+        return QStringLiteral("yazıcı seçilmemiş ve bilgisayarda varsayılan yazıcı yok.");
+    return {};
+}
+
+QString failureReason(const QString& wanted, const QString& used) {
+    if (used.isEmpty()) {
+        const QString missing = missingPrinter(wanted);
+        return missing.isEmpty() ? QStringLiteral("bilgisayarda yazıcı bulunamadı.") : missing;
+    }
+    const QString tried = QStringLiteral("\"%1\" yazıcısı yazdırmaya başlayamadı.").arg(used);
+    if (!wanted.isEmpty() && wanted != used)
+        return QStringLiteral("\"%1\" adlı yazıcı bulunamadı; ").arg(wanted) + tried;
+    return tried;
+}
+
+QString message(const QString& opening, const QString& reason) {
+    return QStringLiteral("%1%2\rYazıcıyı \"Ayarlar\" penceresinin \"Yazıcı\" sekmesinden "
+                          "seçiniz (fişler için \"Termal Fiş Yazıcısı\").")
+        .arg(opening, reason);
+}
+
+} // namespace printing
 
 void ReportHolder::reloadFirm() {
     firm_ = reportqueries::firm(db());
@@ -91,8 +121,12 @@ void ReportHolder::show(const QString& templateName, QWidget* parent, const QStr
     reloadFirm();
     const report::Template chosen = templateNamed(templateName);
     withInputs([&](const report::RunInputs& inputs) {
-        report::PreviewOptions options{report::relayoutOf(chosen, inputs),
-                                       report::tableOf(chosen, inputs), printerName};
+        report::PreviewOptions options{
+            report::relayoutOf(chosen, inputs), report::tableOf(chosen, inputs), printerName,
+            [printerName](const QString& used) {
+                return printing::message(QStringLiteral("Rapor yazdırılamadı: "),
+                                         printing::failureReason(printerName, used));
+            }};
         // A receipt's roll grows with its content: its height is known only at the end.
         if (chosen.rollPaper()) {
             report::PreviewWindow preview(report::layout(chosen, inputs), QStringLiteral("Rapor"),
@@ -110,13 +144,14 @@ void ReportHolder::show(const QString& templateName, QWidget* parent, const QStr
     });
 }
 
-void ReportHolder::print(const QString& templateName, const QString& printerName) {
+QString ReportHolder::print(const QString& templateName, const QString& printerName) {
     reloadFirm();
     const report::Template chosen = templateNamed(templateName);
     bool printed = false;
     withInputs([&](const report::RunInputs& inputs) {
         printed = report::printReport(chosen, inputs, printerName);
     });
-    if (!printed)
-        reportError(QStringLiteral("Rapor yazdırılamadı."));
+    return printed ? QString()
+                   : printing::failureReason(printerName,
+                                             report::printerNamed(printerName).printerName());
 }

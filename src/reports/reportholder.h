@@ -13,6 +13,22 @@
 
 class QWidget;
 
+// What the user is told when a report or a receipt is not printed: which printer was looked
+// for, and where the printers are chosen.
+namespace printing {
+
+// Why nothing can be printed on the printer of that name right now (no printer has the name,
+// or no name is set and there is no default printer); empty text when it can be tried.
+QString missingPrinter(const QString& wanted);
+// Why printing stopped: `wanted` is the printer asked for (empty: the default printer),
+// `used` the one printing was tried on (empty: there was none).
+QString failureReason(const QString& wanted, const QString& used);
+// The message: its opening ("Rapor yazdırılamadı: "), the reason, and on a line of its own
+// where the user chooses the printers.
+QString message(const QString& opening, const QString& reason);
+
+} // namespace printing
+
 // What every report holder shares: never shown itself, it keeps the firm record for the
 // report headers, the run-wide values callers set, and lays out one of its templates by
 // name with its data sets for a preview or a document.
@@ -39,8 +55,9 @@ public:
     // name (the receipt printer for slips), or to the default printer.
     void show(const QString& templateName, QWidget* parent, const QString& printerName = {});
     // Lays the template out for the printer of that name (or the default printer) and prints
-    // it without a preview; a printer that cannot print is reported.
-    void print(const QString& templateName, const QString& printerName);
+    // it without a preview. Answers why it was not printed (printing::failureReason), or
+    // empty text.
+    QString print(const QString& templateName, const QString& printerName);
 
 protected:
     using DataSets = std::vector<std::pair<QString, std::unique_ptr<report::DataSet>>>;

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void databaseThatCannotBeOpenedEndsTheProgram();
     void startFailureAsTheWindowShowsEndsTheProgram();
     void missingConfigurationIsWrittenAsDelivered();
+    void startOutsideAProgramFolderLeavesNothingBehind();
     void passwordIsReadAsWritten_data();
     void passwordIsReadAsWritten();
     void refusedFileIsNotWrittenTo();
@@ -179,6 +180,27 @@ void TstStartup::missingConfigurationIsWrittenAsDelivered() {
         QDir(qEnvironmentVariable("TELLAVO_DELIVERED")).filePath(QStringLiteral("Tellavo.ini")));
     QVERIFY(written.open(QIODevice::ReadOnly) && delivered.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), delivered.readAll());
+}
+
+void TstStartup::startOutsideAProgramFolderLeavesNothingBehind() {
+    ProgramFolder folder;
+    for (const QString& file : QDir(folder.path()).entryList(QDir::Files))
+        QVERIFY(QFile::remove(folder.file(file)));
+    QVERIFY(!startup::isProgramFolder(folder.path()));
+
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok);
+    ScreenRegistry screens;
+    QVERIFY(!screens.splash().prepareRun());
+    QCOMPARE(prompts.last().caption, QStringLiteral("Önemli uyarı"));
+    QCOMPARE(prompts.last().text.split(QLatin1Char('\r')).last(),
+             QStringLiteral("Veritabanı dosyası yok: %1/Veri.mdb").arg(folder.path()));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+
+    // The lock file alone marks a program folder whose database a restore is replacing.
+    { const FolderLock restoring(folder.path(), FolderLock::Kind::Exclusive); }
+    QVERIFY(startup::isProgramFolder(folder.path()));
 }
 
 void TstStartup::passwordIsReadAsWritten_data() {

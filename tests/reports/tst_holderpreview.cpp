@@ -22,6 +22,7 @@ class TstHolderPreview : public QObject {
 private Q_SLOTS:
     void holderHandsThePreviewItsRelayoutRowsAndPrinter();
     void longReportShowsItsFirstPagesWhileTheRestIsLaidOut();
+    void printWithoutThePrinterSaysWhichAndWhere();
 };
 
 void TstHolderPreview::holderHandsThePreviewItsRelayoutRowsAndPrinter() {
@@ -65,6 +66,30 @@ void TstHolderPreview::holderHandsThePreviewItsRelayoutRowsAndPrinter() {
     QVERIFY2(title >= 0 && title < ali && ali < veli,
              qPrintable(QStringLiteral("%1 %2 %3").arg(title).arg(ali).arg(veli)));
     QVERIFY(rows[ali].contains(QStringLiteral("KAYA")));
+}
+
+void TstHolderPreview::printWithoutThePrinterSaysWhichAndWhere() {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        QSKIP("this computer has a printer, which would print the report");
+    ProgramFolder folder;
+    folder.openShared();
+    frmmusteri_listesi holder;
+    holder.loadCustomerList();
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok); // the print dialog
+    prompts.answer(Prompts::Ok); // the message
+    whenModalShown([&](QWidget* window) {
+        auto* preview = qobject_cast<report::PreviewWindow*>(window);
+        QVERIFY(preview);
+        preview->findChild<QAction*>(QStringLiteral("print"))->trigger();
+        preview->close();
+    });
+    holder.show(QStringLiteral("frx_muslistesi"), nullptr, QStringLiteral("TERMAL YOK"));
+    QVERIFY(prompts.allAnswersUsed());
+    QCOMPARE(prompts.last().text,
+             QStringLiteral("Rapor yazdırılamadı: \"TERMAL YOK\" adlı yazıcı bulunamadı.\rYazıcıyı "
+                            "\"Ayarlar\" penceresinin \"Yazıcı\" sekmesinden seçiniz (fişler için "
+                            "\"Termal Fiş Yazıcısı\")."));
 }
 
 TELLAVO_TEST_CLASS(TstHolderPreview)

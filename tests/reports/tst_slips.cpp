@@ -4,9 +4,11 @@
 #include "reports/frmtumveresiyefisi.h"
 #include "support/documents.h"
 #include "support/programfolder.h"
+#include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
 #include <QFontMetricsF>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void vatNoteOnlyWhenTicked();
     void a4StatementBlockHandedTotalsSummaryListedSums();
     void collectionReceiptsOnA5AndRoll();
+    void receiptWithoutItsPrinterSaysWhichAndWhere_data();
+    void receiptWithoutItsPrinterSaysWhichAndWhere();
 
 private:
     static SlipCustomer ali();
@@ -358,6 +362,34 @@ void TstSlips::a4StatementBlockHandedTotalsSummaryListedSums() {
     }
     QVERIFY(hasLine(described, {"3", "TAHSİLAT", "03.12.2026", "30,00", "120,00"}));
     QVERIFY(hasLine(described, {"Liste Kalanı", "120,00"}));
+}
+
+void TstSlips::receiptWithoutItsPrinterSaysWhichAndWhere_data() {
+    QTest::addColumn<QString>("printer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named printer not installed") << "OLMAYAN YAZICI"
+                                                 << "\"OLMAYAN YAZICI\" adlı yazıcı bulunamadı.";
+    QTest::newRow("no printer set, none installed")
+        << ""
+        << "yazıcı seçilmemiş ve bilgisayarda varsayılan yazıcı yok.";
+}
+
+void TstSlips::receiptWithoutItsPrinterSaysWhichAndWhere() {
+    QFETCH(QString, printer);
+    QFETCH(QString, reason);
+    if (printer.isEmpty() && !QPrinterInfo::defaultPrinterName().isEmpty())
+        QSKIP("this computer has a default printer, which would print the receipt");
+    db().execute(QStringLiteral("UPDATE tblayar SET TermalYazici=:p"),
+                 {{QStringLiteral("p"), printer}});
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok);
+    frmtumveresiyefisi().printCashSaleReceipt(2);
+    QCOMPARE(prompts.shown().size(), 1);
+    QCOMPARE(prompts.last().text,
+             QString(QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı: ") + reason +
+                     QStringLiteral("\rYazıcıyı \"Ayarlar\" penceresinin \"Yazıcı\" sekmesinden "
+                                    "seçiniz (fişler için \"Termal Fiş Yazıcısı\").")));
+    QCOMPARE(prompts.last().caption, QStringLiteral("Tellavo"));
 }
 
 void TstSlips::collectionReceiptsOnA5AndRoll() {

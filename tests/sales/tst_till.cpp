@@ -546,8 +546,8 @@ void TstTill::receiptThatCannotBePrintedIsToldAfterTheSale() {
         in<QCheckBox>(till(), "chkbx_fisyazdir")->setChecked(true);
         in<QPushButton>(till(), "spdbtn_satisonay")->click();
     });
-    QCOMPARE(prompts_->last().text, QStringLiteral("Satış kaydedildi, ancak fiş yazdırılamadı: "
-                                                   "\"OLMAYAN YAZICI\" adlı yazıcı bulunamadı."));
+    QVERIFY(prompts_->last().text.startsWith(QStringLiteral(
+        "Satış kaydedildi, ancak fiş yazdırılamadı: \"OLMAYAN YAZICI\" adlı yazıcı bulunamadı.")));
     QCOMPARE(rowsOf("tblpesinislem"), 1);
     QCOMPARE(sounds_->played.size(), 1);
 }

@@ -12,6 +12,22 @@
 
 namespace {
 
+// A supplier of this name and sector, every other field empty.
+SupplierFields supplierNamed(const QString& adi, const QString& sektoru = QString()) {
+    SupplierFields fields;
+    fields.adi = adi;
+    fields.sektoru = sektoru;
+    return fields;
+}
+
+// An invoice line of this product name and quantity, with the line's defaults for the rest.
+suppliers::InvoiceLine lineOf(const QString& adi, double adet = 1) {
+    suppliers::InvoiceLine line;
+    line.adi = adi;
+    line.adet = adet;
+    return line;
+}
+
 Money tl(const char* text) {
     return *Money::parse(QString::fromUtf8(text));
 }
@@ -95,8 +111,10 @@ private:
 void TstSupplierLedger::init() {
     folder_ = std::make_unique<ProgramFolder>();
     folder_->openShared();
-    acme_ = suppliers::add(db(), {QStringLiteral("ACME GIDA"), QStringLiteral("GIDA")});
-    beta_ = suppliers::add(db(), {QStringLiteral("BETA KIRTASİYE"), QStringLiteral("KIRTASİYE")});
+    acme_ =
+        suppliers::add(db(), supplierNamed(QStringLiteral("ACME GIDA"), QStringLiteral("GIDA")));
+    beta_ = suppliers::add(
+        db(), supplierNamed(QStringLiteral("BETA KIRTASİYE"), QStringLiteral("KIRTASİYE")));
 }
 
 void TstSupplierLedger::backDatedDebtRecomputesInDateOrder() {
@@ -166,7 +184,7 @@ void TstSupplierLedger::invoiceNumberCountsOnlyOtherLines() {
 
 void TstSupplierLedger::deletingASupplierTakesItsLines() {
     const qint64 key = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "10"));
-    suppliers::addInvoiceLine(db(), key, {QString(), QStringLiteral("UN")},
+    suppliers::addInvoiceLine(db(), key, lineOf(QStringLiteral("UN")),
                               suppliers::StockEffect::None);
     suppliers::addDebt(db(), beta_, debt(QDate(2026, 3, 1), "10"));
     suppliers::remove(db(), acme_);
@@ -192,9 +210,9 @@ void TstSupplierLedger::search() {
     QFETCH(int, box);
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
-    suppliers::add(db(), {QStringLiteral("İSTANBUL %50 TİCARET")});
-    suppliers::add(db(), {QStringLiteral("A_B LTD")});
-    SupplierFields axb{QStringLiteral("AXB LTD")};
+    suppliers::add(db(), supplierNamed(QStringLiteral("İSTANBUL %50 TİCARET")));
+    suppliers::add(db(), supplierNamed(QStringLiteral("A_B LTD")));
+    SupplierFields axb = supplierNamed(QStringLiteral("AXB LTD"));
     axb.kisiSoyadi = QStringLiteral("IŞIK");
     suppliers::add(db(), axb);
     QCOMPARE(names(suppliers::search(db(), static_cast<suppliers::SearchBox>(box), typed)), found);
@@ -232,10 +250,10 @@ void TstSupplierLedger::creditorListWithNoSectorChosenListsNothing() {
 
 void TstSupplierLedger::invoiceTotalIsExact() {
     const qint64 key = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "2"));
-    suppliers::InvoiceLine half{QString(), QStringLiteral("UN")};
+    suppliers::InvoiceLine half = lineOf(QStringLiteral("UN"));
     half.adet = 0.5;
     half.alisFiyati = tl("1,0005");
-    suppliers::InvoiceLine three{QString(), QStringLiteral("ŞEKER")};
+    suppliers::InvoiceLine three = lineOf(QStringLiteral("ŞEKER"));
     three.adet = 3;
     three.alisFiyati = tl("0,3333");
     for (const auto& line : {half, three})
@@ -249,7 +267,7 @@ void TstSupplierLedger::invoiceLineRaisesStockKeepingWhatItDoesNotGive() {
                        "Sinirsiz) VALUES ('869', 'ÇAY', 'KUTU', 5, 100000, 150000, 0), "
                        "('870', 'ÇAY', 'KUTU', 7, 100000, 150000, 0)"));
     const qint64 key = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "20"));
-    suppliers::InvoiceLine line{QString(), QStringLiteral("ÇAY")};
+    suppliers::InvoiceLine line = lineOf(QStringLiteral("ÇAY"));
     line.adet = 2.5;
     line.alisTarihi = QDate(2026, 3, 1);
     line.sonKullanmaTarihi = QDate(2028, 3, 1);
@@ -277,8 +295,10 @@ void TstSupplierLedger::invoiceLineRaisesStockKeepingWhatItDoesNotGive() {
 
 void TstSupplierLedger::invoiceLineCreatesOrLowersStock() {
     const qint64 key = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "20"));
-    suppliers::InvoiceLine line{QStringLiteral("123"), QStringLiteral("PİRİNÇ"),
-                                QStringLiteral("KİLO"), 4};
+    suppliers::InvoiceLine line = lineOf(QStringLiteral("PİRİNÇ"));
+    line.barkodu = QStringLiteral("123");
+    line.birim = QStringLiteral("KİLO");
+    line.adet = 4;
     line.satisFiyati = tl("3,5");
     const qint64 lineKey =
         suppliers::addInvoiceLine(db(), key, line, suppliers::StockEffect::NewProduct);
@@ -287,7 +307,7 @@ void TstSupplierLedger::invoiceLineCreatesOrLowersStock() {
     QCOMPARE(product->quantity, 4.0);
     QCOMPARE(product->barcode, QStringLiteral("123"));
     // An unlimited line is kept with quantity 1.
-    suppliers::InvoiceLine unlimited{QString(), QStringLiteral("HİZMET")};
+    suppliers::InvoiceLine unlimited = lineOf(QStringLiteral("HİZMET"));
     unlimited.adet = 9;
     unlimited.sinirsiz = true;
     suppliers::addInvoiceLine(db(), key, unlimited, suppliers::StockEffect::None);
@@ -371,7 +391,7 @@ void TstSupplierLedger::aFailedWriteChangesNothing() {
     QFETCH(QString, command);
     QFETCH(QString, failingWrite);
     db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Adet, Sinirsiz) VALUES ('ÇAY', 10, 0)"));
-    const qint64 fresh = suppliers::add(db(), {QStringLiteral("YENİ")});
+    const qint64 fresh = suppliers::add(db(), supplierNamed(QStringLiteral("YENİ")));
     db().execute(
         QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme) "
                        "VALUES (:t, '2026-03-01', 50000, 0)"),
@@ -385,8 +405,7 @@ void TstSupplierLedger::aFailedWriteChangesNothing() {
                    cashbook::Source{cashbook::SourceKind::SupplierPayment, paid});
     suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 9), "7"));
     const qint64 invoiceLine = suppliers::addInvoiceLine(
-        db(), first, {QString(), QStringLiteral("ÇAY"), QStringLiteral("ADET"), 2},
-        suppliers::StockEffect::RaiseExisting);
+        db(), first, lineOf(QStringLiteral("ÇAY"), 2), suppliers::StockEffect::RaiseExisting);
     const auto snapshot = [] {
         QStringList rows;
         for (const char* table : {"tbltedarikci", "tbltedarikciislem", "tdislemdetay", "tblkasa",
@@ -417,12 +436,12 @@ void TstSupplierLedger::aFailedWriteChangesNothing() {
         {"delete all debts", [&] { suppliers::removeAll(db(), acme_, suppliers::Kind::Debts); }},
         {"raise stock",
          [&] {
-             suppliers::addInvoiceLine(db(), first, {QString(), QStringLiteral("ÇAY")},
+             suppliers::addInvoiceLine(db(), first, lineOf(QStringLiteral("ÇAY")),
                                        suppliers::StockEffect::RaiseExisting);
          }},
         {"new product",
          [&] {
-             suppliers::addInvoiceLine(db(), first, {QString(), QStringLiteral("UN")},
+             suppliers::addInvoiceLine(db(), first, lineOf(QStringLiteral("UN")),
                                        suppliers::StockEffect::NewProduct);
          }},
         {"delete invoice line", [&] { suppliers::removeInvoiceLine(db(), invoiceLine, true); }},

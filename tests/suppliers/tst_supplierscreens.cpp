@@ -129,7 +129,10 @@ void TstSupplierScreens::cleanup() {
 }
 
 qint64 TstSupplierScreens::addSupplier(const QString& name) {
-    return suppliers::add(db(), {name, QStringLiteral("GIDA")});
+    SupplierFields fields;
+    fields.adi = name;
+    fields.sektoru = QStringLiteral("GIDA");
+    return suppliers::add(db(), fields);
 }
 
 QStringList TstSupplierScreens::column(int column) {

@@ -5,7 +5,7 @@
 #include <QPrinter>
 #include <QTest>
 
-std::optional<ScriptedPrompts::Answer> ScriptedPrompts::nextAnswer(const Shown& shown) {
+ScriptedPrompts::Answer ScriptedPrompts::nextAnswer(const Shown& shown) {
     shown_.append(shown);
     // Questions come before a command's transaction and messages after it: a prompt that
     // waits for the user while the write lock is held keeps every other program out.
@@ -17,7 +17,7 @@ std::optional<ScriptedPrompts::Answer> ScriptedPrompts::nextAnswer(const Shown& 
         QTest::qFail(qPrintable(QStringLiteral("unexpected %1: %2 / %3")
                                     .arg(shown.kind, shown.caption, shown.text)),
                      __FILE__, __LINE__);
-        return std::nullopt;
+        return {};
     }
     Answer answer = answers_.front();
     answers_.pop_front();
@@ -26,32 +26,21 @@ std::optional<ScriptedPrompts::Answer> ScriptedPrompts::nextAnswer(const Shown& 
 
 Prompts::Button ScriptedPrompts::message(const QString& text, const QString& caption, Icon icon,
                                          Buttons buttons) {
-    const auto answer = nextAnswer({QStringLiteral("message"), text, caption, icon, buttons});
-    if (answer) {
-        if (const auto* button = std::get_if<Button>(&*answer))
-            return *button;
-    }
+    const Answer answer = nextAnswer({QStringLiteral("message"), text, caption, icon, buttons});
+    if (answer.button)
+        return *answer.button;
     return buttons.testFlag(No) ? No : (buttons.testFlag(Cancel) ? Cancel : Ok);
 }
 
 std::optional<QString> ScriptedPrompts::input(const QString& caption, const QString& prompt,
                                               const QString&) {
-    const auto answer = nextAnswer({QStringLiteral("input"), prompt, caption, Icon::None, {}});
-    if (answer) {
-        if (const auto* text = std::get_if<std::optional<QString>>(&*answer))
-            return *text;
-    }
-    return std::nullopt;
+    const Answer answer = nextAnswer({QStringLiteral("input"), prompt, caption, Icon::None, {}});
+    return answer.hasText ? std::optional<QString>(answer.text) : std::nullopt;
 }
 
 QString ScriptedPrompts::nextPath(const QString& kind, const QString& caption,
                                   const QString& offered) {
-    const auto answer = nextAnswer({kind, offered, caption, Icon::None, {}});
-    if (answer) {
-        if (const auto* text = std::get_if<std::optional<QString>>(&*answer))
-            return text->value_or(QString());
-    }
-    return {};
+    return nextAnswer({kind, offered, caption, Icon::None, {}}).text;
 }
 
 QString ScriptedPrompts::openFile(const QString& caption, const QString& folder, const QString&) {
@@ -67,14 +56,10 @@ QString ScriptedPrompts::chooseFolder(const QString& caption, const QString& fol
 }
 
 bool ScriptedPrompts::choosePrintSettings(QPrinter&, int, int) {
-    const auto answer = nextAnswer({QStringLiteral("print"), QString(), QString(), Icon::None, {}});
-    const auto* button = answer ? std::get_if<Button>(&*answer) : nullptr;
-    return button && *button == Ok;
+    return nextAnswer({QStringLiteral("print"), QString(), QString(), Icon::None, {}}).button == Ok;
 }
 
 bool ScriptedPrompts::choosePageSetup(QPrinter&) {
-    const auto answer =
-        nextAnswer({QStringLiteral("pageSetup"), QString(), QString(), Icon::None, {}});
-    const auto* button = answer ? std::get_if<Button>(&*answer) : nullptr;
-    return button && *button == Ok;
+    return nextAnswer({QStringLiteral("pageSetup"), QString(), QString(), Icon::None, {}}).button ==
+           Ok;
 }

@@ -328,7 +328,8 @@ void PreviewWindow::print() {
     if (!prompts().choosePrintSettings(*printer_, 1, std::max(pageCount(), 1)))
         return;
     if (!printDocument(documentForPrinter(), *printer_))
-        reportError(QStringLiteral("Rapor yazdırılamadı."));
+        reportError(options_.printFailure ? options_.printFailure(printer_->printerName())
+                                          : QStringLiteral("Rapor yazdırılamadı."));
 }
 
 // A receipt's lines are broken where the receipt printer's own glyphs break them: a 203 dpi

@@ -35,6 +35,9 @@ struct PreviewOptions {
     TableMaker table;
     // The printer preset for "Yazdır"; the default printer when empty or unknown.
     QString printerName;
+    // What is said when printing on the printer of that name (empty: there was none) does not
+    // start; "Rapor yazdırılamadı." without it.
+    std::function<QString(const QString& printerName)> printFailure = nullptr;
 };
 
 // A relayout of a template with the run's inputs on other paper. The inputs must live as long
