@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/database.h"
+
+#include <QString>
+
+// What a failure of the database engine means for the shop keeper: a Turkish sentence that
+// says what happened and what to do, with the engine's own text on a line of its own below
+// it, for the failures a user can act on (a full disk, a file held by another program, a
+// number too large, a damaged or read-only file). Any other failure keeps its text as it is.
+namespace enginefailures {
+
+QString userText(int engineCode, const QString& engineText);
+QString userText(const DatabaseError& error);
+
+} // namespace enginefailures
