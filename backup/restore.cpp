@@ -4,13 +4,13 @@
 #include "data/accesscheck.h"
 #include "data/backup.h"
 #include "data/database.h"
+#include "data/enginefailures.h"
 #include "data/restorestate.h"
 #include "platform/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace sakrotu {
 
@@ -66,12 +66,10 @@ void checkRestorable(Database& db, const QString& databasePassword) {
 
 // The words for a file the engine itself would not read.
 QString engineRefusal(const DatabaseError& error) {
-    switch (error.engineCode() & 0xff) {
-    case SQLITE_NOTADB:
+    switch (enginefailures::kindOf(error)) {
+    case enginefailures::Kind::NotADatabase:
         return notProgramDatabase;
-    case SQLITE_CORRUPT:
-        return damaged(error.text());
-    case SQLITE_CANTOPEN:
+    case enginefailures::Kind::CannotOpen:
         return QStringLiteral("Seçilen yedek açılamadı: %1").arg(error.text());
     default:
         return damaged(error.text());

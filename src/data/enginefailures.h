@@ -10,6 +10,24 @@
 // number too large, a damaged or read-only file). Any other failure keeps its text as it is.
 namespace enginefailures {
 
+// What the failure says of the file or the machine, whatever the engine.
+enum class Kind {
+    Other,
+    DiskFull,
+    HeldByAnother,
+    NumberTooLarge,
+    ReadOnly,
+    DiskError,
+    Damaged,
+    NotADatabase,
+    CannotOpen,
+    OutOfMemory
+};
+Kind kindOf(int engineCode, const QString& engineText);
+inline Kind kindOf(const DatabaseError& error) {
+    return kindOf(error.engineCode(), error.text());
+}
+
 QString userText(int engineCode, const QString& engineText);
 QString userText(const DatabaseError& error);
 
