@@ -4,6 +4,8 @@
 #include "data/accesscheck.h"
 #include "data/backup.h"
 #include "data/database.h"
+#include "data/enginefailures.h"
+#include "data/restorestate.h"
 #include "platform/files.h"
 
 #include <QDir>
@@ -18,23 +20,60 @@ namespace {
 const char* const programTables[] = {"tbluser",    "tblayar",  "tblfirma",
                                      "tblmusteri", "tblislem", "tblstok"};
 
+const QString notProgramDatabase =
+    QStringLiteral("Seçilen dosya bir Tellavo veritabanı ya da yedeği değil.");
+
+// A refusal whose text is already the one the user reads.
+class Refusal : public std::runtime_error {
+public:
+    explicit Refusal(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
 QString journalOf(const QString& database) {
     return database + QStringLiteral("-journal");
 }
 
+QString damaged(const QString& fault) {
+    return QStringLiteral("Seçilen yedek bozuk: veritabanı denetiminden geçmedi. Başka bir "
+                          "yedek seçin.\r%1")
+        .arg(fault);
+}
+
 void checkRestorable(Database& db, const QString& databasePassword) {
-    const QString fault = quickCheckFailure(db);
+    const QString fault = integrityCheckFailure(db);
     if (!fault.isEmpty())
-        throw DatabaseError(QStringLiteral("Dosya denetimden geçmedi: %1").arg(fault));
+        throw Refusal(damaged(fault));
     for (const char* table : programTables) {
         const RowSet found = db.query(
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :name"),
             {{QStringLiteral("name"), table}});
         if (found.recordCount() == 0)
-            throw DatabaseError(QStringLiteral("Dosya bu programın veritabanı değil."));
+            throw Refusal(notProgramDatabase);
     }
-    if (!databasePassword.isEmpty())
+    if (databasePassword.isEmpty())
+        return;
+    try {
         accesscheck::checkPassword(db, databasePassword);
+    } catch (const DatabaseError& error) {
+        // An engine failure while the record is read is a damaged file, not a password.
+        if (error.engineCode() != 0)
+            throw;
+        throw Refusal(QStringLiteral("Seçilen yedek başka bir veritabanı parolasıyla korunuyor: "
+                                     "Tellavo.ini'deki parola bu yedeği açmıyor. Bu programın "
+                                     "kendi yedeklerinden birini seçin."));
+    }
+}
+
+// The words for a file the engine itself would not read.
+QString engineRefusal(const DatabaseError& error) {
+    switch (enginefailures::kindOf(error)) {
+    case enginefailures::Kind::NotADatabase:
+        return notProgramDatabase;
+    case enginefailures::Kind::CannotOpen:
+        return QStringLiteral("Seçilen yedek açılamadı: %1").arg(error.text());
+    default:
+        return damaged(error.text());
+    }
 }
 
 // Opening the live database rolls back the hot journal an interrupted command left; a
@@ -56,6 +95,29 @@ QString resolveJournal(const QString& live) {
     return {};
 }
 
+// A plain copy of a file into a new file of the user's alone, on the disk when it returns.
+QString copyWhole(const QString& source, const QString& target) {
+    QFile::remove(target);
+    QString failure = files::createOwnerOnly(target);
+    if (!failure.isEmpty())
+        return failure;
+    QFile from(source);
+    QFile to(target);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        failure = QStringLiteral("Dosya kopyalanamadı: %1").arg(source);
+    while (failure.isEmpty() && !from.atEnd()) {
+        const QByteArray block = from.read(1 << 20);
+        if (block.isEmpty() || to.write(block) != block.size())
+            failure = QStringLiteral("Dosya kopyalanamadı: %1 (%2)").arg(source, to.errorString());
+    }
+    to.close();
+    if (failure.isEmpty())
+        failure = files::flushToDisk(target);
+    if (!failure.isEmpty())
+        QFile::remove(target);
+    return failure;
+}
+
 // Copies the backup beside the live database and checks the copy: what is checked is
 // exactly what will be put in place.
 QString stageCopy(const QString& backupFile, const QString& staged,
@@ -63,12 +125,12 @@ QString stageCopy(const QString& backupFile, const QString& staged,
     QFile::remove(staged);
     if (!QFileInfo(backupFile).isFile())
         return QStringLiteral("Yedek dosyası bulunamadı: %1").arg(backupFile);
-    if (!QFile::copy(backupFile, staged))
-        return QStringLiteral("Yedek dosyası kopyalanamadı: %1").arg(backupFile);
-    QFile::setPermissions(staged, QFile::ReadOwner | QFile::WriteOwner);
-    QString failure = restorableFailure(staged, databasePassword);
-    if (failure.isEmpty())
-        failure = files::flushToDisk(staged);
+    QString failure = copyWhole(backupFile, staged);
+    if (!failure.isEmpty())
+        return QStringLiteral("Yedek dosyası kopyalanamadı: %1").arg(failure);
+    failure = restorableFailure(staged, databasePassword);
+    if (!failure.isEmpty())
+        QFile::remove(staged);
     return failure;
 }
 
@@ -83,57 +145,54 @@ QString restorableFailure(const QString& path, const QString& databasePassword) 
         Database::open(
             path, [&databasePassword](Database& db) { checkRestorable(db, databasePassword); });
         return {};
+    } catch (const Refusal& refusal) {
+        return QString::fromUtf8(refusal.what());
     } catch (const DatabaseError& error) {
-        return error.text();
+        return engineRefusal(error);
     }
 }
 
-QString restoreDatabase(const QString& folder, const QString& backupFile, const QDate& day,
-                        const QString& databasePassword, const FileReplacer& replace) {
+RestoreOutcome restoreDatabase(const QString& folder, const QString& backupFile, const QDate& day,
+                               const QString& databasePassword, const FileReplacer& replace) {
     const QString live = liveDatabasePath(folder);
-    const QString staged = live + QStringLiteral(".geriyukle");
+    const QString staged = restorestate::stagedPath(folder);
     const QString safety = safetyCopyPath(folder, day);
-    const QString earlierSafety = safety + QStringLiteral(".onceki");
+    const QString pendingSafety = restorestate::pendingSafetyPath(safety);
+    const bool wasMarked = restorestate::isMarkedRestored(folder);
 
     QString failure = stageCopy(backupFile, staged, databasePassword);
     if (failure.isEmpty())
         failure = resolveJournal(live);
-    if (!failure.isEmpty()) {
-        QFile::remove(staged);
-        return failure;
-    }
-
     const bool hasLive = QFileInfo::exists(live);
-    const bool hasEarlierSafety = hasLive && QFileInfo::exists(safety);
-    // The morning's safety copy stays until the new one has taken its place for good.
-    if (hasEarlierSafety) {
-        QFile::remove(earlierSafety);
-        failure = replace(safety, earlierSafety);
-    }
     if (failure.isEmpty() && hasLive) {
-        failure = replace(live, safety);
-        if (!failure.isEmpty() && hasEarlierSafety)
-            replace(earlierSafety, safety);
+        failure = copyWhole(live, pendingSafety);
+        if (!failure.isEmpty())
+            failure = QStringLiteral("Güvenlik kopyası alınamadı: %1").arg(failure);
     }
+    // Marked before the database changes: a mark without a restore costs one kept copy, a
+    // restore without its mark would cost the day's copy.
+    if (failure.isEmpty())
+        failure = restorestate::markRestored(folder, backupFile);
+    // The one step that changes the live database.
+    if (failure.isEmpty())
+        failure = replace(staged, live);
     if (!failure.isEmpty()) {
         QFile::remove(staged);
-        return failure;
+        QFile::remove(pendingSafety);
+        if (!wasMarked)
+            restorestate::clearRestoredMark(folder);
+        return {failure, {}};
     }
-
-    failure = replace(staged, live);
-    if (!failure.isEmpty()) {
-        QString undone;
-        if (hasLive)
-            undone = replace(safety, live);
-        if (undone.isEmpty() && hasEarlierSafety)
-            replace(earlierSafety, safety);
-        QFile::remove(staged);
-        return undone.isEmpty()
-                   ? failure
-                   : QStringLiteral("%1\rVeritabanı şu dosyada: %2").arg(failure, safety);
-    }
-    QFile::remove(earlierSafety);
-    return {};
+    if (!hasLive)
+        return {};
+    // The morning's safety copy gives way to the new one only now.
+    if (replace(pendingSafety, safety).isEmpty())
+        return {};
+    return {{},
+            QStringLiteral("Önceki veritabanının güvenlik kopyası %1 dosyasında duruyor; "
+                           "Sakrotu ya da Tellavo bir sonraki açılışta onu %2 adıyla yerine "
+                           "koyacak.")
+                .arg(QDir::toNativeSeparators(pendingSafety), QFileInfo(safety).fileName())};
 }
 
 } // namespace sakrotu

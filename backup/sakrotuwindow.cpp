@@ -3,6 +3,7 @@
 #include "backups.h"
 #include "common/prompts.h"
 #include "data/clock.h"
+#include "data/restorestate.h"
 #include "frmhedef.h"
 #include "platform/configuration.h"
 #include "platform/files.h"
@@ -27,9 +28,10 @@ void reportBackup(const QString& failure) {
                 Prompts::Icon::Error);
 }
 
+// The general message, then why: the user must know whether to pick another file.
 void reportRestoreFailure(const QString& failure) {
     qWarning("Restore failed: %s", qUtf8Printable(failure));
-    showMessage(QStringLiteral("Yedekten geri yükleme işlemi esnasında hata oluştu"),
+    showMessage(QStringLiteral("Yedekten geri yükleme işlemi esnasında hata oluştu\r") + failure,
                 restoreCaption, Prompts::Icon::Error);
 }
 
@@ -115,17 +117,23 @@ void SakrotuWindow::restore() {
         reportRestoreFailure(lock.failure());
         return;
     }
+    // What an interrupted restore left is ended first, and the user told how it ended.
+    const QString leftover = restorestate::settleInterruptedRestore(konum_);
+    if (!leftover.isEmpty())
+        showMessage(leftover, restoreCaption, Prompts::Icon::Warning);
     if (!askYesNo(QStringLiteral("Dikkat bu işlem mevcut veritabanındaki bilgilerin değişmesine "
                                  "neden olacaktır. Onaylıyor musunuz ?"),
                   QStringLiteral("Yedekten Geri Yükleme İşlemi")))
         return;
-    const QString failure =
+    const sakrotu::RestoreOutcome outcome =
         sakrotu::restoreDatabase(konum_, QDir::fromNativeSeparators(backupFile),
                                  currentClock().today(), databasePasswordOf(konum_), replace_);
-    if (!failure.isEmpty()) {
-        reportRestoreFailure(failure);
+    if (!outcome.failure.isEmpty()) {
+        reportRestoreFailure(outcome.failure);
         return;
     }
-    showMessage(QStringLiteral("Yedekten geri yükleme işlemi başarıyla tamamlanmıştır."),
-                restoreCaption, Prompts::Icon::Information);
+    QString done = QStringLiteral("Yedekten geri yükleme işlemi başarıyla tamamlanmıştır.");
+    if (!outcome.note.isEmpty())
+        done += QStringLiteral("\r") + outcome.note;
+    showMessage(done, restoreCaption, Prompts::Icon::Information);
 }

@@ -11,6 +11,7 @@
 #include "ui_frmsplash.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QScreen>
 
 namespace {
@@ -51,6 +52,8 @@ void frmsplash::showEvent(QShowEvent* event) {
 }
 
 bool frmsplash::prepareRun() {
+    // The folder's lock is held: no restore runs now, and one that stopped is ended first.
+    startup::settleInterruptedRestore(QDir::currentPath());
     QString failure = startup::openSharedConnection();
     bool upgraded = false;
     if (failure.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "common/errorreport.h"
 #include "common/prompts.h"
+#include "data/restorestate.h"
 #include "data/schema.h"
 #include "data/upgrade.h"
 #include "platform/configuration.h"
@@ -10,6 +11,12 @@
 #include <QFileInfo>
 
 namespace startup {
+
+void settleInterruptedRestore(const QString& folder) {
+    const QString what = restorestate::settleInterruptedRestore(folder);
+    if (!what.isEmpty())
+        showMessage(what, QStringLiteral("Yedekten Geri Yükleme"), Prompts::Icon::Warning);
+}
 
 QString openSharedConnection() {
     const QString folder = QDir::currentPath();

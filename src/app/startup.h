@@ -10,6 +10,10 @@ namespace startup {
 
 inline constexpr const char* databaseFileName = "Veri.mdb";
 
+// Ends what a restore of the backup utility left half done in the program folder (it was
+// stopped, or the power failed) and tells the user what happened and what is left to do.
+void settleInterruptedRestore(const QString& folder);
+
 // Opens the shared connection to Veri.mdb of the working directory with the password of
 // the configuration file beside it; a missing configuration file is first written anew as
 // delivered, but only beside a database. The cause of a failure in Turkish, or empty text

@@ -2,6 +2,7 @@
 
 #include "common/prompts.h"
 #include "data/database.h"
+#include "data/enginefailures.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ void runCommand(const std::function<void()>& command) {
         closeUnfinishedTransaction();
         command();
         closeUnfinishedTransaction();
+    } catch (const DatabaseError& error) {
+        reportError(enginefailures::userText(error));
     } catch (const std::exception& error) {
         reportError(QString::fromUtf8(error.what()));
     }

@@ -35,8 +35,10 @@ int runBackup(sqlite3_backup* backup) {
 QString copyDatabaseTo(Database& source, const QString& target) {
     if (QFileInfo::exists(target))
         return QStringLiteral("Dosya zaten var: %1").arg(target);
+    QString failure = files::createOwnerOnly(target);
+    if (!failure.isEmpty())
+        return QStringLiteral("Veritabanı kopyalanamadı: %1").arg(failure);
     sqlite3* copy = nullptr;
-    QString failure;
     if (sqlite3_open_v2(QFile::encodeName(target).constData(), &copy,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         failure = QString::fromUtf8(sqlite3_errmsg(copy));
@@ -58,12 +60,12 @@ QString copyDatabaseTo(Database& source, const QString& target) {
     return QStringLiteral("Veritabanı kopyalanamadı: %1").arg(failure);
 }
 
-QString quickCheckFailure(Database& db) {
+QString integrityCheckFailure(Database& db) {
     try {
-        const RowSet result = db.query(QStringLiteral("PRAGMA quick_check"));
+        const RowSet result = db.query(QStringLiteral("PRAGMA integrity_check(1)"));
         if (result.recordCount() == 0)
             return QStringLiteral("Veritabanı denetlenemedi.");
-        const QString first = result.row(0).text(QStringLiteral("quick_check"));
+        const QString first = result.row(0).text(QStringLiteral("integrity_check"));
         return first == QStringLiteral("ok") ? QString() : first;
     } catch (const DatabaseError& error) {
         return error.text();
@@ -75,7 +77,9 @@ namespace {
 QString checkCopy(const QString& path) {
     try {
         const std::unique_ptr<Database> copy = Database::open(path);
-        const QString fault = quickCheckFailure(*copy);
+        // The copy is checked as a restore will check it: a copy that counts is one that
+        // can be put back.
+        const QString fault = integrityCheckFailure(*copy);
         return fault.isEmpty() ? QString()
                                : QStringLiteral("Kopya denetimden geçmedi: %1").arg(fault);
     } catch (const DatabaseError& error) {

@@ -229,9 +229,11 @@ std::unique_ptr<Database> Database::create(const QString& path) {
 }
 
 void Database::configure() {
-    // A committed command survives a power cut, and a copy taken between commands is whole.
+    // A copy taken between commands is whole: the rollback journal, never a write-ahead log.
+    // Its commit point is the journal's removal, which lasts a power cut only once the folder
+    // holding it is synced too: EXTRA syncs the folder after the removal, FULL does not.
     execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-    execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    execute(QStringLiteral("PRAGMA synchronous=EXTRA"));
     // A large book's lines stay in memory between the screens that read them (64 MiB).
     execute(QStringLiteral("PRAGMA cache_size=-65536"));
 }

@@ -1,9 +1,10 @@
 #include "platform/configuration.h"
 
+#include "platform/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -70,13 +71,12 @@ std::optional<QString> readText(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
+// The file holds the database password: the user alone reads it.
 bool writeText(const QString& path, const QByteArray& text, QString* failure) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return true;
+    const QString fault = files::writeOwnerOnly(path, text);
     if (failure)
-        *failure = QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, file.errorString());
-    return false;
+        *failure = fault;
+    return fault.isEmpty();
 }
 
 } // namespace

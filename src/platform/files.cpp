@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -14,6 +15,29 @@
 #endif
 
 namespace files {
+
+QString makeOwnerOnly(const QString& path) {
+    if (!QFile::setPermissions(path, ownerOnly))
+        return QStringLiteral("Dosyanın izinleri değiştirilemedi: %1").arg(path);
+    return {};
+}
+
+QString createOwnerOnly(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+        return QStringLiteral("Dosya oluşturulamadı: %1 (%2)").arg(path, file.errorString());
+    return {};
+}
+
+QString writeOwnerOnly(const QString& path, const QByteArray& contents) {
+    QSaveFile file(path);
+    // A new file is written under the rule from its first byte; an earlier file's own
+    // permissions, which the save would keep, give way to the rule too.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) ||
+        file.write(contents) != contents.size() || !file.commit())
+        return QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, file.errorString());
+    return {};
+}
 
 #ifdef Q_OS_WIN
 

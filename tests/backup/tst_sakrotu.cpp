@@ -1,7 +1,10 @@
 #include "app/dailybackup.h"
+#include "app/startup.h"
 #include "backupfixture.h"
 #include "backups.h"
+#include "data/restorestate.h"
 #include "frmhedef.h"
+#include "platform/configuration.h"
 #include "platform/files.h"
 #include "platform/folderlock.h"
 #include "restore.h"
@@ -11,14 +14,15 @@
 #include "support/testmain.h"
 
 #include <QDir>
-#include <QLocale>
-#include <QScopeGuard>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -69,6 +73,9 @@ private:
     std::thread thread_;
 };
 
+// The process ending at a chosen step of a restore: nothing after it runs, nothing is tidied.
+struct Stopped {};
+
 } // namespace
 
 // The utility's main window: backups to a chosen file and to the day's file, and restores.
@@ -90,6 +97,10 @@ private Q_SLOTS:
     void filesThatAreNoBackupAreRefused();
     void failureAfterTheSafetyCopyLeavesTheDatabaseAsItWas();
     void aLeftoverJournalNeverAppliesToTheRestoredFile();
+    void aStoppedRestoreLeavesAWholeDatabaseAndIsEndedNextTime_data();
+    void aStoppedRestoreLeavesAWholeDatabaseAndIsEndedNextTime();
+    void closeTimeCopyAfterARestoreKeepsTheDaysEarlierCopy();
+    void filesHoldingTheShopsDataAreTheUsersAlone();
     void noRestoreWhileTellavoRuns();
     void browsePutsTheChosenFileInThePathBox();
 
@@ -104,6 +115,8 @@ private:
     QString makeBackup(const QString& name, const QString& mark);
     // Restores through the window, answering Yes; the message shown is answered too.
     void restoreFrom(const QString& path);
+    // The files of a restore's own work left in the program folder.
+    QStringList leftBeside() const;
 
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<ClockFixture> clock_;
@@ -147,6 +160,16 @@ void TstSakrotu::restoreFrom(const QString& path) {
     prompts_->answer(Prompts::Yes);
     prompts_->answer(Prompts::Ok);
     button("SpeedButton2")->click();
+}
+
+QStringList TstSakrotu::leftBeside() const {
+    QStringList left;
+    for (const QString& name : QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(QStringLiteral(".geriyukle")) || name.endsWith(QStringLiteral(".yeni")) ||
+            name.endsWith(QStringLiteral(".part")) || name == QStringLiteral("GeriYukleme.ini"))
+            left << name;
+    }
+    return left;
 }
 
 void TstSakrotu::backupToAChosenFile_data() {
@@ -283,12 +306,9 @@ void TstSakrotu::restoreReplacesTheDatabaseAndKeepsASafetyCopy() {
         QVERIFY(!QFileInfo::exists(safetyCopy()));
     else
         QCOMPARE(markOf(safetyCopy()), liveMark);
-    // Nothing of the restore's own is left beside the database.
-    const QStringList left = QDir(folder_->path()).entryList(QDir::Files);
-    for (const QString& name : left)
-        QVERIFY2(!name.endsWith(QStringLiteral(".geriyukle")) &&
-                     !name.endsWith(QStringLiteral(".onceki")),
-                 qPrintable(name));
+    // Nothing of the restore's own is left beside the database but the mark for the next
+    // close-time copy.
+    QCOMPARE(leftBeside(), QStringList{QStringLiteral("GeriYukleme.ini")});
 }
 
 void TstSakrotu::answeringNoRestoresNothing() {
@@ -303,16 +323,23 @@ void TstSakrotu::answeringNoRestoresNothing() {
 
 void TstSakrotu::filesThatAreNoBackupAreRefused_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a text file") << "text";
-    QTest::newRow("a truncated copy") << "truncated";
-    QTest::newRow("an old-format file") << "old format";
-    QTest::newRow("another program's database") << "foreign";
-    QTest::newRow("a database with another password") << "password";
-    QTest::newRow("a missing file") << "missing";
+    QTest::addColumn<QString>("why");
+    const QString notOurs =
+        QStringLiteral("Seçilen dosya bir Tellavo veritabanı ya da yedeği değil.");
+    const QString damaged = QStringLiteral("Seçilen yedek bozuk");
+    QTest::newRow("a text file") << "text" << notOurs;
+    QTest::newRow("a truncated copy") << "truncated" << damaged;
+    QTest::newRow("an index that disagrees with its table") << "index" << damaged;
+    QTest::newRow("an old-format file") << "old format" << notOurs;
+    QTest::newRow("another program's database") << "foreign" << notOurs;
+    QTest::newRow("a database with another password")
+        << "password" << QStringLiteral("Seçilen yedek başka bir veritabanı parolasıyla korunuyor");
+    QTest::newRow("a missing file") << "missing" << QStringLiteral("Yedek dosyası bulunamadı");
 }
 
 void TstSakrotu::filesThatAreNoBackupAreRefused() {
     QFETCH(QString, kind);
+    QFETCH(QString, why);
     const QString path = folder_->file(QStringLiteral("bozuk.mdb"));
     if (kind == QStringLiteral("text")) {
         writeFile(path, "Bu bir yedek değil.\n");
@@ -328,6 +355,16 @@ void TstSakrotu::filesThatAreNoBackupAreRefused() {
         }
         const QByteArray whole = contentsOf(makeBackup(QStringLiteral("tam.mdb"), "yedek"));
         writeFile(path, whole.left(whole.size() / 2));
+    } else if (kind == QStringLiteral("index")) {
+        // Every page reads, but the index on the names lists what the table does not hold:
+        // the quick check passes such a file.
+        makeBackup(QStringLiteral("bozuk.mdb"), QStringLiteral("yedek"));
+        const std::unique_ptr<Database> db = Database::open(path);
+        db->execute(QStringLiteral("INSERT INTO tblmusteri (Adi, Adres) VALUES ('ALİ', 'EV')"));
+        db->execute(QStringLiteral("CREATE INDEX idx_bozuk ON tblmusteri (Adi)"));
+        db->execute(QStringLiteral("PRAGMA writable_schema=ON"));
+        db->execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX idx_bozuk ON "
+                                   "tblmusteri (Adres)' WHERE name = 'idx_bozuk'"));
     } else if (kind == QStringLiteral("old format")) {
         // The first bytes of the database files of the program's earlier engine.
         QByteArray jet("\x00\x01\x00\x00Standard Jet DB\x00", 20);
@@ -343,11 +380,14 @@ void TstSakrotu::filesThatAreNoBackupAreRefused() {
 
     restoreFrom(path);
 
-    QCOMPARE(prompts_->last().text, restoreFailed);
+    // The general message, then why on a line of its own.
+    const QStringList lines = prompts_->last().text.split(QLatin1Char('\r'));
+    QCOMPARE(lines.first(), restoreFailed);
+    QVERIFY2(lines.size() > 1 && lines.at(1).startsWith(why), qPrintable(prompts_->last().text));
     QCOMPARE(prompts_->last().icon, Prompts::Icon::Error);
     QCOMPARE(contentsOf(live()), before);
     QVERIFY(!QFileInfo::exists(safetyCopy()));
-    QVERIFY(!QFileInfo::exists(live() + QStringLiteral(".geriyukle")));
+    QCOMPARE(leftBeside(), QStringList());
 }
 
 void TstSakrotu::failureAfterTheSafetyCopyLeavesTheDatabaseAsItWas() {
@@ -368,11 +408,14 @@ void TstSakrotu::failureAfterTheSafetyCopyLeavesTheDatabaseAsItWas() {
 
     restoreFrom(backup);
 
-    QCOMPARE(prompts_->last().text, restoreFailed);
-    QCOMPARE(steps.at(1), QStringLiteral("Veri.mdb -> 14.12.2026_veri.mdb"));
+    QVERIFY(prompts_->last().text.startsWith(restoreFailed));
+    QVERIFY(prompts_->last().text.endsWith(QStringLiteral("disk dolu")));
+    // The live database is never moved away: the backup's one rename is the only step.
+    QCOMPARE(steps, QStringList{QStringLiteral("Veri.mdb.geriyukle -> Veri.mdb")});
     QCOMPARE(contentsOf(live()), liveBefore);
     QCOMPARE(contentsOf(safetyCopy()), safetyBefore);
-    QVERIFY(!QFileInfo::exists(live() + QStringLiteral(".geriyukle")));
+    // The morning's restore keeps its mark for the next close-time copy.
+    QCOMPARE(leftBeside(), QStringList{QStringLiteral("GeriYukleme.ini")});
 }
 
 void TstSakrotu::aLeftoverJournalNeverAppliesToTheRestoredFile() {
@@ -415,6 +458,143 @@ void TstSakrotu::aLeftoverJournalNeverAppliesToTheRestoredFile() {
     // The safety copy is the live database as its last whole command left it.
     QCOMPARE(integrityOf(safetyCopy()), QStringLiteral("ok"));
     QCOMPARE(markOf(safetyCopy()), QStringLiteral("canlı"));
+}
+
+void TstSakrotu::aStoppedRestoreLeavesAWholeDatabaseAndIsEndedNextTime_data() {
+    QTest::addColumn<QString>("stopBefore");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("liveMark");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("safetyAfter");
+    const QString notLoaded = QStringLiteral("yedek yüklenmemiş, veritabanı (Veri.mdb) geri "
+                                             "yüklemeden önceki hâliyle duruyor");
+    const QString loaded = QStringLiteral("yedek yüklenmiş");
+    // The safety copy ends as the database the finished restore found: the morning's stays
+    // when the stopped one never came through.
+    QTest::newRow("before the backup's rename, then a start") << ".geriyukle"
+                                                              << "start"
+                                                              << "öğle" << notLoaded << "canlı";
+    QTest::newRow("before the backup's rename, then a restore") << ".geriyukle"
+                                                                << "restore"
+                                                                << "öğle" << notLoaded << "öğle";
+    QTest::newRow("before the safety copy's rename, then a start") << ".yeni"
+                                                                   << "start"
+                                                                   << "yedek" << loaded << "öğle";
+    QTest::newRow("before the safety copy's rename, then a restore")
+        << ".yeni"
+        << "restore"
+        << "yedek" << loaded << "yedek";
+}
+
+void TstSakrotu::aStoppedRestoreLeavesAWholeDatabaseAndIsEndedNextTime() {
+    QFETCH(QString, stopBefore);
+    QFETCH(QString, next);
+    QFETCH(QString, liveMark);
+    QFETCH(QString, told);
+    QFETCH(QString, safetyAfter);
+    // The morning's restore keeps "canlı" as the safety copy; the day goes on as "öğle".
+    restoreFrom(makeBackup(QStringLiteral("sabah.mdb"), QStringLiteral("sabah")));
+    prompts_->clear();
+    setMark(live(), QStringLiteral("öğle"));
+    const QString backup = makeBackup(QStringLiteral("yedek.mdb"), QStringLiteral("yedek"));
+    const auto stopping = [&](const QString& source, const QString& target) {
+        if (source.endsWith(stopBefore))
+            throw Stopped();
+        return files::replace(source, target);
+    };
+    QVERIFY_THROWS_EXCEPTION(Stopped, sakrotu::restoreDatabase(folder_->path(), backup,
+                                                               QDate(2026, 12, 14), {}, stopping));
+
+    // The folder holds a whole live database at every step, and the morning's safety copy.
+    QCOMPARE(integrityOf(live()), QStringLiteral("ok"));
+    QCOMPARE(markOf(live()), liveMark);
+    QCOMPARE(markOf(safetyCopy()), QStringLiteral("canlı"));
+
+    if (next == QStringLiteral("start")) {
+        prompts_->answer(Prompts::Ok);
+        startup::settleInterruptedRestore(folder_->path());
+        QCOMPARE(prompts_->shown().size(), 1);
+        QCOMPARE(markOf(live()), liveMark);
+    } else {
+        prompts_->answer(Prompts::Ok);
+        restoreFrom(makeBackup(QStringLiteral("akşam.mdb"), QStringLiteral("akşam")));
+        QCOMPARE(prompts_->shown().size(), 3);
+        QCOMPARE(prompts_->last().text, restored);
+        QCOMPARE(markOf(live()), QStringLiteral("akşam"));
+    }
+    const auto& shown = prompts_->shown().first();
+    QVERIFY2(shown.text.contains(told), qPrintable(shown.text));
+    QCOMPARE(shown.caption, QStringLiteral("Yedekten Geri Yükleme"));
+    QCOMPARE(shown.icon, Prompts::Icon::Warning);
+    // Nothing half done is left.
+    QCOMPARE(markOf(safetyCopy()), safetyAfter);
+    QCOMPARE(leftBeside(), QStringList{QStringLiteral("GeriYukleme.ini")});
+    QCOMPARE(restorestate::settleInterruptedRestore(folder_->path()), QString());
+}
+
+void TstSakrotu::closeTimeCopyAfterARestoreKeepsTheDaysEarlierCopy() {
+    QTemporaryDir backups;
+    const QDate friday(2026, 12, 14);
+    const auto closeTellavo = [&] {
+        QCOMPARE(dailybackup::make(*Database::open(live()), backups.path(), friday), QString());
+    };
+    const QString copy = backups.filePath(QStringLiteral("14.12.2026.ydk"));
+    const QString kept = backups.filePath(QStringLiteral("14.12.2026_geri_yukleme_oncesi.ydk"));
+    setMark(live(), QStringLiteral("cuma"));
+    closeTellavo();
+    const QString thursday = makeBackup(QStringLiteral("perşembe.mdb"), QStringLiteral("perşembe"));
+
+    restoreFrom(thursday);
+    closeTellavo();
+
+    QCOMPARE(markOf(copy), QStringLiteral("perşembe"));
+    QCOMPARE(markOf(kept), QStringLiteral("cuma"));
+    // Later closes of the day replace the day's copy as before and keep the earlier one.
+    setMark(live(), QStringLiteral("perşembe, düzeltildi"));
+    closeTellavo();
+    QCOMPARE(markOf(copy), QStringLiteral("perşembe, düzeltildi"));
+    QCOMPARE(markOf(kept), QStringLiteral("cuma"));
+    QCOMPARE(QDir(backups.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    // A second restore of the day keeps that copy too, under the next name.
+    restoreFrom(thursday);
+    closeTellavo();
+    QCOMPARE(markOf(backups.filePath(QStringLiteral("14.12.2026_geri_yukleme_oncesi_2.ydk"))),
+             QStringLiteral("perşembe, düzeltildi"));
+    QCOMPARE(markOf(kept), QStringLiteral("cuma"));
+}
+
+void TstSakrotu::filesHoldingTheShopsDataAreTheUsersAlone() {
+    // The usual mask, which leaves new files readable by everyone.
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+    QTemporaryDir elsewhere;
+    QTemporaryDir closeCopies;
+    QVERIFY(QFile::setPermissions(folder_->file(Configuration::fileName()),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    QCOMPARE(sakrotu::backUpDatabase(folder_->path(), elsewhere.filePath(QStringLiteral("y.mdb"))),
+             QString());
+    QCOMPARE(sakrotu::backUpDated(folder_->path(), QDate(2026, 12, 14)), QString());
+    QCOMPARE(dailybackup::make(*Database::open(live()), closeCopies.path(), QDate(2026, 12, 14)),
+             QString());
+    restoreFrom(elsewhere.filePath(QStringLiteral("y.mdb")));
+    QCOMPARE(prompts_->last().text, restored);
+    QVERIFY(QFile::remove(folder_->file(Configuration::fileName())));
+    QVERIFY(Configuration::writeDefaults(folder_->path()));
+    QTemporaryDir another;
+    writeFile(another.filePath(Configuration::fileName()), "[Veritabani]\nParola=1\n");
+    QVERIFY(Configuration::writeDefaults(another.path()));
+
+    for (const QString& path :
+         {elsewhere.filePath(QStringLiteral("y.mdb")),
+          folder_->file(QStringLiteral("Yedek/14.12.2026.mdb")),
+          closeCopies.filePath(QStringLiteral("14.12.2026.ydk")), live(), safetyCopy(),
+          folder_->file(Configuration::fileName()), another.filePath(Configuration::fileName()),
+          folder_->file(QStringLiteral("GeriYukleme.ini"))}) {
+        struct stat status {};
+        QVERIFY2(::stat(QFile::encodeName(path).constData(), &status) == 0, qPrintable(path));
+        QVERIFY2((status.st_mode & 0777) == 0600,
+                 qPrintable(QStringLiteral("%1: %2").arg(path).arg(status.st_mode & 0777, 0, 8)));
+    }
 }
 
 void TstSakrotu::noRestoreWhileTellavoRuns() {

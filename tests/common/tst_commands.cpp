@@ -17,6 +17,8 @@ private Q_SLOTS:
     void roleGate();
     void failingCommandIsReportedAndUndone();
     void commitBlockedByAnotherProgramFailsAndTheNextCommandIsSaved();
+    void engineFailuresAreToldInTurkish_data();
+    void engineFailuresAreToldInTurkish();
 };
 
 void TstCommands::roleGate_data() {
@@ -89,7 +91,12 @@ void TstCommands::commitBlockedByAnotherProgramFailsAndTheNextCommandIsSaved() {
     prompts.answer(Prompts::Ok);
     first.click();
     QCOMPARE(prompts.shown().size(), 1);
-    QVERIFY2(prompts.last().text.startsWith(QStringLiteral("İşlem kaydedilemedi")),
+    // What to do first; the failed commit's own text last.
+    QVERIFY2(prompts.last().text.startsWith(QStringLiteral("Veritabanı (Veri.mdb) şu anda başka")),
+             qPrintable(prompts.last().text));
+    QVERIFY2(prompts.last()
+                 .text.section(QLatin1Char('\r'), -1)
+                 .startsWith(QStringLiteral("İşlem kaydedilemedi")),
              qPrintable(prompts.last().text));
     QCOMPARE(prompts.last().caption, QStringLiteral("Tellavo"));
     QVERIFY(db().inAutocommit());
@@ -102,6 +109,65 @@ void TstCommands::commitBlockedByAnotherProgramFailsAndTheNextCommandIsSaved() {
                              ->query(QStringLiteral("SELECT Adi FROM tblmusteri"));
     QCOMPARE(saved.recordCount(), 1);
     QCOMPARE(saved.row(0).text(QStringLiteral("Adi")), QStringLiteral("VELİ"));
+}
+
+void TstCommands::engineFailuresAreToldInTurkish_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("engineText");
+    QTest::newRow("a full disk") << "full"
+                                 << "Diskte yer kalmadı"
+                                 << "database or disk is full";
+    QTest::newRow("a database held by another program")
+        << "held"
+        << "Veritabanı (Veri.mdb) şu anda başka bir program"
+        << "İşlem başlatılamadı: database is locked";
+    QTest::newRow("a sum too large") << "overflow"
+                                     << "Sayı çok büyük"
+                                     << "integer overflow";
+}
+
+void TstCommands::engineFailuresAreToldInTurkish() {
+    QFETCH(QString, kind);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, engineText);
+    ProgramFolder folder;
+    folder.openShared();
+    std::unique_ptr<Database> other;
+    if (kind == QStringLiteral("full")) {
+        // The file may not grow: the disk is full for it.
+        const qint64 pages = db().query(QStringLiteral("PRAGMA page_count"))
+                                 .row(0)
+                                 .integer(QStringLiteral("page_count"));
+        db().execute(QStringLiteral("PRAGMA max_page_count=%1").arg(pages));
+    } else if (kind == QStringLiteral("held")) {
+        db().setBusyTimeout(50);
+        other = Database::open(folder.databasePath());
+        other->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    QPushButton button;
+    connectCommand(&button, &QPushButton::clicked, &button, [] {
+        Transaction transaction(db());
+        for (int i = 0; i < 200; ++i)
+            db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Borc, Tahsilat) "
+                                        "VALUES (1, :yapilan, :borc, 0)"),
+                         {{QStringLiteral("yapilan"), QString(400, QLatin1Char('x'))},
+                          {QStringLiteral("borc"),
+                           Money::fromTenThousandths(std::numeric_limits<qint64>::max() / 2)}});
+        db().query(QStringLiteral("SELECT SUM(Borc) AS toplam FROM tblislem"));
+        transaction.commit();
+    });
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok);
+    button.click();
+
+    QCOMPARE(prompts.shown().size(), 1);
+    const QStringList lines = prompts.last().text.split(QLatin1Char('\r'));
+    QVERIFY2(lines.first().startsWith(firstLine), qPrintable(prompts.last().text));
+    QCOMPARE(lines.last(), engineText);
+    QCOMPARE(prompts.last().caption, QStringLiteral("Tellavo"));
+    other.reset();
+    QCOMPARE(db().query(QStringLiteral("SELECT * FROM tblislem")).recordCount(), 0);
 }
 
 TELLAVO_TEST_CLASS(TstCommands)

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <sqlite3.h>
+#include <vector>
 
 // The engine interface on a scratch database of its own.
 class TstDatabase : public QObject {
@@ -25,6 +28,7 @@ private Q_SLOTS:
     void sortAndFilter();
     void openRefusesWhatIsNoDatabase();
     void openCheckedRefusesWrongPassword();
+    void commitPointIsSyncedToTheFolder();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -208,6 +212,54 @@ void TstDatabase::openCheckedRefusesWrongPassword() {
     QVERIFY(schema::openChecked(path, QStringLiteral("3917062")) != nullptr);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, schema::openChecked(path, QStringLiteral("3917063")));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, schema::openChecked(path, QString()));
+}
+
+namespace {
+
+// The engine's own file layer with a recorder on file removal: whether each removal was
+// asked to sync the folder that held the file.
+struct RemovalRecorder {
+    static RemovalRecorder* active;
+    sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs probe = *system;
+    std::vector<std::pair<QString, bool>> removals;
+
+    RemovalRecorder() {
+        active = this;
+        probe.zName = "removal-recorder";
+        probe.xDelete = [](sqlite3_vfs*, const char* name, int syncFolder) {
+            active->removals.emplace_back(QString::fromUtf8(name), syncFolder != 0);
+            return active->system->xDelete(active->system, name, syncFolder);
+        };
+        sqlite3_vfs_register(&probe, 1);
+    }
+    ~RemovalRecorder() {
+        sqlite3_vfs_unregister(&probe);
+        sqlite3_vfs_register(system, 1);
+        active = nullptr;
+    }
+};
+
+RemovalRecorder* RemovalRecorder::active = nullptr;
+
+} // namespace
+
+void TstDatabase::commitPointIsSyncedToTheFolder() {
+    db_.reset();
+    const RemovalRecorder recorder;
+    const std::unique_ptr<Database> db = Database::open(dir_->filePath(QStringLiteral("t.db")));
+    Transaction transaction(*db);
+    db->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('ALİ')"));
+    transaction.commit();
+
+    // The command is committed when its journal is removed; a power cut right after must
+    // find the removal on the disk, so the folder is synced with it.
+    const QString journal = dir_->filePath(QStringLiteral("t.db-journal"));
+    const auto removal =
+        std::find_if(recorder.removals.begin(), recorder.removals.end(),
+                     [&journal](const auto& removed) { return removed.first == journal; });
+    QVERIFY2(removal != recorder.removals.end(), "the commit removed no journal");
+    QVERIFY(removal->second);
 }
 
 TELLAVO_TEST_CLASS(TstDatabase)
