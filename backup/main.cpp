@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     // The program's path is read first: once replaced, the running file is the kept old one.
     const QString folder = QDir::currentPath();
     const QString program = QCoreApplication::applicationFilePath();
-    if (sakrotu::updateSilently(folder, VerifiedDownload(Configuration::load(folder))) &&
+    if (sakrotu::updateSilently(folder, VerifiedDownload(Configuration::load(folder)), program) &&
         QProcess::startDetached(program, {}, folder))
         return 0;
 
