@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("Sakrotu"));
     app.setApplicationDisplayName(QStringLiteral("Yedekle"));
     app.setApplicationVersion(sakrotu::version().toString());
+    app.setDesktopFileName(QStringLiteral("tr.com.tellavo.Sakrotu"));
 
     // The toolkit's own texts (Yes, No, Cancel) in Turkish.
     QTranslator translator;
