@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("Sakrotu"));
     app.setApplicationDisplayName(QStringLiteral("Yedekle"));
     app.setApplicationVersion(sakrotu::version().toString());
+    app.setDesktopFileName(QStringLiteral("tr.com.tellavo.Sakrotu"));
 
     // The toolkit's own texts (Yes, No, Cancel) in Turkish.
     QTranslator translator;
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     // The program's path is read first: once replaced, the running file is the kept old one.
     const QString folder = QDir::currentPath();
     const QString program = QCoreApplication::applicationFilePath();
-    if (sakrotu::updateSilently(folder, VerifiedDownload(Configuration::load(folder))) &&
+    if (sakrotu::updateSilently(folder, VerifiedDownload(Configuration::load(folder)), program) &&
         QProcess::startDetached(program, {}, folder))
         return 0;
 

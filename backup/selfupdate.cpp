@@ -1,5 +1,6 @@
 #include "selfupdate.h"
 
+#include "platform/installation.h"
 #include "platform/update.h"
 
 namespace sakrotu {
@@ -12,7 +13,10 @@ QString selfUpdateControlPath() {
     return QStringLiteral("/update/Sakrotu/YedekleKontrol.INF");
 }
 
-bool updateSilently(const QString& folder, const VerifiedDownload& download) {
+bool updateSilently(const QString& folder, const VerifiedDownload& download,
+                    const QString& programFile) {
+    if (installation::installedFromPackage(programFile))
+        return false;
     update::Updater updater(folder, selfUpdateControlPath(), version(), download);
     if (updater.check() != update::Updater::Check::Newer)
         return false;

@@ -15,7 +15,9 @@ QString selfUpdateControlPath();
 
 // Installs a newer published version into the folder without asking; every step and every
 // failure goes to the update log only, and a failed update leaves the folder as it was. True
-// when a new version was put in place (the caller starts it in place of this one).
-bool updateSilently(const QString& folder, const VerifiedDownload& download);
+// when a new version was put in place (the caller starts it in place of this one). A program
+// file installed from the system's package is left to the package manager: nothing is fetched.
+bool updateSilently(const QString& folder, const VerifiedDownload& download,
+                    const QString& programFile);
 
 } // namespace sakrotu

@@ -35,6 +35,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Tellavo"));
     setApplicationDisplayName(QStringLiteral("Tellavo"));
     setApplicationVersion(QStringLiteral(TELLAVO_VERSION));
+    // The desktop finds the menu entry, and with it the icon, of the program's windows.
+    setDesktopFileName(QStringLiteral("tr.com.tellavo.Tellavo"));
     setQuitOnLastWindowClosed(false);
 
     // The toolkit's own texts (Yes, No, Cancel) in Turkish.

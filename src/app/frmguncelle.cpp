@@ -1,6 +1,7 @@
 #include "app/frmguncelle.h"
 
 #include "common/prompts.h"
+#include "platform/installation.h"
 
 #include <algorithm>
 
@@ -29,6 +30,10 @@ const QString installFailed = QStringLiteral("Güncelleme yüklemesi yapılamad�
 const QString fileNotFound = QStringLiteral("Güncelleştirme için dosya bulunamadı.");
 const QString noUpdateOnServer = QStringLiteral("Sunucu da hiç bir güncelleme bulunamadı...");
 const QString noConnection = QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı");
+const QString updatesThroughPackageManager =
+    QStringLiteral("Tellavo bu bilgisayara sistemin paket yöneticisiyle kurulmuştur. Yeni "
+                   "sürümler de paket yöneticisinden gelir: sistem güncellemelerini yapın "
+                   "(örneğin \"sudo apt update\" ve \"sudo apt upgrade\").");
 
 // The text that says why a check found nothing to install; empty for a newer version.
 QString checkFailureText(update::Updater::Check check) {
@@ -407,6 +412,17 @@ QString controlPath() {
 }
 
 bool run(QWidget* parent, const VerifiedDownload& download) {
+    return run(parent, download, QCoreApplication::applicationFilePath());
+}
+
+bool run(QWidget* parent, const VerifiedDownload& download, const QString& programFile) {
+    // The packaged files belong to the package manager; a copy fetched into the program folder
+    // would never be started.
+    if (installation::installedFromPackage(programFile)) {
+        showMessage(updatesThroughPackageManager, QStringLiteral("Sürüm Uyarısı"),
+                    Prompts::Icon::Information);
+        return false;
+    }
     update::Updater updater(QDir::currentPath(), controlPath(),
                             QVersionNumber::fromString(QCoreApplication::applicationVersion()),
                             download);

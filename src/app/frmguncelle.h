@@ -80,6 +80,10 @@ private:
 namespace programupdate {
 
 QString controlPath();
+// Checks for a newer version and runs the wizard; true when the program should restart. A
+// program installed from the system's package is never replaced from the maker's server: the
+// user is told that its updates come through the package manager.
 bool run(QWidget* parent, const VerifiedDownload& download);
+bool run(QWidget* parent, const VerifiedDownload& download, const QString& programFile);
 
 } // namespace programupdate

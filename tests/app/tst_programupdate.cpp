@@ -5,6 +5,7 @@
 #include "app/shellrows.h"
 #include "data/database.h"
 #include "platform/configuration.h"
+#include "platform/installation.h"
 #include "platform/update.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 // "Güncelle" of the main window and its wizard, against a local HTTPS server: the messages
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void sameVersionSaysTheProgramIsCurrent();
     void wizardInstallsAndRestartsThroughTheClose();
     void refusedFileIsReportedAndNothingReplaced();
+    void packagedProgramIsLeftToThePackageManager();
 
 private:
     VerifiedDownload trusted() const {
@@ -223,6 +226,29 @@ void TstProgramUpdate::refusedFileIsReportedAndNothingReplaced() {
     QCOMPARE(read(QStringLiteral("tellavo")), oldProgram);
     QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("Onceki_2.1.6.12"))));
     QVERIFY(read(update::logFileName()).contains("Update failed"));
+}
+
+void TstProgramUpdate::packagedProgramIsLeftToThePackageManager() {
+    // A newer version is published, but the running program is the package's.
+    publish(newProgram);
+    QTemporaryDir package;
+    QVERIFY(package.isValid());
+    const QString packaged = package.filePath(QStringLiteral("tellavo"));
+    for (const QString& file : {packaged, package.filePath(installation::packageMarkerName())}) {
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write("tellavo\n");
+    }
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok);
+    QVERIFY(!programupdate::run(nullptr, trusted(), packaged));
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY2(prompts.last().text.contains(QStringLiteral("paket yöneticisi")),
+             qPrintable(prompts.last().text));
+    QCOMPARE(prompts.last().caption, QStringLiteral("Sürüm Uyarısı"));
+    QCOMPARE(prompts.last().icon, Prompts::Icon::Information);
+    QCOMPARE(server_.connections(), 0);
+    QCOMPARE(read(QStringLiteral("tellavo")), oldProgram);
 }
 
 TELLAVO_TEST_CLASS(TstProgramUpdate)

@@ -1,13 +1,16 @@
 #include "../platform/downloadfixture.h"
 #include "backupfixture.h"
 #include "platform/configuration.h"
+#include "platform/installation.h"
 #include "platform/update.h"
 #include "selfupdate.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The utility's silent self-update: a newer signed version replaces its file with the old one
@@ -22,12 +25,14 @@ private Q_SLOTS:
     void newerVersionReplacesTheProgramSilently();
     void nothingChangesWithoutAGoodNewerVersion_data();
     void nothingChangesWithoutAGoodNewerVersion();
+    void packagedUtilityIsLeftToThePackageManager();
 
 private:
     bool updateSilently() const {
         return sakrotu::updateSilently(
             folder_->path(),
-            VerifiedDownload(Configuration::load(folder_->path()), {server_.certificate()}));
+            VerifiedDownload(Configuration::load(folder_->path()), {server_.certificate()}),
+            folder_->file(QStringLiteral("Sakrotu")));
     }
 
     LocalHttpsServer server_;
@@ -96,6 +101,27 @@ void TstSelfUpdate::nothingChangesWithoutAGoodNewerVersion() {
     }
     QVERIFY(!updateSilently());
     QCOMPARE(contentsOf(folder_->file(QStringLiteral("Sakrotu"))), oldUtility);
+    QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("Onceki_1.15"))));
+}
+
+void TstSelfUpdate::packagedUtilityIsLeftToThePackageManager() {
+    // The program folder reaches the packaged utility through a link, as the launcher makes it.
+    QTemporaryDir package;
+    QVERIFY(package.isValid());
+    const QString packaged = package.filePath(QStringLiteral("sakrotu"));
+    writeFile(packaged, oldUtility);
+    writeFile(package.filePath(installation::packageMarkerName()), "tellavo\n");
+    const QString link = folder_->file(QStringLiteral("Sakrotu"));
+    QVERIFY(QFile::remove(link));
+    QVERIFY(QFile::link(packaged, link));
+    const QList<PublishedFile> files{{QStringLiteral("Sakrotu"), newUtility, true}};
+    publishUpdate(server_, key_, sakrotu::selfUpdateControlPath(),
+                  controlFileText(QStringLiteral("1.16"), files), files);
+
+    QVERIFY(!updateSilently());
+    QCOMPARE(server_.connections(), 0);
+    QCOMPARE(QFileInfo(link).symLinkTarget(), packaged);
+    QCOMPARE(contentsOf(packaged), oldUtility);
     QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("Onceki_1.15"))));
 }
 
