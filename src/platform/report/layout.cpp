@@ -119,6 +119,20 @@ bool isPlainValue(const QVariant& value) {
     }
 }
 
+// The value behind a text that a spreadsheet can hold as itself; a time of day kept as its
+// text ("09:30:00") is one as well. Empty for anything else.
+QVariant plainValue(const QVariant& value) {
+    if (isPlainValue(value))
+        return value;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+        if (text.size() == 8 && time.isValid())
+            return time;
+    }
+    return {};
+}
+
 // What a summed value is: a field or a defined per-row expression of one data set.
 struct SumSource {
     QString dataSet;
@@ -694,8 +708,8 @@ private:
         if (text.isEmpty())
             return;
         placed.text = item.prefix + text + item.suffix;
-        if (item.prefix.isEmpty() && item.suffix.isEmpty() && isPlainValue(value))
-            placed.value = value;
+        if (item.prefix.isEmpty() && item.suffix.isEmpty())
+            placed.value = plainValue(value);
     }
 
     QVariant valueOf(const Item& item) const {
