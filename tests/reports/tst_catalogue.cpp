@@ -527,6 +527,24 @@ void TstCatalogue::reportPrintsItsLinesInOrder() {
             QVERIFY2(held, qPrintable(expected + QStringLiteral("\n---\n") + cells.join(u'|')));
         }
     }
+    // No amount, date, time or total is kept as a text (nor written after its caption in one
+    // cell), and no column stands empty in every row that fills the column beside it.
+    static const QRegularExpression figure(
+        QStringLiteral("^-?[₺$]?-?\\d{1,3}(\\.\\d{3})*,\\d\\d$|^\\d\\d\\.\\d\\d\\.\\d{4}$|"
+                       "^\\d\\d:\\d\\d:\\d\\d$|:\\s*-?[\\d.]+(,\\d+)?$"));
+    const QList<QList<SheetEntry>> entries = sheetEntries(sheet);
+    qsizetype columns = 0;
+    for (const QList<SheetEntry>& row : entries) {
+        columns = std::max(columns, row.size());
+        for (const SheetEntry& entry : row)
+            QVERIFY2(entry.number || !figure.match(entry.text).hasMatch(), qPrintable(entry.text));
+    }
+    for (qsizetype column = 0; column + 1 < columns; ++column) {
+        const bool shareARow = std::any_of(entries.cbegin(), entries.cend(), [&](const auto& row) {
+            return !row.value(column).text.isEmpty() && !row.value(column + 1).text.isEmpty();
+        });
+        QVERIFY2(shareARow, qPrintable(QStringLiteral("column %1").arg(column + 1)));
+    }
 }
 
 void TstCatalogue::textsOfALineStandApart_data() {
