@@ -124,13 +124,14 @@ bool isPlainValue(const QVariant& value) {
 QVariant plainValue(const QVariant& value) {
     if (isPlainValue(value))
         return value;
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
-        if (text.size() == 8 && time.isValid())
-            return time;
-    }
-    return {};
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    // Most texts are names: only one of the time's shape is read as a time.
+    const QString text = value.toString();
+    if (text.size() != 8 || text.at(2) != u':' || text.at(5) != u':')
+        return {};
+    const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? QVariant(time) : QVariant();
 }
 
 // What a summed value is: a field or a defined per-row expression of one data set.
