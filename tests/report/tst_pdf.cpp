@@ -4,7 +4,6 @@
 #include "support/documents.h"
 #include "support/testmain.h"
 
-#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -148,68 +147,15 @@ void TstReportOutput::imagesCutNoTextThatFitsItsBox_data() {
     QTest::newRow("a coarse 72 dpi") << 72;
 }
 
-// Texts in boxes the layout made just large enough at the PDF's resolution: wrapped lines as
-// tall as their lines, single lines as wide as their words. Drawn into a picture, none may be
-// cut at its box's edge: the same page with every box made larger looks the same.
+// Drawn into a picture, no text in a box the layout made just large enough for it at the PDF's
+// resolution is cut at the box's edge: the same page with every box made larger looks the same.
 void TstReportOutput::imagesCutNoTextThatFitsItsBox() {
     QFETCH(int, dotsPerInch);
-    const QStringList paragraphs{
-        QStringLiteral("ÇİÇEKÇİ ŞÜKRÜ ÖZTÜRK GIDA İHTİYAÇ MADDELERİ TOPTAN VE PERAKENDE SATIŞ"),
-        QStringLiteral("Satılan Ürün / Açıklama: çay, şeker, ığdır kayısısı ve öğle yemeği")};
-    const QStringList words{QStringLiteral("İşlem Tarihi"), QStringLiteral("Vade Tarihi"),
-                            QStringLiteral("Listelenen Toplam Tahsilat"),
-                            QStringLiteral("1.234.567,89")};
-    QImage measuring(1, 1, QImage::Format_RGB32);
-    measuring.setDotsPerMeterX(std::lround(1200 / 0.0254));
-    measuring.setDotsPerMeterY(std::lround(1200 / 0.0254));
-    Template t(PageFormat::custom(120, 200).margins(5, 5, 5, 5));
-    Band& band = t.title(0);
-    double y = 0;
-    for (const bool bold : {false, true}) {
-        for (const double points : {8.0, 9.0, 13.0}) {
-            for (const QString& paragraph : paragraphs) {
-                Item wrapped = Item::fixed(paragraph).at(0, y, 55, 4).wordWrap().size(points);
-                wrapped.bold = bold;
-                band.add(wrapped);
-                y += 16;
-            }
-            double x = 0;
-            for (const QString& word : words) {
-                const double width =
-                    QFontMetricsF(reportFont(bold, points), &measuring).horizontalAdvance(word) *
-                    25.4 / 1200;
-                Item single = Item::fixed(word).at(x, y, width + 0.05, 6).size(points);
-                single.bold = bold;
-                band.add(single);
-                x += width + 2;
-                if (x > 60) {
-                    x = 0;
-                    y += 7;
-                }
-            }
-            y += 7;
-        }
-    }
-    band.height = y;
-    t.page().height = y + 20;
-    const Document fitted = layout(t, RunInputs{});
+    const Document fitted = textsInFittedBoxes();
     QCOMPARE(fitted.pages.size(), size_t(1));
-    Document roomy = fitted;
-    for (PlacedItem& item : roomy.pages[0].items) {
-        if (item.wrap)
-            item.box.adjust(0, -3, 0, 3); // the same lines, centred in the same place
-        else
-            item.box.adjust(0, -3, 10, 3);
-    }
-    // Only dark pixels count: the pale fringe of a glyph's smoothing may fall past its box.
     const QImage tight = renderPage(fitted, 0, dotsPerInch);
-    const QImage loose = renderPage(roomy, 0, dotsPerInch);
-    int cut = 0;
-    for (int y = 0; y < tight.height(); ++y)
-        for (int x = 0; x < tight.width(); ++x)
-            cut += (qGray(tight.pixel(x, y)) < 128) != (qGray(loose.pixel(x, y)) < 128) ? 1 : 0;
     QVERIFY(darkPixels(tight) > 1000);
-    QCOMPARE(cut, 0);
+    QCOMPARE(cutPixels(tight, renderPage(withRoomyBoxes(fitted), 0, dotsPerInch)), 0);
 }
 
 TELLAVO_TEST_CLASS(TstReportOutput)
