@@ -3,7 +3,9 @@
 #include "data/money.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
+#include <QTime>
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -21,7 +23,7 @@ bool isMoney(const QVariant& value) {
     return value.metaType() == QMetaType::fromType<Money>();
 }
 
-enum class CellKind { Text, Whole, Decimal, Date };
+enum class CellKind { Text, Whole, Decimal, Date, Time, DateTime };
 
 // How a cell is kept: the value behind it when it is one the sheet can hold, else its text.
 CellKind kindOf(const SheetCell& cell) {
@@ -32,6 +34,10 @@ CellKind kindOf(const SheetCell& cell) {
     switch (cell.value.typeId()) {
     case QMetaType::QDate:
         return cell.value.toDate().isValid() ? CellKind::Date : CellKind::Text;
+    case QMetaType::QTime:
+        return cell.value.toTime().isValid() ? CellKind::Time : CellKind::Text;
+    case QMetaType::QDateTime:
+        return cell.value.toDateTime().isValid() ? CellKind::DateTime : CellKind::Text;
     case QMetaType::Double:
     case QMetaType::Float:
         return cell.text.contains(QLatin1Char(',')) ? CellKind::Decimal : CellKind::Whole;
@@ -45,7 +51,23 @@ CellKind kindOf(const SheetCell& cell) {
     }
 }
 
+// A sheet keeps a date as its count of days from 30 December 1899 and a time of day as the
+// part of a day gone by.
+constexpr double SecondsPerDay = 24 * 60 * 60;
+double dayFraction(const QTime& time) {
+    return time.msecsSinceStartOfDay() / 1000.0 / SecondsPerDay;
+}
+double sheetDay(const QDate& date) {
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+}
+
 double numberOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QTime)
+        return dayFraction(value.toTime());
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime when = value.toDateTime();
+        return sheetDay(when.date()) + dayFraction(when.time());
+    }
     if (isMoney(value))
         return static_cast<double>(value.value<Money>().tenThousandths()) / Money::Scale;
     return value.toDouble();
@@ -83,6 +105,8 @@ public:
             break;
         case CellKind::Whole:
         case CellKind::Decimal:
+        case CellKind::Time:
+        case CellKind::DateTime:
             error = worksheet_write_number(sheet_, row, column, numberOf(cell.value), format);
             break;
         case CellKind::Date: {
@@ -121,6 +145,10 @@ private:
             format_set_num_format(format, "#,##0.00");
         else if (kind == CellKind::Date)
             format_set_num_format(format, "dd.mm.yyyy");
+        else if (kind == CellKind::Time)
+            format_set_num_format(format, "hh:mm:ss");
+        else if (kind == CellKind::DateTime)
+            format_set_num_format(format, "dd.mm.yyyy hh:mm:ss");
         return format;
     }
 

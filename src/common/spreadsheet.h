@@ -4,10 +4,10 @@
 #include <QString>
 #include <QVariant>
 
-// One cell as a list or report shows it. When `value` holds the number, amount (Money) or
-// date behind the text, the sheet keeps it as such: a number or amount with the shown
-// decimals ("#,##0.00" when the text has any), a date as a date. Otherwise the text is
-// written. An empty text leaves the cell empty.
+// One cell as a list or report shows it. When `value` holds the number, amount (Money), date
+// or time behind the text, the sheet keeps it as such: a number or amount with the shown
+// decimals ("#,##0.00" when the text has any), a date as a date, a time of day as a time.
+// Otherwise the text is written. An empty text leaves the cell empty.
 struct SheetCell {
     QString text;
     QVariant value = {};

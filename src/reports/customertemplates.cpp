@@ -50,8 +50,9 @@ report::Template frx_gunlukrapor(const QString& logoPath) {
          {QStringLiteral("Miktar"), QStringLiteral("Adet"), 109, 20, moneyFormat, true},
          {QStringLiteral("Borç"), QStringLiteral("Borc"), 130, 29, moneyFormat, true},
          {QStringLiteral("Tahsilat"), QStringLiteral("Tahsilat"), 160, 30, moneyFormat, true}});
-    // One group per customer, by key: two customers of the same name are two groups.
-    report::Band& header = t.groupHeader(QStringLiteral("Sirano"), 7);
+    // One group per customer, by key: two customers of the same name are two groups. A customer
+    // whose lines go on over a page break is named again at the top of the next page.
+    report::Band& header = t.groupHeader(QStringLiteral("Sirano"), 7).repeatedOnNewPage();
     header.add(Item::rowNumber().at(0, 1, 10, 5).makeBold());
     header.add(Item::field(QStringLiteral("Adi")).at(11, 1, 45, 5).makeBold());
     header.add(Item::field(QStringLiteral("Soyadi")).at(57, 1, 45, 5).makeBold());
@@ -100,12 +101,12 @@ report::Template frx_odemesozu(const QString& logoPath) {
     addCommonLayout(t, QStringLiteral("Ödeme Sözü Listesi"), logoPath);
     addColumns(t, QStringLiteral("qr_odemesozu"),
                {{QStringLiteral("Sıra"), {}, 0, 10},
-                {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 28},
-                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 40, 28},
-                {QStringLiteral("Cep"), QStringLiteral("Cep"), 69, 24},
-                {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 94, 24, moneyFormat, true},
-                {QStringLiteral("İşlem Borcu"), QStringLiteral("Borc"), 119, 25, moneyFormat, true},
-                {QStringLiteral("İşlem Tarihi"), QStringLiteral("Tarih"), 147, 21},
+                {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 26},
+                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 38, 26},
+                {QStringLiteral("Cep"), QStringLiteral("Cep"), 65, 22},
+                {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 88, 24, moneyFormat, true},
+                {QStringLiteral("İşlem Borcu"), QStringLiteral("Borc"), 113, 25, moneyFormat, true},
+                {QStringLiteral("İşlem Tarihi"), QStringLiteral("Tarih"), 142, 23},
                 {QStringLiteral("Vade Tarihi"), QStringLiteral("OdemeSozuTarihi"), 169, 21}});
     addFigures(t, {QStringLiteral("Listelenen Toplam Borç : ")},
                {Item::sum(QStringLiteral("Borc"))});
@@ -116,10 +117,10 @@ report::Template frx_detay(const QString& logoPath) {
     report::Template t(report::PageFormat::a4());
     addCommonLayout(t, QStringLiteral("Borçlu Listesi"), logoPath);
     std::vector<Column> columns = {{QStringLiteral("Sıra"), {}, 0, 10},
-                                   {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 31},
-                                   {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 43, 31},
-                                   {QStringLiteral("Cep"), QStringLiteral("Cep"), 75, 25}};
-    for (Column& c : customerTotalsColumns(101, t.page().contentWidth()))
+                                   {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 28},
+                                   {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 40, 28},
+                                   {QStringLiteral("Cep"), QStringLiteral("Cep"), 69, 24}};
+    for (Column& c : customerTotalsColumns(94, t.page().contentWidth()))
         columns.push_back(std::move(c));
     addColumns(t, QStringLiteral("qr_detay"), columns);
     addSummaryFigures(t, {listedDebt, listedPaid, listRemainder}, QStringLiteral("ToplamBorc"),
@@ -208,8 +209,9 @@ report::Template frx_ekstrefull(const QString& logoPath) {
         return QVariant(!v.field(QStringLiteral("FaturaKimlik")).isNull());
     };
     // Each transaction is a group of its own, found by its key: two transactions of the same
-    // description on end are two groups.
-    report::Band& header = t.groupHeader(QStringLiteral("Sirano"), 13);
+    // description on end are two groups. Product lines that go on over a page break come under
+    // their transaction and its sub-titles again, never under the page's debt columns alone.
+    report::Band& header = t.groupHeader(QStringLiteral("Sirano"), 13).repeatedOnNewPage();
     header.add(Item::rowNumber().at(0, 1, 10, 5).makeBold());
     header.add(Item::field(QStringLiteral("Yapilan")).at(11, 1, 66, 5).makeBold().wordWrap());
     header.add(Item::field(QStringLiteral("Tarih")).at(79, 1, 21, 5).makeBold());
@@ -229,32 +231,33 @@ report::Template frx_ekstrefull(const QString& logoPath) {
                    .withFormat(moneyFormat)
                    .right()
                    .makeBold());
-    // The product sub-titles only over a transaction that has product lines.
-    const std::vector<std::pair<QString, std::pair<double, double>>> subTitles = {
-        {QStringLiteral("Sıra"), {15, 10}},
-        {QStringLiteral("Ürün Adı"), {26, 80}},
-        {QStringLiteral("Fiyat"), {107, 25}},
-        {QStringLiteral("Miktar"), {133, 22}},
-        {QStringLiteral("Tutar"), {156, 34}}};
-    for (const auto& [title, place] : subTitles) {
+    // The product lines' columns: each sub-title stands over its values, aligned as they are.
+    // The sub-titles show only over a transaction that has product lines.
+    const std::vector<Column> productColumns = {
+        {QStringLiteral("Sıra"), {}, 15, 10, {}, false, Scope::Group},
+        {QStringLiteral("Ürün Adı"), QStringLiteral("Adi"), 26, 80},
+        {QStringLiteral("Fiyat"), QStringLiteral("tblislemdetay.Fiyat"), 107, 25, moneyFormat,
+         true},
+        {QStringLiteral("Miktar"), QStringLiteral("Miktar"), 133, 22, {}, true},
+        {QStringLiteral("Tutar"), QStringLiteral("Tutar"), 156, 34, moneyFormat, true}};
+    products.visibleWhen(hasProducts);
+    for (const Column& c : productColumns) {
+        const QString title = c.title;
         Item sub = Item::computed([hasProducts, title](const report::Values& v) {
             return hasProducts(v).toBool() ? QVariant(title) : QVariant();
         });
-        sub.at(place.first, 7, place.second, 5).makeItalic().hiddenWhenEmpty();
-        if (title != QLatin1String("Sıra") && title != QLatin1String("Ürün Adı"))
+        sub.at(c.x, 7, c.width, 5).makeItalic().hiddenWhenEmpty();
+        Item value = c.field.isEmpty() ? Item::rowNumber(c.rowScope) : Item::field(c.field);
+        value.at(c.x, 0.5, c.width, 5).withFormat(c.format);
+        if (c.right) {
             sub.right();
+            value.right();
+        } else if (!c.field.isEmpty()) {
+            value.wordWrap();
+        }
         header.add(sub);
+        products.add(value);
     }
-    products.visibleWhen(hasProducts);
-    products.add(Item::rowNumber(Scope::Group).at(15, 0.5, 10, 5));
-    products.add(Item::field(QStringLiteral("Adi")).at(26, 0.5, 80, 5).wordWrap());
-    products.add(Item::field(QStringLiteral("tblislemdetay.Fiyat"))
-                     .at(107, 0.5, 25, 5)
-                     .withFormat(moneyFormat)
-                     .right());
-    products.add(Item::field(QStringLiteral("Miktar")).at(133, 0.5, 22, 5).right());
-    products.add(
-        Item::field(QStringLiteral("Tutar")).at(156, 0.5, 34, 5).withFormat(moneyFormat).right());
     report::Band& footer = t.groupFooter(7).visibleWhen(hasProducts);
     footer.add(Item::fixed(QStringLiteral("Detay Toplam : ")).at(107, 1, 48, 5).right().makeBold());
     footer.add(Item::sum(QStringLiteral("Tutar"), Scope::Group)

@@ -41,13 +41,14 @@ void addColumns(report::Template& t, const QString& dataSet, const std::vector<C
 
 namespace {
 
-// The product lists' total quantity at the left of their summary, in the quantity's own form.
+// The product lists' total quantity at the left of their summary, in the quantity's own form,
+// apart from its caption so that a spreadsheet holds it as a number.
 void addTotalQuantity(report::Band& summary) {
-    summary.add(
-        Item::fixed(QStringLiteral("Toplam Ürün Miktarı: [%1]").arg(productlist::totalQuantity))
-            .withFormat(QStringLiteral("%g"))
-            .at(0, 3, 95, 5)
-            .makeBold());
+    summary.add(Item::fixed(QStringLiteral("Toplam Ürün Miktarı:")).at(0, 3, 40, 5).makeBold());
+    summary.add(Item::variable(productlist::totalQuantity)
+                    .withFormat(QStringLiteral("%g"))
+                    .at(41, 3, 50, 5)
+                    .makeBold());
 }
 
 const QString productTitle = QStringLiteral("Ürün Lİstesi");
@@ -164,7 +165,13 @@ void addCommonLayout(report::Template& t, const QString& title, const QString& l
 void addCommonLayout(report::Template& t, Item title, const QString& logoPath) {
     report::Band& top = t.title(42);
     top.add(Item::picture(logoPath, 0, 0, 40, 20));
-    top.add(Item::field(firmSet, QStringLiteral("Adi")).at(44, 0, 0, 7).makeBold().size(13));
+    // The firm's lines start a little under the logo's top, each on a line of its own, so that
+    // a long name wraps and pushes the lines under it down instead of being cut at the margin.
+    top.add(Item::field(firmSet, QStringLiteral("Adi"))
+                .at(44, 0.5, 0, 6.5)
+                .makeBold()
+                .size(13)
+                .wordWrap());
     top.add(Item::field(firmSet, QStringLiteral("Adres"))
                 .at(44, 7, 0, 5)
                 .makeBold()
@@ -181,7 +188,8 @@ void addCommonLayout(report::Template& t, Item title, const QString& logoPath) {
                 return QVariant(parts.join(separator));
             })
                 .at(44, 14, 0, 5)
-                .size(8));
+                .size(8)
+                .wordWrap());
     top.add(Item::rule(0, 22, 0));
     top.add(title.at(0, 26, 0, 10).center().makeBold().size(18));
     top.add(Item::rule(0, 38, 0));

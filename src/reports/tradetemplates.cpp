@@ -40,12 +40,12 @@ report::Template frx_gelenodemeler(const QString& logoPath) {
     addColumns(
         t, QStringLiteral("qr_gelenodemeler"),
         {{QStringLiteral("Sıra"), {}, 0, 10},
-         {QStringLiteral("Tedarikçi Firma"), QStringLiteral("Adi"), 11, 38},
-         {QStringLiteral("Sektörü"), QStringLiteral("Sektoru"), 50, 25},
-         {QStringLiteral("Telefon"), QStringLiteral("Telefon"), 76, 23},
-         {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 100, 22, moneyFormat, true},
-         {QStringLiteral("İşlem Borcu"), QStringLiteral("ToplamBorc"), 123, 23, moneyFormat, true},
-         {QStringLiteral("İşlem Tarihi"), QStringLiteral("Tarih"), 148, 21},
+         {QStringLiteral("Tedarikçi Firma"), QStringLiteral("Adi"), 11, 36},
+         {QStringLiteral("Sektörü"), QStringLiteral("Sektoru"), 48, 24},
+         {QStringLiteral("Telefon"), QStringLiteral("Telefon"), 73, 23},
+         {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 97, 22, moneyFormat, true},
+         {QStringLiteral("İşlem Borcu"), QStringLiteral("ToplamBorc"), 120, 23, moneyFormat, true},
+         {QStringLiteral("İşlem Tarihi"), QStringLiteral("Tarih"), 146, 22},
          {QStringLiteral("Vade Tarihi"), QStringLiteral("OdemeSozuTarihi"), 170, 20}});
     addFigures(t, {QStringLiteral("Listelenen Toplam Borç : ")},
                {Item::sum(QStringLiteral("ToplamBorc"))});
@@ -58,9 +58,9 @@ report::Template frx_satisraporu(const QString& logoPath) {
     addColumns(
         t, QStringLiteral("qr_satisraporu"),
         {{QStringLiteral("Sıra"), {}, 0, 10},
-         {QStringLiteral("Ürün Adı"), QStringLiteral("Adi"), 11, 44},
-         {QStringLiteral("Birim Fiyatı"), QStringLiteral("Fiyat"), 56, 24, moneyFormat, true},
-         {QStringLiteral("Satılan Miktar"), QStringLiteral("ToplamAdet"), 84, 25,
+         {QStringLiteral("Ürün Adı"), QStringLiteral("Adi"), 11, 40},
+         {QStringLiteral("Birim Fiyatı"), QStringLiteral("Fiyat"), 52, 24, moneyFormat, true},
+         {QStringLiteral("Satılan Miktar"), QStringLiteral("ToplamAdet"), 78, 31,
           QStringLiteral("%g"), true},
          {QStringLiteral("Toplam Alış"), QStringLiteral("ToplamAlis"), 110, 26, moneyFormat, true},
          {QStringLiteral("Toplam Satış"), QStringLiteral("ToplamSatis"), 137, 26, moneyFormat,
@@ -71,10 +71,11 @@ report::Template frx_satisraporu(const QString& logoPath) {
                           {QStringLiteral("Listelenen Toplam Satış"),
                            QStringLiteral("Listelenen Toplam Alış"), QStringLiteral("Toplam Kâr")},
                           QStringLiteral("ToplamSatis"), QStringLiteral("ToplamAlis"));
+    // The caption apart from the figure, so that a spreadsheet holds the figure as a number.
+    summary.add(Item::fixed(QStringLiteral("Satılan Miktar Toplamı :")).at(0, 3, 47, 5).makeBold());
     summary.add(Item::sum(QStringLiteral("ToplamAdet"))
                     .withFormat(QStringLiteral("%g"))
-                    .withPrefix(QStringLiteral("Satılan Miktar Toplamı : "))
-                    .at(0, 3, 90, 5)
+                    .at(48, 3, 40, 5)
                     .makeBold());
     return t;
 }
@@ -117,11 +118,11 @@ report::Template frx_tddetay(const QString& logoPath) {
     addColumns(
         t, QStringLiteral("qr_tddetay"),
         {{QStringLiteral("Sıra"), {}, 0, 10},
-         {QStringLiteral("Tedarikçi Adı"), QStringLiteral("Adi"), 11, 42},
-         {QStringLiteral("Sektörü"), QStringLiteral("Sektoru"), 54, 28},
-         {QStringLiteral("Telefon"), QStringLiteral("Telefon"), 83, 24},
-         {QStringLiteral("Toplam Borç"), QStringLiteral("ToplamBorc"), 108, 26, moneyFormat, true},
-         {QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamOdeme"), 135, 28, moneyFormat,
+         {QStringLiteral("Tedarikçi Adı"), QStringLiteral("Adi"), 11, 40},
+         {QStringLiteral("Sektörü"), QStringLiteral("Sektoru"), 52, 26},
+         {QStringLiteral("Telefon"), QStringLiteral("Telefon"), 79, 24},
+         {QStringLiteral("Toplam Borç"), QStringLiteral("ToplamBorc"), 104, 27, moneyFormat, true},
+         {QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamOdeme"), 132, 31, moneyFormat,
           true},
          {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 164, 26, moneyFormat, true}});
     addSummaryFigures(t, listedFigures, QStringLiteral("ToplamBorc"),
@@ -179,9 +180,9 @@ report::Template frx_senet(const QString& logoPath) {
          {QStringLiteral("Senet Türü"), QStringLiteral("SenetTuru"), 11, 24},
          {QStringLiteral("Durumu"), QStringLiteral("Durumu"), 36, 28},
          {QStringLiteral("Alacaklı Adı"), QStringLiteral("Alacakli"), 65, 45},
-         {QStringLiteral("Borçlu Adı"), QStringLiteral("BorcluAdi"), 111, 45},
-         {QStringLiteral("Cep"), QStringLiteral("Cep"), 157, 25},
-         {QStringLiteral("Ödeme Tarihi"), QStringLiteral("OdemeTarihi"), 183, 24},
+         {QStringLiteral("Borçlu Adı"), QStringLiteral("BorcluAdi"), 111, 43},
+         {QStringLiteral("Cep"), QStringLiteral("Cep"), 155, 25},
+         {QStringLiteral("Ödeme Tarihi"), QStringLiteral("OdemeTarihi"), 181, 25},
          {QStringLiteral("Düz. Tarihi"), QStringLiteral("DuzenlemeTarihi"), 208, 24},
          {QStringLiteral("Tutar"), QStringLiteral("Tutar"), 233, 44, moneyFormat, true}},
         logoPath);

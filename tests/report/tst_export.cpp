@@ -233,18 +233,19 @@ void TstReportExport::tableHoldsEveryPrintedLineOnce() {
 void TstReportExport::tableKeepsGroupsAndSummaryInOrderAndColumns() {
     const auto data = debtors();
     const QList<QStringList> rows = textsOf(reportTable(groupedTemplate(), inputsWith(data.get())));
-    // The group name starts left of the names, so it has a column of its own.
+    // The group name starts left of the names, but no row holds both: it shares their column
+    // rather than leave one empty beside every name.
     const QList<QStringList> expected{
         {QStringLiteral("Borçlu Listesi")},
-        {QString(), QStringLiteral("Adı"), QStringLiteral("Borç")},
+        {QStringLiteral("Adı"), QStringLiteral("Borç")},
         {QStringLiteral("Ankara")},
-        {QString(), QStringLiteral("Ali"), QStringLiteral("100,00")},
-        {QString(), QStringLiteral("Ayşe"), QStringLiteral("50,50")},
-        {QString(), QStringLiteral("Toplam"), QStringLiteral("150,50")},
+        {QStringLiteral("Ali"), QStringLiteral("100,00")},
+        {QStringLiteral("Ayşe"), QStringLiteral("50,50")},
+        {QStringLiteral("Toplam"), QStringLiteral("150,50")},
         {QStringLiteral("İzmir")},
-        {QString(), QStringLiteral("Şükrü"), QStringLiteral("1.234,50")},
-        {QString(), QStringLiteral("Toplam"), QStringLiteral("1.234,50")},
-        {QString(), QStringLiteral("Genel Toplam"), QStringLiteral("1.385,00")},
+        {QStringLiteral("Şükrü"), QStringLiteral("1.234,50")},
+        {QStringLiteral("Toplam"), QStringLiteral("1.234,50")},
+        {QStringLiteral("Genel Toplam"), QStringLiteral("1.385,00")},
     };
     QCOMPARE(rows, expected);
 }
@@ -263,11 +264,10 @@ void TstReportExport::tableFollowsMasterAndDetailRows() {
     inputs.dataSets = {{QStringLiteral("sales"), sales.get()},
                        {QStringLiteral("lines"), lines.get()}};
 
-    const QList<QStringList> expected{
-        {QStringLiteral("1")},
-        {QString(), QStringLiteral("Çay"), QStringLiteral("x Çay")},
-        {QStringLiteral("2")},
-        {QString(), QStringLiteral("Şeker"), QStringLiteral("x Şeker")}};
+    const QList<QStringList> expected{{QStringLiteral("1")},
+                                      {QStringLiteral("Çay"), QStringLiteral("x Çay")},
+                                      {QStringLiteral("2")},
+                                      {QStringLiteral("Şeker"), QStringLiteral("x Şeker")}};
     QCOMPARE(textsOf(reportTable(t, inputs)), expected);
 }
 
@@ -303,7 +303,7 @@ void TstReportExport::xlsxOpensBackWithTheGroupedReport() {
     QCOMPARE(sheet[2], QStringList{QStringLiteral("Ankara")}); // a group header row
     QCOMPARE(sheet[6], QStringList{QStringLiteral("İzmir")});
     // The amount is a number cell, shown by its number format, not the printed text.
-    QCOMPARE(sheet[7], (QStringList{QString(), QStringLiteral("Şükrü"), QStringLiteral("1234.5")}));
+    QCOMPARE(sheet[7], (QStringList{QStringLiteral("Şükrü"), QStringLiteral("1234.5")}));
 }
 
 void TstReportExport::xlsxKeepsNumbersAmountsAndDatesTyped() {

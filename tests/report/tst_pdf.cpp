@@ -48,6 +48,8 @@ private Q_SLOTS:
     void pdfWrittenPageByPage_data();
     void pdfWrittenPageByPage();
     void justifiedLinesReachTheRightEdge();
+    void imagesCutNoTextThatFitsItsBox_data();
+    void imagesCutNoTextThatFitsItsBox();
 };
 
 void TstReportOutput::pdfCarriesTurkishTextOnEveryPage() {
@@ -136,6 +138,24 @@ void TstReportOutput::justifiedLinesReachTheRightEdge() {
     const double justified = rightmostOfFirstLine(true);
     QVERIFY2(justified > 89, qPrintable(QString::number(justified)));
     QVERIFY2(left < justified - 1, qPrintable(QString::number(left)));
+}
+
+void TstReportOutput::imagesCutNoTextThatFitsItsBox_data() {
+    QTest::addColumn<int>("dotsPerInch");
+    QTest::newRow("the export's 150 dpi") << 150;
+    QTest::newRow("a screen's 96 dpi") << 96;
+    QTest::newRow("a coarse 72 dpi") << 72;
+}
+
+// Drawn into a picture, no text in a box the layout made just large enough for it at the PDF's
+// resolution is cut at the box's edge: the same page with every box made larger looks the same.
+void TstReportOutput::imagesCutNoTextThatFitsItsBox() {
+    QFETCH(int, dotsPerInch);
+    const Document fitted = textsInFittedBoxes();
+    QCOMPARE(fitted.pages.size(), size_t(1));
+    const QImage tight = renderPage(fitted, 0, dotsPerInch);
+    QVERIFY(darkPixels(tight) > 1000);
+    QCOMPARE(cutPixels(tight, renderPage(withRoomyBoxes(fitted), 0, dotsPerInch)), 0);
 }
 
 TELLAVO_TEST_CLASS(TstReportOutput)

@@ -117,6 +117,7 @@ class TstReportPreview : public QObject {
 private Q_SLOTS:
     void navigatesThePages();
     void findMovesToThePageHoldingTheText();
+    void screenCutsNoTextThatFitsItsBox();
     void zoomScalesThePage();
     void exportsPdfToTheChosenPath();
     void exportAddsTheExtensionOfItsType();
@@ -168,6 +169,26 @@ void TstReportPreview::findMovesToThePageHoldingTheText() {
     search(window, QStringLiteral("Olmayan"));
     QCOMPARE(status->text(), QStringLiteral("Bulunamadı"));
     QCOMPARE(window.currentPage(), 2);
+}
+
+// The page on screen cuts no text that the PDF prints whole, at any zoom.
+void TstReportPreview::screenCutsNoTextThatFitsItsBox() {
+    const Document fitted = textsInFittedBoxes();
+    PreviewWindow tight(fitted, QStringLiteral("Liste"));
+    PreviewWindow loose(withRoomyBoxes(fitted), QStringLiteral("Liste"));
+    for (PreviewWindow* window : {&tight, &loose}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    for (const double zoom : {1.0, 1.25, 0.8}) {
+        tight.setZoom(zoom);
+        loose.setZoom(zoom);
+        const QImage shown =
+            tight.findChild<QWidget*>(QStringLiteral("pageView"))->grab().toImage();
+        const QImage roomy =
+            loose.findChild<QWidget*>(QStringLiteral("pageView"))->grab().toImage();
+        QCOMPARE(cutPixels(shown, roomy), 0);
+    }
 }
 
 void TstReportPreview::zoomScalesThePage() {

@@ -9,6 +9,7 @@
 #include "support/testmain.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void cleanup();
     void reportPrintsItsLinesInOrder_data();
     void reportPrintsItsLinesInOrder();
+    void textsOfALineStandApart_data();
+    void textsOfALineStandApart();
     void rowNumbersRunThroughPages();
     void firmBlockWithoutCompanyRow_data();
     void firmBlockWithoutCompanyRow();
@@ -57,6 +60,31 @@ QRegularExpression lineOf(const QStringList& texts) {
 }
 
 const QDate today(2026, 12, 15);
+
+// Where a text is drawn across its line, in millimetres: a line as wide as its words at its
+// alignment, a text wrapped onto more lines across its whole box.
+std::pair<double, double> drawnStretch(const report::PlacedItem& item) {
+    static QImage measuring = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(std::lround(1200 / 0.0254));
+        image.setDotsPerMeterY(std::lround(1200 / 0.0254));
+        return image;
+    }();
+    const double width =
+        QFontMetricsF(report::reportFont(item.bold, item.pointSize, item.italic), &measuring)
+            .horizontalAdvance(item.text) *
+        25.4 / 1200;
+    if (item.wrap && width > item.box.width())
+        return {item.box.left(), item.box.right()};
+    switch (item.align) {
+    case report::Align::Right:
+        return {item.box.right() - width, item.box.right()};
+    case report::Align::Center:
+        return {item.box.center().x() - width / 2, item.box.center().x() + width / 2};
+    default:
+        return {item.box.left(), item.box.left() + width};
+    }
+}
 
 } // namespace
 
@@ -328,7 +356,7 @@ void TstCatalogue::reportPrintsItsLinesInOrder_data() {
                                "Toplam Satış", "Kâr"},
                               {"1", "ÇAY", "5,00", "3", "9,00", "15,00", "6,00"},
                               {"2", "ŞEKER", "25,00", "1", "20,00", "25,00", "5,00"},
-                              {"Satılan Miktar Toplamı : 4", "Listelenen Toplam Satış", "40,00"},
+                              {"Satılan Miktar Toplamı :", "4", "Listelenen Toplam Satış", "40,00"},
                               {"Listelenen Toplam Alış", "29,00"},
                               {"Toplam Kâr", "11,00"}}
         << QStringList{"UN", "TAHSİLAT"};
@@ -340,7 +368,7 @@ void TstCatalogue::reportPrintsItsLinesInOrder_data() {
         << a4
         << QList<QStringList>{{"Peşin Satış Raporu"},
                               {"1", "ÇAY", "5,00", "1", "3,00", "5,00", "2,00"},
-                              {"Satılan Miktar Toplamı : 1", "Listelenen Toplam Satış", "5,00"},
+                              {"Satılan Miktar Toplamı :", "1", "Listelenen Toplam Satış", "5,00"},
                               {"Toplam Kâr", "2,00"}}
         << QStringList{"ŞEKER"};
 
@@ -493,11 +521,82 @@ void TstCatalogue::reportPrintsItsLinesInOrder() {
         for (const QString& expected : line) {
             if (expected.contains(QRegularExpression(QStringLiteral("\\d"))))
                 continue;
-            const bool held = std::any_of(cells.cbegin(), cells.cend(),
-                                          [&](const QString& cell) { return cell.contains(expected); });
+            const bool held = std::any_of(cells.cbegin(), cells.cend(), [&](const QString& cell) {
+                return cell.contains(expected);
+            });
             QVERIFY2(held, qPrintable(expected + QStringLiteral("\n---\n") + cells.join(u'|')));
         }
     }
+    // No amount, date, time or total is kept as a text (nor written after its caption in one
+    // cell), and no column stands empty in every row that fills the column beside it.
+    static const QRegularExpression figure(
+        QStringLiteral("^-?[₺$]?-?\\d{1,3}(\\.\\d{3})*,\\d\\d$|^\\d\\d\\.\\d\\d\\.\\d{4}$|"
+                       "^\\d\\d:\\d\\d:\\d\\d$|:\\s*-?[\\d.]+(,\\d+)?$"));
+    const QList<QList<SheetEntry>> entries = sheetEntries(sheet);
+    qsizetype columns = 0;
+    for (const QList<SheetEntry>& row : entries) {
+        columns = std::max(columns, row.size());
+        for (const SheetEntry& entry : row)
+            QVERIFY2(entry.number || !figure.match(entry.text).hasMatch(), qPrintable(entry.text));
+    }
+    for (qsizetype column = 0; column + 1 < columns; ++column) {
+        const bool shareARow = std::any_of(entries.cbegin(), entries.cend(), [&](const auto& row) {
+            return !row.value(column).text.isEmpty() && !row.value(column + 1).text.isEmpty();
+        });
+        QVERIFY2(shareARow, qPrintable(QStringLiteral("column %1").arg(column + 1)));
+    }
+}
+
+void TstCatalogue::textsOfALineStandApart_data() {
+    reportPrintsItsLinesInOrder_data();
+    const auto rowOf = [](const char* name, Load load) {
+        QTest::newRow(name) << QString::fromLatin1(name) << load << QSizeF() << QList<QStringList>()
+                            << QStringList();
+    };
+    rowOf("frx_muslistesi", [](frmmusteri_listesi& h) { h.loadCustomerList(); });
+    rowOf("frx_alacakli", [](frmmusteri_listesi& h) { h.loadCreditors(); });
+    rowOf("frx_kasa", [](frmmusteri_listesi& h) {
+        h.loadCashBook({QDate(2026, 12, 1), today, {}, {}, {}});
+    });
+    for (const char* products : {"frx_urunlistesi", "frx_urunlistesi2"})
+        rowOf(products, [](frmmusteri_listesi& h) {
+            h.loadProducts(db().query(QStringLiteral("SELECT * FROM tblstok")));
+        });
+}
+
+// Column titles and the values under them never run into their neighbours nor past their own
+// box: between two texts of one line there is room for two blanks at least.
+void TstCatalogue::textsOfALineStandApart() {
+    QFETCH(QString, templateName);
+    QFETCH(Load, load);
+    frmmusteri_listesi holder;
+    load(holder);
+    const report::Document document = holder.prepare(templateName);
+    constexpr double Room = 2.0;
+    // A caption's colon sits close to the value after it, as in "Kodu : 1".
+    const auto isColon = [](const report::PlacedItem* t) { return t->text == QLatin1String(":"); };
+    QStringList faults;
+    for (const report::Page& page : document.pages) {
+        std::map<double, std::vector<const report::PlacedItem*>> lines;
+        for (const report::PlacedItem& item : page.items)
+            if (item.kind == report::Item::Kind::Text && !item.text.isEmpty())
+                lines[std::round(item.box.top() * 100) / 100].push_back(&item);
+        for (auto& [top, texts] : lines) {
+            std::sort(texts.begin(), texts.end(), [](auto* a, auto* b) {
+                return drawnStretch(*a).first < drawnStretch(*b).first;
+            });
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const auto [left, right] = drawnStretch(*texts[i]);
+                if (left < texts[i]->box.left() - 0.01 || right > texts[i]->box.right() + 0.01)
+                    faults << texts[i]->text + QStringLiteral(" runs past its box");
+                if (i + 1 < texts.size() && !isColon(texts[i]) && !isColon(texts[i + 1]) &&
+                    drawnStretch(*texts[i + 1]).first - right < Room)
+                    faults << texts[i]->text + QStringLiteral(" | ") + texts[i + 1]->text;
+            }
+        }
+    }
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
 // Row numbers go on from one page to the next, and every page has its number.

@@ -41,13 +41,13 @@ void TstHolder::init() {
         "UPDATE tblfirma SET Adi='ÇİÇEK MARKET', Adres='ŞİŞLİ İSTANBUL', Web='cicek.com', "
         "Email='a@cicek.com', Telefon='(212)555-0101', Yetkili='AYŞE'"));
     // ALİ owes; VELİ paid 30 more than his debt; ÖMER paid 5 in advance with no debt at all.
-    db().execute(QStringLiteral(
-        "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep, Adres) VALUES "
-        "(1, 'ALİ', 'KAYA', '5321', 'KADIKÖY'), (2, 'VELİ', 'ÇAK', '5322', ''), (3, 'ÖMER', 'ŞEN', '5323', '')"));
-    db().execute(QStringLiteral(
-        "INSERT INTO tblislem (Islemid, Borc, Tahsilat, Tarih) VALUES "
-        "(1, 1000000, 0, '2026-01-01'), (2, 200000, 0, '2026-01-01'), (2, 0, 500000, '2026-01-02'), "
-        "(3, NULL, 50000, '2026-01-03')"));
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep, Adres) VALUES "
+                                "(1, 'ALİ', 'KAYA', '5321', 'KADIKÖY'), (2, 'VELİ', 'ÇAK', '5322', "
+                                "''), (3, 'ÖMER', 'ŞEN', '5323', '')"));
+    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tahsilat, Tarih) VALUES "
+                                "(1, 1000000, 0, '2026-01-01'), (2, 200000, 0, '2026-01-01'), (2, "
+                                "0, 500000, '2026-01-02'), "
+                                "(3, NULL, 50000, '2026-01-03')"));
 }
 
 void TstHolder::cleanup() {
@@ -82,19 +82,22 @@ void TstHolder::creditorsListOnlyCustomersInCredit() {
     QVERIFY(text.contains(QStringLiteral("-30,00")));
     QVERIFY(text.contains(QStringLiteral("-5,00")));
     const QStringList summary = {QStringLiteral("Listelenen Toplam Borç"),
-                                 QStringLiteral("Listelenen Toplam Ödeme"), QStringLiteral("Liste Kalanı")};
-    const QStringList figures = {QStringLiteral("20,00"), QStringLiteral("55,00"), QStringLiteral("-35,00")};
+                                 QStringLiteral("Listelenen Toplam Ödeme"),
+                                 QStringLiteral("Liste Kalanı")};
+    const QStringList figures = {QStringLiteral("20,00"), QStringLiteral("55,00"),
+                                 QStringLiteral("-35,00")};
     for (int i = 0; i < summary.size(); ++i) {
-        const QRegularExpression line(QRegularExpression::escape(summary[i]) + QStringLiteral("\\s+") +
+        const QRegularExpression line(QRegularExpression::escape(summary[i]) +
+                                      QStringLiteral("\\s+") +
                                       QRegularExpression::escape(figures[i]));
         QVERIFY2(text.contains(line), qPrintable(summary[i]));
     }
 }
 
 void TstHolder::creditorsInTurkishAlphabeticalOrder() {
-    db().execute(QStringLiteral(
-        "INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (4, 'ZEYNEP', 'AK'), (5, 'ÇAĞLA', 'AK'), "
-        "(6, 'İSMAİL', 'AK'), (7, 'ŞULE', 'AK'), (8, 'IRMAK', 'AK')"));
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (4, 'ZEYNEP', "
+                                "'AK'), (5, 'ÇAĞLA', 'AK'), "
+                                "(6, 'İSMAİL', 'AK'), (7, 'ŞULE', 'AK'), (8, 'IRMAK', 'AK')"));
     db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tahsilat, Tarih) VALUES "
                                 "(4, 0, 10000, '2026-01-05'), (5, 0, 10000, '2026-01-05'), "
                                 "(6, 0, 10000, '2026-01-05'), (7, 0, 10000, '2026-01-05'), "
@@ -102,8 +105,9 @@ void TstHolder::creditorsInTurkishAlphabeticalOrder() {
     frmmusteri_listesi holder;
     holder.loadCreditors();
     const QString text = pdfText(holder.prepare(QStringLiteral("frx_alacakli")));
-    const QStringList order = {QStringLiteral("ÇAĞLA"), QStringLiteral("IRMAK"), QStringLiteral("İSMAİL"),
-                               QStringLiteral("ÖMER"),  QStringLiteral("ŞULE"),  QStringLiteral("VELİ"),
+    const QStringList order = {QStringLiteral("ÇAĞLA"),  QStringLiteral("IRMAK"),
+                               QStringLiteral("İSMAİL"), QStringLiteral("ÖMER"),
+                               QStringLiteral("ŞULE"),   QStringLiteral("VELİ"),
                                QStringLiteral("ZEYNEP")};
     qsizetype previous = -1;
     for (const QString& name : order) {
@@ -122,7 +126,8 @@ void TstHolder::customerListWithFirmHeader() {
         if (item.text.startsWith(QLatin1String("cicek.com")))
             contactLine = item.text;
     }
-    QCOMPARE(contactLine, QStringLiteral("cicek.com   |   a@cicek.com   |   (212)555-0101   |   AYŞE"));
+    QCOMPARE(contactLine,
+             QStringLiteral("cicek.com   |   a@cicek.com   |   (212)555-0101   |   AYŞE"));
     const QString text = pdfText(document);
     QVERIFY(text.contains(QStringLiteral("ÇİÇEK MARKET")));
     QVERIFY(text.contains(QStringLiteral("ŞİŞLİ İSTANBUL")));
@@ -130,7 +135,8 @@ void TstHolder::customerListWithFirmHeader() {
     QVERIFY(text.contains(QStringLiteral("15.12.2026 10:20:30")));
     QVERIFY(text.contains(QStringLiteral("Sayfa 1")));
     // First-name order: ALİ, ÖMER, VELİ.
-    const qsizetype ali = text.indexOf(QStringLiteral("ALİ")), omer = text.indexOf(QStringLiteral("ÖMER")),
+    const qsizetype ali = text.indexOf(QStringLiteral("ALİ")),
+                    omer = text.indexOf(QStringLiteral("ÖMER")),
                     veli = text.indexOf(QStringLiteral("VELİ"));
     QVERIFY(ali >= 0 && ali < omer && omer < veli);
 }
@@ -152,7 +158,8 @@ void TstHolder::logoPresentAndMissing() {
 }
 
 void TstHolder::cashBookListWithItsRangeAndTotals() {
-    auto post = [](cashbook::Direction direction, const char* amount, const char* text, QDate date) {
+    auto post = [](cashbook::Direction direction, const char* amount, const char* text,
+                   QDate date) {
         cashbook::post(db(), {date, QTime(9, 15), direction, QStringLiteral("Nakit"),
                               QString::fromUtf8(text), *Money::parse(QString::fromUtf8(amount))});
     };
@@ -160,13 +167,15 @@ void TstHolder::cashBookListWithItsRangeAndTotals() {
     post(cashbook::Direction::Out, "200,25", "KİRA", QDate(2024, 3, 1));
     post(cashbook::Direction::In, "99,00", "NİSAN", QDate(2024, 4, 1));
     frmmusteri_listesi holder;
-    holder.loadCashBook({QDate(2024, 3, 1), QDate(2024, 3, 31), std::nullopt, std::nullopt, QString()});
+    holder.loadCashBook(
+        {QDate(2024, 3, 1), QDate(2024, 3, 31), std::nullopt, std::nullopt, QString()});
     const QString text = pdfText(holder.prepare(QStringLiteral("frx_kasa")));
     QVERIFY(text.contains(QStringLiteral("Kasa Raporu")));
     QVERIFY(text.contains(QStringLiteral("Tarih Aralığı : 01.03.2024 --- 31.03.2024")));
     QVERIFY(!text.contains(QStringLiteral("NİSAN")));
     // In time order: the rent of the first comes before the collection of the last day.
-    QVERIFY(text.indexOf(QStringLiteral("KİRA")) < text.indexOf(QStringLiteral("ALİ KAYA TAHSİLAT")));
+    QVERIFY(text.indexOf(QStringLiteral("KİRA")) <
+            text.indexOf(QStringLiteral("ALİ KAYA TAHSİLAT")));
     for (const auto& [caption, figure] : {std::pair{"Listelenen Toplam Giren", "1.250,50"},
                                           std::pair{"Listelenen Toplam Çıkan", "200,25"},
                                           std::pair{"Listelenen Fark", "1.050,25"}}) {
@@ -226,7 +235,7 @@ void TstHolder::productListColumnsLinesAndTotals_data() {
                               {"3", "8690002", "ŞEKER", "12", "KG", "0,40", "0,50", "4,80", "6,00"},
                               {"5", "8690003", "UN", "-3", "KG", "0,56", "1,11", "03.03.2026",
                                "DEĞİRMEN"},
-                              {"Toplam Ürün Miktarı: 12,5"},
+                              {"Toplam Ürün Miktarı:", "12,5"},
                               {"Toplam Satış Tutarı", "9,69"},
                               {"Toplam Alış Tutarı", "7,23"},
                               {"Toplam Fark", "2,46"}}
@@ -238,7 +247,7 @@ void TstHolder::productListColumnsLinesAndTotals_data() {
         << QList<QStringList>{{"1", "8690001", "ÇAY", "2,5", "PAKET", "2,00", "5,01", "01.03.2026",
                                "MERKEZ TOPTAN"},
                               {"5", "8690003", "UN", "-3", "KG", "1,11", "03.03.2026"},
-                              {"Toplam Ürün Miktarı: 12,5"},
+                              {"Toplam Ürün Miktarı:", "12,5"},
                               {"Toplam Tutar :", "9,69"}}
         << QStringList{"Alış Fiyatı", "Alış Tutarı", "Toplam Alış", "Toplam Fark",
                        "1,23",        "3,09",        "7,23",        "-3,33"};
@@ -266,14 +275,14 @@ void TstHolder::productListColumnsLinesAndTotals() {
 void TstHolder::productListWithoutRowsTotalsZero() {
     frmmusteri_listesi holder;
     const QString unloaded = pdfText(holder.prepare(QStringLiteral("frx_urunlistesi2")));
-    QVERIFY(unloaded.contains(QStringLiteral("Toplam Ürün Miktarı: 0")));
+    QVERIFY(hasLine(unloaded, {QStringLiteral("Toplam Ürün Miktarı:"), QStringLiteral("0")}));
     QVERIFY(hasLine(unloaded, {QStringLiteral("Toplam Tutar :"), QStringLiteral("0,00")}));
 
     // A list loaded after another keeps none of the first one's totals.
     holder.loadProducts(fixtureProducts());
     holder.loadProducts(db().query(QStringLiteral("SELECT * FROM tblstok WHERE Adet > 100")));
     const QString reloaded = pdfText(holder.prepare(QStringLiteral("frx_urunlistesi")));
-    QVERIFY(reloaded.contains(QStringLiteral("Toplam Ürün Miktarı: 0")));
+    QVERIFY(hasLine(reloaded, {QStringLiteral("Toplam Ürün Miktarı:"), QStringLiteral("0")}));
     QVERIFY(!reloaded.contains(QStringLiteral("ÇAY")));
     for (const char* caption : {"Toplam Satış Tutarı", "Toplam Alış Tutarı", "Toplam Fark"})
         QVERIFY2(hasLine(reloaded, {QString::fromUtf8(caption), QStringLiteral("0,00")}), caption);

@@ -1,6 +1,7 @@
 #include "support/documents.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QXmlStreamReader>
 #include <zip.h>
@@ -62,31 +63,65 @@ std::pair<int, int> cellPosition(const QString& reference) {
 
 } // namespace
 
-QList<QStringList> sheetCells(const QString& path) {
+QList<QList<SheetEntry>> sheetEntries(const QString& path) {
     const QStringList shared = sharedStrings(path);
-    QList<QStringList> rows;
+    // The number format of each cell style, by the style's index.
+    QMap<int, QString> codes;
+    QStringList formats;
+    QXmlStreamReader styles(zipEntry(path, QStringLiteral("xl/styles.xml")));
+    bool inCellFormats = false;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        if (styles.isEndElement() && styles.name() == QLatin1String("cellXfs"))
+            inCellFormats = false;
+        if (!styles.isStartElement())
+            continue;
+        const auto attributes = styles.attributes();
+        if (styles.name() == QLatin1String("numFmt"))
+            codes.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                         attributes.value(QLatin1String("formatCode")).toString());
+        else if (styles.name() == QLatin1String("cellXfs"))
+            inCellFormats = true;
+        else if (inCellFormats && styles.name() == QLatin1String("xf"))
+            formats.append(codes.value(attributes.value(QLatin1String("numFmtId")).toInt()));
+    }
+    QList<QList<SheetEntry>> rows;
     QXmlStreamReader sheet(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
     QString reference;
-    bool sharedCell = false;
+    SheetEntry entry;
     while (!sheet.atEnd()) {
         sheet.readNext();
         if (!sheet.isStartElement())
             continue;
+        const auto attributes = sheet.attributes();
         if (sheet.name() == QLatin1String("c")) {
-            reference = sheet.attributes().value(QLatin1String("r")).toString();
-            sharedCell = sheet.attributes().value(QLatin1String("t")) == QLatin1String("s");
+            reference = attributes.value(QLatin1String("r")).toString();
+            entry = {QString(), attributes.value(QLatin1String("t")) != QLatin1String("s"),
+                     formats.value(attributes.value(QLatin1String("s")).toInt())};
         } else if (sheet.name() == QLatin1String("v")) {
             const QString value = sheet.readElementText();
+            entry.text = entry.number ? value : shared.value(value.toInt());
             const auto [column, row] = cellPosition(reference);
             if (column < 1 || row < 1)
                 continue;
             while (rows.size() < row)
-                rows.append(QStringList());
-            QStringList& cells = rows[row - 1];
+                rows.append(QList<SheetEntry>());
+            QList<SheetEntry>& cells = rows[row - 1];
             while (cells.size() < column)
-                cells.append(QString());
-            cells[column - 1] = sharedCell ? shared.value(value.toInt()) : value;
+                cells.append(SheetEntry{});
+            cells[column - 1] = entry;
         }
+    }
+    return rows;
+}
+
+QList<QStringList> sheetCells(const QString& path) {
+    QList<QStringList> rows;
+    for (const QList<SheetEntry>& entries : sheetEntries(path)) {
+        QStringList cells;
+        for (const SheetEntry& entry : entries)
+            cells.append(entry.text);
+        rows.append(cells);
     }
     return rows;
 }

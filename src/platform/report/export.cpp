@@ -53,6 +53,30 @@ void putInCell(SheetRow& row, int column, const PlacedItem& item) {
     cell.value = QVariant();
 }
 
+// Neighbouring columns that no row fills both of are one column: a column that only the firm's
+// name, a group's caption or a total's caption starts would otherwise stand empty in every row
+// of the list beside it. Answers the column each edge's column becomes.
+QList<int> mergedColumns(const QList<QList<int>>& columnsOfRows, int count) {
+    QList<int> merged(count, 0);
+    QList<bool> inGroup(count, false); // the columns of the group being gathered
+    int group = 0;
+    for (int column = 0; column < count; ++column) {
+        const bool together =
+            std::any_of(columnsOfRows.cbegin(), columnsOfRows.cend(), [&](const QList<int>& used) {
+                return used.contains(column) && std::any_of(used.cbegin(), used.cend(), [&](int c) {
+                           return c != column && inGroup[c];
+                       });
+            });
+        if (together && column > 0) {
+            ++group;
+            std::fill(inGroup.begin(), inGroup.end(), false);
+        }
+        inGroup[column] = true;
+        merged[column] = group;
+    }
+    return merged;
+}
+
 } // namespace
 
 ReportTable tableOfPage(const Page& page) {
@@ -65,15 +89,23 @@ ReportTable tableOfPage(const Page& page) {
         return a->box.top() < b->box.top();
     });
     const QList<double> edges = columnEdges(texts);
-    ReportTable table;
+    // Each text's row and the column of its left edge.
+    QList<std::pair<int, int>> cells;
+    QList<QList<int>> columnsOfRows;
     double lineTop = 0;
     for (const PlacedItem* item : texts) {
-        if (table.isEmpty() || item->box.top() - lineTop >= LevelTolerance) {
-            table.append(SheetRow());
+        if (columnsOfRows.isEmpty() || item->box.top() - lineTop >= LevelTolerance) {
+            columnsOfRows.append(QList<int>());
             lineTop = item->box.top();
         }
-        putInCell(table.last(), columnOf(edges, item->box.left()), *item);
+        const int column = columnOf(edges, item->box.left());
+        cells.append({static_cast<int>(columnsOfRows.size()) - 1, column});
+        columnsOfRows.last().append(column);
     }
+    const QList<int> merged = mergedColumns(columnsOfRows, static_cast<int>(edges.size()));
+    ReportTable table(columnsOfRows.size());
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        putInCell(table[cells[i].first], merged[cells[i].second], *texts[i]);
     return table;
 }
 

@@ -119,6 +119,21 @@ bool isPlainValue(const QVariant& value) {
     }
 }
 
+// The value behind a text that a spreadsheet can hold as itself; a time of day kept as its
+// text ("09:30:00") is one as well. Empty for anything else.
+QVariant plainValue(const QVariant& value) {
+    if (isPlainValue(value))
+        return value;
+    if (value.typeId() != QMetaType::QString)
+        return {};
+    // Most texts are names: only one of the time's shape is read as a time.
+    const QString text = value.toString();
+    if (text.size() != 8 || text.at(2) != u':' || text.at(5) != u':')
+        return {};
+    const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? QVariant(time) : QVariant();
+}
+
 // What a summed value is: a field or a defined per-row expression of one data set.
 struct SumSource {
     QString dataSet;
@@ -694,8 +709,8 @@ private:
         if (text.isEmpty())
             return;
         placed.text = item.prefix + text + item.suffix;
-        if (item.prefix.isEmpty() && item.suffix.isEmpty() && isPlainValue(value))
-            placed.value = value;
+        if (item.prefix.isEmpty() && item.suffix.isEmpty())
+            placed.value = plainValue(value);
     }
 
     QVariant valueOf(const Item& item) const {

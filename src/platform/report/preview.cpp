@@ -42,19 +42,38 @@ public:
 
     double pixelsPerMm() const { return zoom_ * logicalDpiX() / 25.4; }
 
+    // The pages were laid out again: the page shown is drawn anew.
+    void pagesChanged() {
+        picture_ = QImage();
+        update();
+    }
+
 protected:
+    // The page is shown as its picture export draws it, texts set at the resolution the layout
+    // measured them at: the screen's own coarser glyphs would cut texts the PDF prints whole.
     void paintEvent(QPaintEvent*) override {
+        const double ratio = devicePixelRatioF();
+        // Drawn once for each page and zoom shown: pages still coming in while a long report
+        // is laid out leave the one on screen as it is.
+        const bool pageThere = page_ < static_cast<int>(document_.pages.size());
+        if (picture_.isNull() || picturePage_ != page_ || pictureZoom_ != zoom_ ||
+            pictureHadPage_ != pageThere) {
+            picture_ = renderPage(document_, page_, std::lround(pixelsPerMm() * 25.4 * ratio));
+            picture_.setDevicePixelRatio(ratio);
+            picturePage_ = page_;
+            pictureZoom_ = zoom_;
+            pictureHadPage_ = pageThere;
+        }
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(zoom_, zoom_);
+        painter.drawImage(QPointF(0, 0), picture_);
         if (!highlight_.isNull()) {
-            const double scale = logicalDpiX() / 25.4;
-            painter.fillRect(QRectF(highlight_.topLeft() * scale, highlight_.size() * scale),
-                             QColor(255, 230, 0, 140));
+            // Over the page, darkening its texts rather than covering them.
+            painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+            painter.fillRect(
+                QRectF(highlight_.topLeft() * pixelsPerMm(), highlight_.size() * pixelsPerMm()),
+                QColor(255, 230, 0));
         }
-        paintPage(document_, page_, painter);
     }
 
 private:
@@ -62,6 +81,10 @@ private:
     int page_ = 0;
     double zoom_ = 1;
     QRectF highlight_;
+    QImage picture_;
+    int picturePage_ = -1;
+    double pictureZoom_ = 0;
+    bool pictureHadPage_ = false;
 };
 
 namespace {
@@ -317,6 +340,7 @@ void PreviewWindow::pageSetup() {
         return;
     const QSizeF paper = printer_->pageLayout().fullRect(QPageLayout::Millimeter).size();
     document_ = options_.relayout(paper, document_.dotsPerInch);
+    view_->pagesChanged();
     usePaperOf(document_, *printer_);
     foundPage_ = -1;
     foundItem_ = -1;

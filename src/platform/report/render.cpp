@@ -162,17 +162,33 @@ bool writePdf(const Template& report, const RunInputs& inputs, const QString& pa
     return painter.end();
 }
 
+namespace {
+
+void setResolution(QImage& image, int dotsPerInch) {
+    image.setDotsPerMeterX(std::lround(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(std::lround(dotsPerInch / 0.0254));
+}
+
+} // namespace
+
 QImage renderPage(const Document& document, int index, int dotsPerInch) {
     const double pixelsPerMm = dotsPerInch / 25.4;
     QImage image(std::lround(document.width * pixelsPerMm),
                  std::lround(document.height * pixelsPerMm), QImage::Format_RGB32);
-    image.setDotsPerMeterX(std::lround(dotsPerInch / 0.0254));
-    image.setDotsPerMeterY(std::lround(dotsPerInch / 0.0254));
     image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    paintPage(document, index, painter);
+    // The texts are drawn at the resolution the layout measured them at and scaled down to the
+    // picture's: glyphs set at another resolution come out wider, and a line that fits its box
+    // in the PDF would be cut at the box's edge.
+    setResolution(image, document.dotsPerInch);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const double scale = static_cast<double>(dotsPerInch) / document.dotsPerInch;
+        painter.scale(scale, scale);
+        paintPage(document, index, painter);
+    }
+    setResolution(image, dotsPerInch);
     return image;
 }
 
