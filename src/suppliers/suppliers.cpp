@@ -330,11 +330,18 @@ qint64 addPayment(Database& db, qint64 supplier, const Payment& payment,
     const qint64 key = db.lastInsertId();
     if (effects.endorsedCheque)
         cheques::endorse(db, *effects.endorsedCheque, name);
-    if (effects.postToCash)
-        cashbook::post(db,
-                       {payment.tarih, payment.saat, cashbook::Direction::Out, payment.paraTipi,
-                        name + QLatin1Char(' ') + payment.aciklama, payment.odeme},
-                       paymentSource(key));
+    if (effects.postToCash) {
+        const cashbook::Entry entry{payment.tarih,
+                                    payment.saat,
+                                    cashbook::Direction::Out,
+                                    payment.paraTipi,
+                                    name + QLatin1Char(' ') + payment.aciklama,
+                                    payment.odeme};
+        if (effects.paper)
+            cashbook::postOnce(db, entry, paymentSource(key), *effects.paper);
+        else
+            cashbook::post(db, entry, paymentSource(key));
+    }
     runningbalance::placeNewLine(db, book(), supplier, {payment.tarih, key}, progress);
     transaction.commit();
     return key;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/cashbook.h"
 #include "data/database.h"
 #include "data/runningbalance.h"
 
@@ -112,6 +113,9 @@ struct PaymentEffects {
     bool postToCash = false;
     // The cheque handed to the supplier with it, endorsed to the supplier by its key.
     std::optional<qint64> endorsedCheque;
+    // The cheque or note whose money the payment is: when that money has already left the
+    // cash book, the payment shares its posting instead of posting again.
+    std::optional<cashbook::Source> paper;
 };
 // The longest payment description (Aciklama holds 100 characters).
 inline constexpr int descriptionLength = 100;
