@@ -117,8 +117,6 @@ const char* const cashBookTables[] = {
     "CREATE TABLE IF NOT EXISTS cash_posting_share ("
     "source_kind VARCHAR(20) NOT NULL, source_key INTEGER NOT NULL, "
     "posting_key INTEGER NOT NULL, PRIMARY KEY (source_kind, source_key))",
-    "CREATE INDEX IF NOT EXISTS idx_cash_posting_share_posting ON cash_posting_share "
-    "(posting_key)",
     "CREATE INDEX IF NOT EXISTS idx_tblkasa_tarih_saat ON tblkasa (Tarih, Saat)",
     // Holds the amounts too, so that the figures are read from the index alone.
     "CREATE INDEX IF NOT EXISTS idx_tblkasa_tip_tarih ON tblkasa (Tip, Tarih, Giren, Cikan)",
