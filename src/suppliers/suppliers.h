@@ -117,7 +117,8 @@ struct PaymentEffects {
     // cash book, the payment shares its posting instead of posting again.
     std::optional<cashbook::Source> paper;
 };
-// The longest payment description (Aciklama holds 100 characters).
+// The longest description of a debt or payment line (its Aciklama holds 100 characters; a
+// longer debt description is refused with std::invalid_argument).
 inline constexpr int descriptionLength = 100;
 // Adds a payment with its posting, its endorsement and its balance, together or not at all.
 // The posting and the endorsement name the supplier as its record calls it. A negative or
