@@ -1,6 +1,7 @@
 #include "cash/cashbook.h"
 
 #include "data/clock.h"
+#include "data/schema.h"
 #include "data/turkish.h"
 
 namespace cashbook {
@@ -181,6 +182,10 @@ bool remove(Database& db, const Source& source) {
         removeRow(db, *posting);
     transaction.commit();
     return posting.has_value();
+}
+
+void ensureTables(Database& db) {
+    schema::ensureCashBook(db);
 }
 
 void update(Database& db, qint64 key, const Entry& entry) {

@@ -72,6 +72,10 @@ bool reduce(Database& db, const Source& source, Money by);
 // (the source was deleted). False when the source had no posting of its own.
 bool remove(Database& db, const Source& source);
 
+// Creates the cash book's table and its links when they are missing (a start whose upgrade
+// failed before it made them).
+void ensureTables(Database& db);
+
 // Hand entries of the cash book screen.
 void update(Database& db, qint64 key, const Entry& entry);
 void removeRow(Database& db, qint64 key);

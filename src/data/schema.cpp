@@ -169,11 +169,17 @@ void prepareForRun(Database& db) {
     runAll(db, indexes);
     // Screens post into the cash book from the first command on (collections do with the
     // delivered settings), not only once the cash book itself has been shown.
-    upgrade::ensureCashBookTable(db);
-    runAll(db, cashBookTables);
+    ensureCashBook(db);
     for (const LadderIndex& ladderIndex : ladderIndexes)
         if (db.canPrepare(QString::fromUtf8(ladderIndex.probe)))
             db.execute(QString::fromUtf8(ladderIndex.index));
+    transaction.commit();
+}
+
+void ensureCashBook(Database& db) {
+    Transaction transaction(db);
+    upgrade::ensureCashBookTable(db);
+    runAll(db, cashBookTables);
     transaction.commit();
 }
 
