@@ -164,8 +164,9 @@ int columnLength(const QString& tableColumn) {
 class TstTextLimits : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
-    void cleanup();
+    // One registry serves every case: the cases only read the boxes and type into them.
+    void initTestCase();
+    void cleanupTestCase();
     void everyBoxFitsItsColumn_data();
     void everyBoxFitsItsColumn();
     void typingStopsAtTheLimit_data();
@@ -181,7 +182,7 @@ private:
     std::unique_ptr<ScreenRegistry> screens_;
 };
 
-void TstTextLimits::init() {
+void TstTextLimits::initTestCase() {
     clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2026, 3, 15), QTime(10, 0)));
     folder_ = std::make_unique<ProgramFolder>();
     folder_->openShared();
@@ -189,7 +190,7 @@ void TstTextLimits::init() {
     screens_ = std::make_unique<ScreenRegistry>();
 }
 
-void TstTextLimits::cleanup() {
+void TstTextLimits::cleanupTestCase() {
     QVERIFY(prompts_->allAnswersUsed());
     screens_.reset();
     prompts_.reset();

@@ -1,6 +1,7 @@
 #include "cheques/cheques.h"
 #include "common/moneyedit.h"
 #include "common/numbercheck.h"
+#include "notes/notes.h"
 #include "customers/customerrecords.h"
 #include "customers/frmborcekle.h"
 #include "customers/frmdefter.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void chequeAndNoteFillANewCollection();
     void chequeMoneyEntersTheCashBookOnce_data();
     void chequeMoneyEntersTheCashBookOnce();
+    void noteMoneyEntersTheCashBookOnce();
     void collectionLinesHaveNoPriceQuantityOrUnit();
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
@@ -954,6 +956,30 @@ void TstEntries::chequeMoneyEntersTheCashBookOnce() {
     QCOMPARE(cashbook::findMoney(db(), {cashbook::SourceKind::Cheque, handedCheque_}),
              chequePosting);
     QVERIFY(!cashbook::findMoney(db(), {cashbook::SourceKind::Collection, sharing}));
+}
+
+// A received note chosen for two collections (the second by mistake): its money enters the
+// cash book with the first only.
+void TstEntries::noteMoneyEntersTheCashBookOnce() {
+    setSetting("OtomatikGelir", true);
+    notes::Note note;
+    note.dueDate = QDate(2024, 5, 2);
+    note.issueDate = QDate(2024, 3, 15);
+    note.amount = tl(QStringLiteral("300"));
+    note.creditor = QStringLiteral("DÜKKAN");
+    note.debtorName = QStringLiteral("ALİ KAYA");
+    note.state = QStringLiteral("Ödenmedi");
+    const qint64 key = notes::add(db(), note);
+    for (int i = 0; i < 2; ++i)
+        whileShown(
+            *tahsilat_, [&] { tahsilat_->openNew(); },
+            [&] {
+                tahsilat_->fillFromNote(key, note.dueDate, note.amount);
+                in<QPushButton>(*tahsilat_, "SpeedButton2")->click();
+            });
+    QCOMPARE(ledger::lines(db(), ali_, ledger::Kind::Collections).recordCount(), 2);
+    QCOMPARE(count("tblkasa"), 1);
+    QCOMPARE(cashbook::balance(db(), QStringLiteral("Senet")), tl(QStringLiteral("300")));
 }
 
 // A collection names no product: its price, quantity and unit stay empty, in the book too,

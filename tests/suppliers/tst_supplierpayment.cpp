@@ -430,7 +430,7 @@ void TstSupplierPayment::correctionMovesOnlyItsOwnPosting() {
     const qint64 key = suppliers::addPayment(db(), acme_,
                                              {QStringLiteral("KİRA"), tl("30"), QDate(2026, 3, 5),
                                               QTime(10, 0), QStringLiteral("Nakit")},
-                                             {posted, std::nullopt});
+                                             {posted, std::nullopt, std::nullopt});
     // A hand entry of the cash book of the very same date and second.
     const qint64 other =
         cashbook::post(db(), {QDate(2026, 3, 5), QTime(10, 0), cashbook::Direction::Out,
