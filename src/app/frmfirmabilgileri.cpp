@@ -7,6 +7,7 @@
 #include "common/keyfilters.h"
 #include "common/maskedit.h"
 #include "common/prompts.h"
+#include "common/textlimit.h"
 #include "platform/files.h"
 #include "ui_frmfirmabilgileri.h"
 
@@ -41,6 +42,7 @@ frmfirmabilgileri::frmfirmabilgileri() : ui(std::make_unique<Ui::frmfirmabilgile
                                                         ui->edt_vergidairesi, ui->DBMemo1})
         KeyFilter::turkishUpperCase(box);
     KeyFilter::email(ui->edt_email);
+    textlimit::limit(ui->DBMemo1, 255);
     ui->layout->addWidget(new EntryStatusBar(this));
     EntryFormKeys::install(this).enterMovesOn().arrowsMove().f5Presses(ui->btn_kaydet).escapeCloses();
 

@@ -129,16 +129,16 @@ ScreenRegistry::ScreenRegistry() {
                       },
                       [this](QWidget*) {
                           cekdefteri_->openModal(ChequeBookMode::Tahsilat,
-                                                 [this](qint64, const cheques::Cheque& cheque) {
-                                                     tahsilat_->fillFromCheque(cheque.dueDate,
+                                                 [this](qint64 key, const cheques::Cheque& cheque) {
+                                                     tahsilat_->fillFromCheque(key, cheque.dueDate,
                                                                                cheque.amount);
                                                  });
                       },
                       [this](QWidget*) {
                           senetdefteri_->openModal(
                               NoteBookMode::Tahsilat,
-                              [this](qint64, const notes::Note& note) {
-                                  tahsilat_->fillFromNote(note.dueDate, note.amount);
+                              [this](qint64 key, const notes::Note& note) {
+                                  tahsilat_->fillFromNote(key, note.dueDate, note.amount);
                               },
                               notes::Kind::Received);
                       }});
@@ -310,8 +310,8 @@ void ScreenRegistry::createSupplierScreens() {
             [this](QWidget*) {
                 senetdefteri_->openModal(
                     NoteBookMode::Odeme,
-                    [this](qint64, const notes::Note& note) {
-                        tdodemeekle_->fillFromNote(note.dueDate, note.amount);
+                    [this](qint64 key, const notes::Note& note) {
+                        tdodemeekle_->fillFromNote(key, note.dueDate, note.amount);
                     },
                     notes::Kind::Given);
             }});

@@ -1,6 +1,7 @@
 #include "cash/cashbook.h"
 
 #include "data/clock.h"
+#include "data/schema.h"
 #include "data/turkish.h"
 
 namespace cashbook {
@@ -17,6 +18,12 @@ QString sourceKindText(SourceKind kind) {
         return QStringLiteral("pesin_satis");
     case SourceKind::Cheque:
         return QStringLiteral("cek");
+    case SourceKind::ChequeOut:
+        return QStringLiteral("cek_cikan");
+    case SourceKind::Note:
+        return QStringLiteral("senet");
+    case SourceKind::NoteOut:
+        return QStringLiteral("senet_cikan");
     }
     Q_UNREACHABLE();
 }
@@ -114,6 +121,41 @@ std::optional<qint64> find(Database& db, const Source& source) {
     return link.row(0).integer(QStringLiteral("posting_key"));
 }
 
+std::optional<qint64> findMoney(Database& db, const Source& source) {
+    if (const std::optional<qint64> own = find(db, source))
+        return own;
+    const RowSet share = db.query(QStringLiteral("SELECT posting_key FROM cash_posting_share "
+                                                 "WHERE source_kind=:kind AND source_key=:key"),
+                                  sourceParams(source));
+    if (share.isEmpty())
+        return std::nullopt;
+    return share.row(0).integer(QStringLiteral("posting_key"));
+}
+
+namespace {
+void share(Database& db, const Source& source, qint64 posting) {
+    Params params = sourceParams(source);
+    params.emplace_back(QStringLiteral("posting"), posting);
+    db.execute(QStringLiteral("INSERT INTO cash_posting_share (source_kind, source_key, "
+                              "posting_key) VALUES (:kind, :key, :posting)"),
+               params);
+}
+} // namespace
+
+qint64 postOnce(Database& db, const Entry& entry, const Source& source, const Source& paper) {
+    Transaction transaction(db);
+    qint64 posting = 0;
+    if (const std::optional<qint64> papers = findMoney(db, paper)) {
+        posting = *papers;
+        share(db, source, posting);
+    } else {
+        posting = post(db, entry, source);
+        share(db, paper, posting);
+    }
+    transaction.commit();
+    return posting;
+}
+
 bool correctIn(Database& db, const Source& source, Money amount, const QDate& date,
                const QTime& time) {
     return correct(db, source, QStringLiteral("Giren"), amount, date, time);
@@ -132,12 +174,18 @@ bool reduce(Database& db, const Source& source, Money by) {
 
 bool remove(Database& db, const Source& source) {
     Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM cash_posting_share WHERE source_kind=:kind AND "
+                              "source_key=:key"),
+               sourceParams(source));
     const std::optional<qint64> posting = find(db, source);
-    if (!posting)
-        return false;
-    removeRow(db, *posting);
+    if (posting)
+        removeRow(db, *posting);
     transaction.commit();
-    return true;
+    return posting.has_value();
+}
+
+void ensureTables(Database& db) {
+    schema::ensureCashBook(db);
 }
 
 void update(Database& db, qint64 key, const Entry& entry) {
@@ -154,6 +202,8 @@ void removeRow(Database& db, qint64 key) {
     Transaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM cash_posting_source WHERE posting_key=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
+    db.execute(QStringLiteral("DELETE FROM cash_posting_share WHERE posting_key=:kimlik"),
+               {{QStringLiteral("kimlik"), key}});
     db.execute(QStringLiteral("DELETE FROM tblkasa WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
     transaction.commit();
@@ -162,6 +212,7 @@ void removeRow(Database& db, qint64 key) {
 void removeAll(Database& db) {
     Transaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM cash_posting_source"));
+    db.execute(QStringLiteral("DELETE FROM cash_posting_share"));
     db.execute(QStringLiteral("DELETE FROM tblkasa"));
     transaction.commit();
 }

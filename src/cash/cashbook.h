@@ -33,8 +33,10 @@ struct Entry {
     Money amount;
 };
 
-// The record a posting was made for.
-enum class SourceKind { Collection, SupplierPayment, CashSale, Cheque };
+// The record a posting was made for. A cheque's or a note's money is a source of its own in
+// each direction: in when it is received (or taken for a collection), out when it is paid or
+// passed on (or given for a supplier payment).
+enum class SourceKind { Collection, SupplierPayment, CashSale, Cheque, ChequeOut, Note, NoteOut };
 struct Source {
     SourceKind kind;
     qint64 key;
@@ -45,8 +47,16 @@ struct Source {
 // caller's transaction when there is one.
 qint64 post(Database& db, const Entry& entry, const std::optional<Source>& source = {});
 
-// The key of the source's posting; none when the source was not posted.
+// The key of the source's own posting; none when the source was not posted.
 std::optional<qint64> find(Database& db, const Source& source);
+// The posting that holds the source's money: its own, or the one it shares; none when its
+// money is not in the cash book.
+std::optional<qint64> findMoney(Database& db, const Source& source);
+// Posts the entry for a source whose money is a paper's (a cheque's or a note's), so that the
+// paper's money enters or leaves the cash book once: when the paper's money already has a
+// posting, the source shares it and nothing is posted; otherwise the entry is posted for the
+// source and the paper shares that posting. Answers the posting's key.
+qint64 postOnce(Database& db, const Entry& entry, const Source& source, const Source& paper);
 
 // The changes a source's correction makes to its posting. Each answers false, changing
 // nothing, when the source has no posting.
@@ -58,8 +68,13 @@ bool correctOut(Database& db, const Source& source, Money amount, const QDate& d
                 const QTime& time);
 // Lowers the incoming amount (a line taken back from a cash sale).
 bool reduce(Database& db, const Source& source, Money by);
-// Removes the posting and its link (the source was deleted).
+// Removes the posting and its links, or the source's share of another's posting, which stays
+// (the source was deleted). False when the source had no posting of its own.
 bool remove(Database& db, const Source& source);
+
+// Creates the cash book's table and its links when they are missing (a start whose upgrade
+// failed before it made them).
+void ensureTables(Database& db);
 
 // Hand entries of the cash book screen.
 void update(Database& db, qint64 key, const Entry& entry);

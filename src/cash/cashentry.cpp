@@ -28,6 +28,7 @@ void CashEntryDialog::useControls(CashEntryWidgets widgets, QPushButton* cancel)
 bool CashEntryDialog::openNew() {
     mode_ = CashEntryMode::Yeni;
     followUp_ = {};
+    source_.reset();
     ui_.save->setText(QStringLiteral("Ekle"));
     ui_.description->clear();
     ui_.amount->setMoney(Money());
@@ -39,6 +40,7 @@ bool CashEntryDialog::openNew() {
 bool CashEntryDialog::openEdit(qint64 key, const cashbook::Entry& entry) {
     mode_ = CashEntryMode::Edit;
     followUp_ = {};
+    source_.reset();
     editedKey_ = key;
     ui_.save->setText(QStringLiteral("Kaydet"));
     fillControls(entry);
@@ -47,9 +49,11 @@ bool CashEntryDialog::openEdit(qint64 key, const cashbook::Entry& entry) {
 }
 
 bool CashEntryDialog::openForCheque(CashEntryMode mode, const cashbook::Entry& prefilled,
-                                    std::function<void(Database&)> followUp) {
+                                    std::function<void(Database&)> followUp,
+                                    std::optional<cashbook::Source> source) {
     mode_ = mode;
     followUp_ = std::move(followUp);
+    source_ = source;
     fillControls(prefilled);
     setNow();
     ui_.save->setFocus();
@@ -96,7 +100,7 @@ void CashEntryDialog::save() {
         cashbook::update(db(), editedKey_, entry);
     } else {
         Transaction transaction(db());
-        cashbook::post(db(), entry);
+        cashbook::post(db(), entry, source_);
         if (followUp_)
             followUp_(db());
         transaction.commit();

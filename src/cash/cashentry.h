@@ -34,9 +34,11 @@ public:
     bool openNew();
     bool openEdit(qint64 key, const cashbook::Entry& entry);
     // The cheque book's modes: dated now, the rest as the cheque book filled it in. The
-    // follow-up (the cheque's new state) is written in the same transaction as the row.
+    // follow-up (the cheque's new state) is written in the same transaction as the row, and
+    // the row is linked to its source (the cheque's money going out) when one is given.
     bool openForCheque(CashEntryMode mode, const cashbook::Entry& prefilled,
-                       std::function<void(Database&)> followUp);
+                       std::function<void(Database&)> followUp,
+                       std::optional<cashbook::Source> source = {});
 
     // "Ekle" / "Kaydet": checks the boxes, writes the row and closes the dialog.
     void save();
@@ -56,4 +58,5 @@ private:
     CashEntryMode mode_ = CashEntryMode::Yeni;
     qint64 editedKey_ = 0;
     std::function<void(Database&)> followUp_;
+    std::optional<cashbook::Source> source_;
 };

@@ -115,6 +115,7 @@ void frmkasa::openModal() {
         ui->dtpsontarih->setDate(currentClock().today());
     }
     runCommand([this] {
+        cashbook::ensureTables(db());
         cashbook::setMissingTypes(db(), QStringLiteral("Nakit"));
         refreshList();
     });

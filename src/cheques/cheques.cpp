@@ -183,6 +183,10 @@ cashbook::Entry useEntry(const Cheque& c) {
                            QStringLiteral(" TARİHLİ KULLANILAN ÇEK"));
 }
 
+cashbook::Source moneyOut(qint64 key) {
+    return {cashbook::SourceKind::ChequeOut, key};
+}
+
 QString handBackDescription(const Cheque& c) {
     return chequeHandBack(c.dueDate).description;
 }

@@ -84,6 +84,10 @@ void setState(Database& db, qint64 key, const QString& state);
 cashbook::Entry paymentEntry(const Cheque& cheque);
 cashbook::Entry useEntry(const Cheque& cheque);
 
+// The source of a cheque's money going out of the cash book (paid, used or given to a
+// supplier).
+cashbook::Source moneyOut(qint64 key);
+
 // The description a collection or supplier payment takes from a handed-back cheque.
 QString handBackDescription(const Cheque& cheque);
 // The endorsement of a cheque given to a supplier in a payment.

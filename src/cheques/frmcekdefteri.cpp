@@ -275,9 +275,12 @@ void frmcekdefteri::paySelected() {
     if (!chosen)
         return;
     const qint64 key = chosen->first;
+    if (moneyAlreadyOut(key, cheques::paid))
+        return;
     if (screens_.cikan().openForCheque(
             CashEntryMode::Odeme, cheques::paymentEntry(chosen->second),
-            [key](Database& d) { cheques::setState(d, key, cheques::paid); }))
+            [key](Database& d) { cheques::setState(d, key, cheques::paid); },
+            cheques::moneyOut(key)))
         refreshList();
 }
 
@@ -289,10 +292,28 @@ void frmcekdefteri::useSelected() {
     if (!chosen)
         return;
     const qint64 key = chosen->first;
+    if (moneyAlreadyOut(key, cheques::endorsed))
+        return;
     if (screens_.cikan().openForCheque(
             CashEntryMode::Kullan, cheques::useEntry(chosen->second),
-            [key](Database& d) { cheques::setState(d, key, cheques::endorsed); }))
+            [key](Database& d) { cheques::setState(d, key, cheques::endorsed); },
+            cheques::moneyOut(key)))
         refreshList();
+}
+
+// A cheque's money leaves the cash book once: when a supplier payment or an earlier payment
+// of the cheque already took it out, only the state changes.
+bool frmcekdefteri::moneyAlreadyOut(qint64 key, const QString& state) {
+    if (!cashbook::findMoney(db(), cheques::moneyOut(key)))
+        return false;
+    cheques::setState(db(), key, state);
+    refreshList();
+    showMessage(QStringLiteral("Bu çekin tutarı kasa defterinden daha önce çıkmıştır; kasa "
+                               "defterine yeniden yazılmadı. Çekin durumu \"%1\" olarak "
+                               "güncellendi.")
+                    .arg(state),
+                QStringLiteral("Bilgi"), Prompts::Icon::Information);
+    return true;
 }
 
 void frmcekdefteri::exportList() {

@@ -63,6 +63,9 @@ public:
 private:
     void connectCommands();
     void updateMenu();
+    // True, after setting the state and telling the user, when the cheque's money has
+    // already left the cash book.
+    bool moneyAlreadyOut(qint64 key, const QString& state);
     std::optional<std::pair<qint64, cheques::Cheque>> selected() const;
 
     std::unique_ptr<Ui::frmcekdefteri> ui;

@@ -23,6 +23,7 @@ frmcekekle::frmcekekle() : ui(std::make_unique<Ui::frmcekekle>()) {
                            ui->edt_hesapno, ui->edt_cekno, ui->edt_aciklama})
         KeyFilter::turkishUpperCase(box);
     ui->cmbox_durumu->addItems(cheques::states(Kind::Received));
+    ui->cmbox_durumu->lineEdit()->setMaxLength(50);
     EntryFormKeys::install(this)
         .enterMovesOn()
         .arrowsMove()

@@ -2,6 +2,7 @@
 
 #include "common/keyfilters.h"
 #include "common/maskedit.h"
+#include "common/textlimit.h"
 #include "data/clock.h"
 
 #include <QComboBox>
@@ -20,6 +21,8 @@ void setUp(const CustomerFormWidgets& form) {
         KeyFilter::turkishUpperCase(box);
     KeyFilter::email(form.email);
     form.grubu->lineEdit()->setMaxLength(50);
+    textlimit::limit(form.adres, 250);
+    textlimit::limit(form.aciklama, customers::noteLength);
 }
 
 void clear(const CustomerFormWidgets& form) {

@@ -7,6 +7,7 @@
 #include "common/numbercheck.h"
 #include "common/progresswindow.h"
 #include "common/prompts.h"
+#include "common/textlimit.h"
 #include "data/clock.h"
 #include "data/dates.h"
 #include "data/settings.h"
@@ -61,6 +62,7 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
     ui->cbbox_birim->addItems(units);
     ui->cbbox_birim->lineEdit()->setMaxLength(birimLength);
     ui->ComboBox1->lineEdit()->setMaxLength(yapilanLength);
+    textlimit::limit(ui->mm_aciklama, aciklamaLength);
     ui->ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("Arama..."));
     // A long product list would be measured on every showing when sized to its contents.
     ui->ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

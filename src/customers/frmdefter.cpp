@@ -10,6 +10,7 @@
 #include "common/progresswindow.h"
 #include "common/prompts.h"
 #include "common/role.h"
+#include "common/textlimit.h"
 #include "customers/customerrecords.h"
 #include "customers/frmmusteribul.h"
 #include "products/stock.h"
@@ -79,6 +80,7 @@ frmdefter::frmdefter(Screens screens)
     for (QLineEdit* phone : {ui->Edit3, ui->Edit4, ui->Edit5})
         phone->setInputMask(masks::phoneGroups);
     ui->mm_aciklama->installEventFilter(this);
+    textlimit::limit(ui->mm_aciklama, customers::noteLength);
     // Later screens bring their commands with them.
     ui->SpeedButton5->setVisible(bool(screens_.printStatement));
     ui->btn_borcdetay->setVisible(bool(screens_.debtDetail));

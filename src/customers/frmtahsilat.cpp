@@ -69,6 +69,7 @@ frmtahsilat::~frmtahsilat() = default;
 
 void frmtahsilat::openNew() {
     corrected_.reset();
+    paper_.reset();
     ui->edt_aciklama->clear();
     ui->Edit2->setMoney(Money());
     ui->dtp_tarih->setDate(currentClock().today());
@@ -87,6 +88,7 @@ void frmtahsilat::openCorrection(qint64 lineKey) {
         return;
     }
     corrected_ = lineKey;
+    paper_.reset();
     ui->edt_aciklama->setText(ledger::collectionDescription(stored->line.yapilan));
     ui->Edit2->setMoney(stored->line.tahsilat);
     ui->dtp_tarih->setDate(stored->line.tarih);
@@ -96,24 +98,33 @@ void frmtahsilat::openCorrection(qint64 lineKey) {
     exec();
 }
 
-void frmtahsilat::fillFromCheque(QDate keside, Money amount) {
-    fillFromPaper(chequeHandBack(keside), amount);
+void frmtahsilat::fillFromCheque(qint64 chequeKey, QDate keside, Money amount) {
+    fillFromPaper(chequeHandBack(keside), amount, {cashbook::SourceKind::Cheque, chequeKey});
 }
 
-void frmtahsilat::fillFromNote(QDate odeme, Money amount) {
-    fillFromPaper(noteHandBack(odeme), amount);
+void frmtahsilat::fillFromNote(qint64 noteKey, QDate odeme, Money amount) {
+    fillFromPaper(noteHandBack(odeme), amount, {cashbook::SourceKind::Note, noteKey});
 }
 
-void frmtahsilat::fillFromPaper(const PaperHandBack& paper, Money amount) {
+void frmtahsilat::fillFromPaper(const PaperHandBack& paper, Money amount, cashbook::Source source) {
     ui->edt_aciklama->setText(paper.description);
     ui->Edit2->setMoney(amount);
     ui->cmbox_paratipi->setCurrentText(paper.type);
+    paper_ = source;
+    paperType_ = paper.type;
+}
+
+std::optional<cashbook::Source> frmtahsilat::chosenPaper() const {
+    if (paper_ && ui->cmbox_paratipi->currentText() == paperType_)
+        return paper_;
+    return std::nullopt;
 }
 
 void frmtahsilat::done(int result) {
     clock_->stop();
     ui->SpeedButton1->setEnabled(true);
     corrected_.reset();
+    paper_.reset();
     QDialog::done(result);
 }
 
@@ -175,7 +186,8 @@ void frmtahsilat::saveNew(const LoadedCustomer& customer, const ledger::Line& li
     qint64 key = 0;
     {
         ProgressWindow progress(this);
-        key = ledger::addCollection(db(), customer.sirano, line, posting, progress.reporter());
+        key = ledger::addCollection(db(), customer.sirano, line, posting, chosenPaper(),
+                                    progress.reporter());
     }
     book_.showSaved(key);
     playCashSound();
@@ -185,7 +197,9 @@ void frmtahsilat::saveNew(const LoadedCustomer& customer, const ledger::Line& li
         accept();
         return;
     }
-    // The next collection keeps the date, the time, the money type and the boxes.
+    // The next collection keeps the date, the time, the money type and the boxes, not the
+    // paper.
+    paper_.reset();
     ui->edt_aciklama->clear();
     ui->Edit2->setMoney(Money());
     ui->edt_aciklama->setFocus();

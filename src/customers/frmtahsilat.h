@@ -35,15 +35,18 @@ public:
     void openNew();
     // Modal, the fields filled from the stored collection; "F10-Kaydet-Yeni" is disabled.
     void openCorrection(qint64 lineKey);
-    // The cheque / note books fill a new collection from the chosen paper.
-    void fillFromCheque(QDate keside, Money amount);
-    void fillFromNote(QDate odeme, Money amount);
+    // The cheque / note books fill a new collection from the chosen paper, by its key.
+    void fillFromCheque(qint64 chequeKey, QDate keside, Money amount);
+    void fillFromNote(qint64 noteKey, QDate odeme, Money amount);
 
 protected:
     void done(int result) override;
 
 private:
-    void fillFromPaper(const PaperHandBack& paper, Money amount);
+    void fillFromPaper(const PaperHandBack& paper, Money amount, cashbook::Source source);
+    // The paper the collection's money came from: the one chosen, while the money type is
+    // still the paper's.
+    std::optional<cashbook::Source> chosenPaper() const;
     // The typed collection; none, after a message, when the boxes do not make one.
     std::optional<ledger::Line> typedLine();
     void save(bool closeAfter);
@@ -56,4 +59,6 @@ private:
     CollectionEntryServices services_;
     EntryClock* clock_ = nullptr;
     std::optional<qint64> corrected_;
+    std::optional<cashbook::Source> paper_;
+    QString paperType_;
 };

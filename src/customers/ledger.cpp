@@ -16,11 +16,18 @@ const runningbalance::Book& book() {
 }
 
 Params lineParams(const Line& l) {
-    return {{QStringLiteral("yapilan"), l.yapilan},     {QStringLiteral("fiyat"), l.fiyat},
-            {QStringLiteral("adet"), l.adet},           {QStringLiteral("birim"), l.birim},
-            {QStringLiteral("tarih"), l.tarih},         {QStringLiteral("saat"), l.saat},
-            {QStringLiteral("borc"), l.borc},           {QStringLiteral("tahsilat"), l.tahsilat},
-            {QStringLiteral("odemesozu"), l.odemeSozu}, {QStringLiteral("aciklama"), l.aciklama}};
+    // A collection (no debt) names no product: its price, quantity and unit stay empty.
+    const bool collection = l.borc.isZero();
+    return {{QStringLiteral("yapilan"), l.yapilan},
+            {QStringLiteral("fiyat"), collection ? SqlValue() : SqlValue(l.fiyat)},
+            {QStringLiteral("adet"), collection ? SqlValue() : SqlValue(l.adet)},
+            {QStringLiteral("birim"), collection ? SqlValue() : SqlValue(l.birim)},
+            {QStringLiteral("tarih"), l.tarih},
+            {QStringLiteral("saat"), l.saat},
+            {QStringLiteral("borc"), l.borc},
+            {QStringLiteral("tahsilat"), l.tahsilat},
+            {QStringLiteral("odemesozu"), l.odemeSozu},
+            {QStringLiteral("aciklama"), l.aciklama}};
 }
 
 Line lineOf(const RowRef& r) {
@@ -131,11 +138,15 @@ qint64 addSale(Database& db, qint64 customer, const Line& line, const Progress& 
 }
 
 qint64 addCollection(Database& db, qint64 customer, const Line& line,
-                     const std::optional<cashbook::Entry>& posting, const Progress& progress) {
+                     const std::optional<cashbook::Entry>& posting,
+                     const std::optional<cashbook::Source>& paper, const Progress& progress) {
     Transaction transaction(db);
     const qint64 key = add(db, customer, line, progress);
-    if (posting)
-        cashbook::post(db, *posting, cashbook::Source{cashbook::SourceKind::Collection, key});
+    const cashbook::Source source{cashbook::SourceKind::Collection, key};
+    if (posting && paper)
+        cashbook::postOnce(db, *posting, source, *paper);
+    else if (posting)
+        cashbook::post(db, *posting, source);
     transaction.commit();
     return key;
 }

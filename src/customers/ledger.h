@@ -61,9 +61,13 @@ qint64 add(Database& db, qint64 customer, const Line& line, const Progress& prog
 // unlimited one, changes no stock), in one transaction.
 qint64 addSale(Database& db, qint64 customer, const Line& line, const Progress& progress = {});
 // Adds a collection and, when a posting is given, posts it into the cash book linked to the
-// line, in the same transaction.
+// line, in the same transaction. A collection taken from a cheque or a note (`paper`) posts
+// nothing of its own when that paper's money is already in the cash book: it shares the
+// paper's posting, so the money enters once.
 qint64 addCollection(Database& db, qint64 customer, const Line& line,
-                     const std::optional<cashbook::Entry>& posting, const Progress& progress = {});
+                     const std::optional<cashbook::Entry>& posting,
+                     const std::optional<cashbook::Source>& paper = {},
+                     const Progress& progress = {});
 // Corrects a line; the balances are recomputed from the earlier of its old and new place.
 // A credit line's stock follows: its product changes by the difference of the quantities,
 // or, when the correction names another product, the old one gets its quantity back and the
@@ -72,10 +76,11 @@ qint64 addCollection(Database& db, qint64 customer, const Line& line,
 // and time (a collection that was never posted has none to correct).
 void correct(Database& db, qint64 key, const Line& line, bool correctPosting = false,
              const Progress& progress = {});
-// Deletes a line and, for a collection, its own cash book posting; a credit line's quantity
-// goes back into its product's stock. The balances of the lines after it are recomputed.
+// Deletes a line and, for a collection, its own cash book posting (a posting it shares with
+// the cheque it was taken from stays); a credit line's quantity goes back into its product's
+// stock. The balances of the lines after it are recomputed.
 void remove(Database& db, qint64 key, const Progress& progress = {});
-// True when the line is a collection with a cash book posting.
+// True when the line is a collection with a cash book posting of its own.
 bool hasPosting(Database& db, qint64 key);
 // Deletes the customer's lines of a kind; answers how many. The lines left are recomputed.
 // Clearing a book is not a return of what was sold: no stock changes.

@@ -48,6 +48,9 @@ QString stripCurrencySymbol(const QString& input) {
         text = text.mid(1).trimmed();
     }
     for (const int length : {2, 1}) {
+        // A text shorter than the symbol looked for ("$" against "TL") has no room for it.
+        if (text.size() < length)
+            continue;
         if (isCurrencySymbol(text.right(length)))
             return sign + text.chopped(length).trimmed();
         if (isCurrencySymbol(text.left(length)))

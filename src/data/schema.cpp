@@ -112,6 +112,11 @@ const char* const cashBookTables[] = {
     "CREATE TABLE IF NOT EXISTS cash_posting_source ("
     "posting_key INTEGER PRIMARY KEY NOT NULL, source_kind VARCHAR(20) NOT NULL, "
     "source_key INTEGER NOT NULL, UNIQUE (source_kind, source_key))",
+    // A source whose money is already in another source's posting (a collection taken from
+    // a cheque that was posted when it was received) shares that posting instead of its own.
+    "CREATE TABLE IF NOT EXISTS cash_posting_share ("
+    "source_kind VARCHAR(20) NOT NULL, source_key INTEGER NOT NULL, "
+    "posting_key INTEGER NOT NULL, PRIMARY KEY (source_kind, source_key))",
     "CREATE INDEX IF NOT EXISTS idx_tblkasa_tarih_saat ON tblkasa (Tarih, Saat)",
     // Holds the amounts too, so that the figures are read from the index alone.
     "CREATE INDEX IF NOT EXISTS idx_tblkasa_tip_tarih ON tblkasa (Tip, Tarih, Giren, Cikan)",
@@ -173,12 +178,18 @@ void prepareForRun(Database& db) {
     runAll(db, indexes);
     // Screens post into the cash book from the first command on (collections do with the
     // delivered settings), not only once the cash book itself has been shown.
-    upgrade::ensureCashBookTable(db);
-    runAll(db, cashBookTables);
+    ensureCashBook(db);
     runAll(db, stockLinkTables);
     for (const LadderIndex& ladderIndex : ladderIndexes)
         if (db.canPrepare(QString::fromUtf8(ladderIndex.probe)))
             db.execute(QString::fromUtf8(ladderIndex.index));
+    transaction.commit();
+}
+
+void ensureCashBook(Database& db) {
+    Transaction transaction(db);
+    upgrade::ensureCashBookTable(db);
+    runAll(db, cashBookTables);
     transaction.commit();
 }
 

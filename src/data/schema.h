@@ -13,6 +13,9 @@ void createEmptyDatabase(const QString& path, const QString& databasePassword);
 // the hot queries, the cash book with its posting links and the record of the products lines
 // were made from. Run at each start, after the upgrade ladder.
 void prepareForRun(Database& db);
+// The cash book with its posting links, created where missing (part of prepareForRun; the
+// cash book screen runs it too, for a start whose upgrade failed before it).
+void ensureCashBook(Database& db);
 
 // The database password is an access check: the file keeps a salted hash of it and the
 // program refuses a file whose hash does not match. The file itself is not encrypted.

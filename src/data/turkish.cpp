@@ -202,8 +202,22 @@ void registerWith(sqlite3* db) {
 
 namespace {
 
+// The typed text as the engine gets it: no longer than the longest text a column holds (a
+// longer one could match nothing anyway, and a pasted page must not become a pattern of
+// thousands of characters), and without NUL characters, which would end the pattern early and
+// so match every row.
+QString searchedPart(const QString& typed) {
+    QString text = typed;
+    text.remove(QChar::Null);
+    if (text.size() > longestSearch) {
+        const bool splitsAPair = text.at(longestSearch - 1).isHighSurrogate();
+        text.truncate(splitsAPair ? longestSearch - 1 : longestSearch);
+    }
+    return text;
+}
+
 QString escapedForLike(const QString& typed) {
-    QString escaped = fold(typed);
+    QString escaped = fold(searchedPart(typed));
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
     escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));

@@ -24,6 +24,9 @@ inline constexpr const char* collationName = "turkish";
 inline constexpr const char* foldFunctionName = "turkish_fold";
 void registerWith(sqlite3* db);
 
+// The most characters of a typed search text that reach the engine: the longest text a
+// column holds. NUL characters in a typed text are left out.
+inline constexpr int longestSearch = 255;
 // A LIKE pattern (with ESCAPE '\') that finds the typed text anywhere in a folded column; the
 // typed % and _ stand for themselves.
 QString containsPattern(const QString& typed);

@@ -5,6 +5,7 @@
 #include "common/numberformat.h"
 #include "common/numbercheck.h"
 #include "common/prompts.h"
+#include "common/textlimit.h"
 #include "data/turkish.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ void setUp(QWidget* form, const ProductFormWidgets& widgets) {
     widgets.adi->setMaxLength(100);
     widgets.birim->lineEdit()->setMaxLength(15);
     widgets.alinanYer->lineEdit()->setMaxLength(255);
+    textlimit::limit(widgets.aciklama, 255);
     for (MoneyEdit* price : {widgets.alis, widgets.satis})
         price->setDecimals(widgets.priceDecimals);
     for (QDateEdit* date : {widgets.alisTarihi, widgets.sonKullanma}) {

@@ -58,6 +58,8 @@ frmfaturadetay::frmfaturadetay()
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     ui->cmbox_birim->addItems(units);
+    // The line's and the product's name hold 100 characters.
+    ui->edt_adi->lineEdit()->setMaxLength(100);
     ui->moneyedt_alis->setDecimals(4);
     ui->moneyedt_satis->setDecimals(4);
     ui->edt_adet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

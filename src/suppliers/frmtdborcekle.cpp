@@ -92,7 +92,13 @@ void frmtdborcekle::save() {
     if (!numberBoxesRead({ui->edt_borc}))
         return;
     const Money amount = *ui->edt_borc->money();
-    if (!(amount > Money())) {
+    if (amount < Money()) {
+        showMessage(QStringLiteral("Borç miktarı eksi olamaz."), QStringLiteral("Hata"),
+                    Prompts::Icon::Error);
+        ui->edt_borc->setFocus();
+        return;
+    }
+    if (amount.isZero()) {
         showMessage(QStringLiteral("Borç Miktarı Kısmı Boş Geçilemez  !"), emptyCaption,
                     Prompts::Icon::Error);
         ui->edt_borc->setFocus();

@@ -53,6 +53,7 @@ frmtdodemeekle::~frmtdodemeekle() = default;
 void frmtdodemeekle::openNew() {
     corrected_.reset();
     chosenCheque_.reset();
+    paper_.reset();
     ui->btn_ekle->setText(QStringLiteral("Ekle"));
     ui->edt_aciklama->clear();
     ui->edt_odeme->setMoney(Money());
@@ -70,6 +71,7 @@ void frmtdodemeekle::openCorrection(qint64 lineKey) {
     }
     corrected_ = lineKey;
     chosenCheque_.reset();
+    paper_.reset();
     ui->btn_ekle->setText(QStringLiteral("Kaydet"));
     ui->edt_aciklama->setText(stored->aciklama);
     ui->edt_odeme->setMoney(stored->odeme);
@@ -80,18 +82,28 @@ void frmtdodemeekle::openCorrection(qint64 lineKey) {
 }
 
 void frmtdodemeekle::fillFromCheque(qint64 chequeKey, QDate keside, Money amount) {
-    fillFromPaper(chequeHandBack(keside), amount);
+    fillFromPaper(chequeHandBack(keside), amount, {cashbook::SourceKind::ChequeOut, chequeKey});
     chosenCheque_ = chequeKey;
 }
 
-void frmtdodemeekle::fillFromNote(QDate due, Money amount) {
-    fillFromPaper(noteHandBack(due), amount);
+void frmtdodemeekle::fillFromNote(qint64 noteKey, QDate due, Money amount) {
+    fillFromPaper(noteHandBack(due), amount, {cashbook::SourceKind::NoteOut, noteKey});
 }
 
-void frmtdodemeekle::fillFromPaper(const PaperHandBack& paper, Money amount) {
+void frmtdodemeekle::fillFromPaper(const PaperHandBack& paper, Money amount,
+                                   cashbook::Source source) {
     ui->edt_aciklama->setText(paper.description);
     ui->edt_odeme->setMoney(amount);
     ui->cmbox_paratipi->setCurrentText(paper.type);
+    paper_ = source;
+    paperType_ = paper.type;
+}
+
+std::optional<cashbook::Source>
+frmtdodemeekle::chosenPaper(const suppliers::Payment& payment) const {
+    if (paper_ && payment.paraTipi == paperType_)
+        return paper_;
+    return std::nullopt;
 }
 
 // Closing, by any way, abandons a correction and forgets the chosen cheque.
@@ -99,6 +111,7 @@ void frmtdodemeekle::done(int result) {
     clock_->stop();
     corrected_.reset();
     chosenCheque_.reset();
+    paper_.reset();
     QDialog::done(result);
 }
 
@@ -153,6 +166,7 @@ void frmtdodemeekle::saveNew(qint64 supplier, const suppliers::Payment& payment)
     suppliers::PaymentEffects effects;
     const std::optional<SettingsRow> stored = settings::loadSettings(db());
     effects.postToCash = stored && stored->otomatikGider;
+    effects.paper = chosenPaper(payment);
     // Only a cheque taken from the cheque book, still paid as a cheque, can be endorsed; the
     // question comes before anything is written.
     if (chosenCheque_ && payment.paraTipi == QStringLiteral("Çek") &&

@@ -43,14 +43,17 @@ public:
     void fillFromCheque(qint64 chequeKey, QDate keside, Money amount);
     // The note book fills a new payment from the chosen note; the note itself is not
     // changed.
-    void fillFromNote(QDate due, Money amount);
+    void fillFromNote(qint64 noteKey, QDate due, Money amount);
     void save();
 
 protected:
     void done(int result) override;
 
 private:
-    void fillFromPaper(const PaperHandBack& paper, Money amount);
+    void fillFromPaper(const PaperHandBack& paper, Money amount, cashbook::Source source);
+    // The paper the payment's money is: the one chosen, while the money type is still the
+    // paper's.
+    std::optional<cashbook::Source> chosenPaper(const suppliers::Payment& payment) const;
     // The typed payment; none, after a message, when the boxes do not make one.
     std::optional<suppliers::Payment> typedPayment();
     void saveNew(qint64 supplier, const suppliers::Payment& payment);
@@ -63,4 +66,7 @@ private:
     std::optional<qint64> corrected_;
     // The cheque chosen through "Çek Ekle" while the screen is open.
     std::optional<qint64> chosenCheque_;
+    // The cheque or note the amount was taken from, and its money type.
+    std::optional<cashbook::Source> paper_;
+    QString paperType_;
 };

@@ -8,6 +8,7 @@
 #include "common/progresswindow.h"
 #include "common/prompts.h"
 #include "common/role.h"
+#include "common/textlimit.h"
 #include "suppliers/frmtedarikcibul.h"
 #include "ui_frmtedarikcidefteri.h"
 
@@ -95,6 +96,7 @@ void frmtedarikcidefteri::connectCommands() {
     connectCommand(saveNoteAction, &QAction::triggered, this, [this] { saveNote(); });
     ui->mm_aciklama->addAction(saveNoteAction);
     ui->mm_aciklama->setContextMenuPolicy(Qt::ActionsContextMenu);
+    textlimit::limit(ui->mm_aciklama, suppliers::noteLength);
 }
 
 void frmtedarikcidefteri::buildListMenu() {

@@ -2,6 +2,7 @@
 
 #include "common/keyfilters.h"
 #include "common/maskedit.h"
+#include "common/textlimit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,8 @@ void setUp(const SupplierFormWidgets& form) {
              form.vergiNumarasi, form.adres, form.aciklama})
         KeyFilter::turkishUpperCase(box);
     KeyFilter::email(form.email);
+    textlimit::limit(form.adres, 255);
+    textlimit::limit(form.aciklama, suppliers::noteLength);
 }
 
 void clear(const SupplierFormWidgets& form) {

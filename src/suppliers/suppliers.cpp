@@ -35,6 +35,14 @@ Params debtParams(const Debt& d) {
             {QStringLiteral("saat"), d.saat},         {QStringLiteral("vade"), d.vade}};
 }
 
+// A debt line's amount is above zero and its description fits the line's 100 characters.
+void requireWritable(const Debt& debt) {
+    if (!(debt.borc > Money()))
+        throw std::invalid_argument("Borç miktarı sıfırdan büyük olmalıdır.");
+    if (debt.aciklama.size() > descriptionLength)
+        throw std::invalid_argument("Borç açıklaması 100 karakterden uzun olamaz.");
+}
+
 QString kindCondition(Kind kind) {
     switch (kind) {
     case Kind::Debts:
@@ -260,8 +268,7 @@ std::optional<StoredLine> findLine(Database& db, qint64 key) {
 }
 
 qint64 addDebt(Database& db, qint64 supplier, const Debt& debt, const Progress& progress) {
-    if (!(debt.borc > Money()))
-        throw std::invalid_argument("Borç miktarı sıfırdan büyük olmalıdır.");
+    requireWritable(debt);
     Transaction transaction(db);
     if (byKey(db, supplier).isEmpty())
         throw DatabaseError(
@@ -279,8 +286,7 @@ qint64 addDebt(Database& db, qint64 supplier, const Debt& debt, const Progress& 
 }
 
 void correctDebt(Database& db, qint64 key, const Debt& debt, const Progress& progress) {
-    if (!(debt.borc > Money()))
-        throw std::invalid_argument("Borç miktarı sıfırdan büyük olmalıdır.");
+    requireWritable(debt);
     Transaction transaction(db);
     const StoredLine old = requireLine(db, key, "Düzeltilecek");
     Params params = debtParams(debt);
@@ -336,11 +342,18 @@ qint64 addPayment(Database& db, qint64 supplier, const Payment& payment,
     const qint64 key = db.lastInsertId();
     if (effects.endorsedCheque)
         cheques::endorse(db, *effects.endorsedCheque, name);
-    if (effects.postToCash)
-        cashbook::post(db,
-                       {payment.tarih, payment.saat, cashbook::Direction::Out, payment.paraTipi,
-                        name + QLatin1Char(' ') + payment.aciklama, payment.odeme},
-                       paymentSource(key));
+    if (effects.postToCash) {
+        const cashbook::Entry entry{payment.tarih,
+                                    payment.saat,
+                                    cashbook::Direction::Out,
+                                    payment.paraTipi,
+                                    name + QLatin1Char(' ') + payment.aciklama,
+                                    payment.odeme};
+        if (effects.paper)
+            cashbook::postOnce(db, entry, paymentSource(key), *effects.paper);
+        else
+            cashbook::post(db, entry, paymentSource(key));
+    }
     runningbalance::placeNewLine(db, book(), supplier, {payment.tarih, key}, progress);
     transaction.commit();
     return key;

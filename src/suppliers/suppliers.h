@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/cashbook.h"
 #include "data/database.h"
 #include "data/runningbalance.h"
 #include "products/stock.h"
@@ -113,8 +114,12 @@ struct PaymentEffects {
     bool postToCash = false;
     // The cheque handed to the supplier with it, endorsed to the supplier by its key.
     std::optional<qint64> endorsedCheque;
+    // The cheque or note whose money the payment is: when that money has already left the
+    // cash book, the payment shares its posting instead of posting again.
+    std::optional<cashbook::Source> paper;
 };
-// The longest payment description (Aciklama holds 100 characters).
+// The longest description of a debt or payment line (its Aciklama holds 100 characters; a
+// longer debt description is refused with std::invalid_argument).
 inline constexpr int descriptionLength = 100;
 // Adds a payment with its posting, its endorsement and its balance, together or not at all.
 // The posting and the endorsement name the supplier as its record calls it. A negative or

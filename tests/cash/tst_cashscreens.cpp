@@ -46,6 +46,7 @@ private Q_SLOTS:
     void chequeFollowUpLandsWithTheRowOrNotAtAll();
     void screenListsFiltersAndFigures();
     void deletionsAskFirst();
+    void showingCreatesAMissingCashBook();
     void rowsWithoutATypeGetTheChosenOne();
     void limitedUserIsRefusedEveryChange_data();
     void limitedUserIsRefusedEveryChange();
@@ -227,6 +228,26 @@ void TstCashScreens::screenListsFiltersAndFigures() {
         QCOMPARE(model->rowCount(), 6);
         kasa().reject();
     });
+}
+
+// A start whose upgrade failed before the cash book was made: showing the screen makes it,
+// with its posting links, and shows an empty book.
+void TstCashScreens::showingCreatesAMissingCashBook() {
+    for (const char* table : {"cash_posting_share", "cash_posting_source", "tblkasa"})
+        db().execute(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(table)));
+    whileShown(kasa(), [&] { kasa().openModal(); }, [&] {
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        QCOMPARE(in<QLineEdit>(kasa(), "edt_kasa")->text(), QStringLiteral("₺0,00"));
+        QCOMPARE(in<QLineEdit>(kasa(), "edt_kalannakit")->text(), QStringLiteral("₺0,00"));
+        kasa().reject();
+    });
+    QVERIFY(prompts_->shown().isEmpty());
+    add(Direction::In, "25,00", "SATIŞ", "Nakit", QDate(2024, 3, 15), QTime(9, 0));
+    const qint64 posting = db().query(QStringLiteral("SELECT Kimlik FROM tblkasa"))
+                               .row(0)
+                               .integer(QStringLiteral("Kimlik"));
+    cashbook::removeRow(db(), posting);
+    QCOMPARE(cashbook::balance(db(), std::nullopt), Money());
 }
 
 void TstCashScreens::deletionsAskFirst() {

@@ -1,5 +1,7 @@
+#include "cheques/cheques.h"
 #include "common/moneyedit.h"
 #include "common/numbercheck.h"
+#include "notes/notes.h"
 #include "customers/customerrecords.h"
 #include "customers/frmborcekle.h"
 #include "customers/frmdefter.h"
@@ -92,6 +94,10 @@ private Q_SLOTS:
     void correctingACollection();
     void correctionKeepsADescriptionWithoutTheMark();
     void chequeAndNoteFillANewCollection();
+    void chequeMoneyEntersTheCashBookOnce_data();
+    void chequeMoneyEntersTheCashBookOnce();
+    void noteMoneyEntersTheCashBookOnce();
+    void collectionLinesHaveNoPriceQuantityOrUnit();
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
     void newEntryTimeFollowsTheClock();
@@ -117,6 +123,7 @@ private:
     std::unique_ptr<frmborcekle> borc_;
     std::unique_ptr<frmtahsilat> tahsilat_;
     std::optional<PickedProduct> picked_;
+    qint64 handedCheque_ = 0;
     // What was printed, each with the sounds heard and the lines stored at that moment.
     QStringList printed_;
     qint64 ali_ = 0;
@@ -155,8 +162,12 @@ void TstEntries::init() {
                              saved.line.yapilan, saved.line.tahsilat.toText(2), totals.bakiye)
                         .arg(sounds_->played.size());
     };
+    // The cheque book hands back the stored cheque a test made, or a cheque of its own.
     collection.openChequeBook = [this](QWidget*) {
-        tahsilat_->fillFromCheque(QDate(2024, 4, 30), tl(QStringLiteral("1.250,00")));
+        if (const std::optional<cheques::Cheque> stored = cheques::find(db(), handedCheque_))
+            tahsilat_->fillFromCheque(handedCheque_, stored->dueDate, stored->amount);
+        else
+            tahsilat_->fillFromCheque(0, QDate(2024, 4, 30), tl(QStringLiteral("1.250,00")));
     };
     tahsilat_ = std::make_unique<frmtahsilat>(*book_, collection);
     ali_ = addCustomer(QStringLiteral("ALİ"), QStringLiteral("KAYA"));
@@ -936,7 +947,7 @@ void TstEntries::chequeAndNoteFillANewCollection() {
             QCOMPARE(in<MoneyEdit>(*tahsilat_, "Edit2")->text(), QStringLiteral("1.250,00"));
             QCOMPARE(in<QComboBox>(*tahsilat_, "cmbox_paratipi")->currentText(),
                      QStringLiteral("Çek"));
-            tahsilat_->fillFromNote(QDate(2024, 5, 2), tl(QStringLiteral("300")));
+            tahsilat_->fillFromNote(0, QDate(2024, 5, 2), tl(QStringLiteral("300")));
             QCOMPARE(in<QLineEdit>(*tahsilat_, "edt_aciklama")->text(),
                      QStringLiteral("02.05.2024 Ödeme Tarihli Senet"));
             QCOMPARE(in<QComboBox>(*tahsilat_, "cmbox_paratipi")->currentText(),
@@ -950,6 +961,151 @@ void TstEntries::chequeAndNoteFillANewCollection() {
     QCOMPARE(
         db().query(QStringLiteral("SELECT Tip FROM tblkasa")).row(0).text(QStringLiteral("Tip")),
         QStringLiteral("Senet"));
+}
+
+void TstEntries::chequeMoneyEntersTheCashBookOnce_data() {
+    QTest::addColumn<bool>("chequePosted");
+    QTest::newRow("cheque posted when received") << true;
+    QTest::newRow("cheque not posted") << false;
+}
+
+// A received cheque used for a collection: the cash book holds its 350,00 once, whichever of
+// the two posted it, through a second collection from it, its correction and its deletion.
+void TstEntries::chequeMoneyEntersTheCashBookOnce() {
+    QFETCH(bool, chequePosted);
+    setSetting("OtomatikGelir", true);
+    sell(QStringLiteral("İŞÇİLİK"), "500,00", "1", QDate(2024, 3, 1));
+    cheques::Cheque cheque;
+    cheque.dueDate = QDate(2024, 4, 30);
+    cheque.amount = tl(QStringLiteral("350"));
+    cheque.creditor = QStringLiteral("DÜKKAN");
+    cheque.holder = QStringLiteral("ALİ KAYA");
+    cheque.state = cheques::notCollected;
+    handedCheque_ = cheques::add(db(), cheque, chequePosted);
+    const auto cashTotal = [] { return cashbook::balance(db(), std::nullopt).toText(2); };
+    const auto collectFromTheCheque = [&] {
+        whileShown(
+            *tahsilat_, [&] { tahsilat_->openNew(); },
+            [&] {
+                in<QPushButton>(*tahsilat_, "btn_cekekle")->click();
+                QTest::keyClick(in<MoneyEdit>(*tahsilat_, "Edit2"), Qt::Key_F5);
+            });
+    };
+    collectFromTheCheque();
+    QCOMPARE(cashTotal(), QStringLiteral("350,00"));
+    QCOMPARE(count("tblkasa"), 1);
+    const std::optional<qint64> chequePosting =
+        cashbook::findMoney(db(), {cashbook::SourceKind::Cheque, handedCheque_});
+    QVERIFY(chequePosting);
+    const auto collectionKey = [this](int row) {
+        return ledger::lines(db(), ali_, ledger::Kind::Collections)
+            .row(row)
+            .integer(QStringLiteral("Sirano"));
+    };
+    const qint64 first = collectionKey(0);
+    QCOMPARE(cashbook::findMoney(db(), {cashbook::SourceKind::Collection, first}), chequePosting);
+
+    // The same cheque chosen again by mistake: its money is already there.
+    collectFromTheCheque();
+    QCOMPARE(cashTotal(), QStringLiteral("350,00"));
+    const qint64 second = collectionKey(1);
+
+    // Cash typed by hand is the collection's own money, even after choosing the cheque.
+    whileShown(
+        *tahsilat_, [&] { tahsilat_->openNew(); },
+        [&] {
+            in<QPushButton>(*tahsilat_, "btn_cekekle")->click();
+            in<QComboBox>(*tahsilat_, "cmbox_paratipi")->setCurrentText(QStringLiteral("Nakit"));
+            QTest::keyClick(in<MoneyEdit>(*tahsilat_, "Edit2"), Qt::Key_F5);
+        });
+    QCOMPARE(cashTotal(), QStringLiteral("700,00"));
+    ledger::remove(db(), collectionKey(2));
+    QCOMPARE(cashTotal(), QStringLiteral("350,00"));
+
+    // A collection that shares the cheque's posting has none of its own to correct: no
+    // question, and the cheque's money stays as it was.
+    const qint64 sharing = chequePosted ? first : second;
+    load(ali_);
+    whileShown(
+        *tahsilat_, [&] { tahsilat_->openCorrection(sharing); },
+        [&] {
+            retype(in<MoneyEdit>(*tahsilat_, "Edit2"), QStringLiteral("300"));
+            in<QPushButton>(*tahsilat_, "SpeedButton2")->click();
+        });
+    QVERIFY(prompts_->shown().isEmpty());
+    QCOMPARE(ledger::find(db(), sharing)->line.tahsilat, tl(QStringLiteral("300")));
+    QCOMPARE(cashTotal(), QStringLiteral("350,00"));
+
+    // Deleting it takes away only its share; the cheque's money stays in the cash book.
+    ledger::remove(db(), sharing);
+    QCOMPARE(cashTotal(), QStringLiteral("350,00"));
+    QCOMPARE(cashbook::findMoney(db(), {cashbook::SourceKind::Cheque, handedCheque_}),
+             chequePosting);
+    QVERIFY(!cashbook::findMoney(db(), {cashbook::SourceKind::Collection, sharing}));
+}
+
+// A received note chosen for two collections (the second by mistake): its money enters the
+// cash book with the first only.
+void TstEntries::noteMoneyEntersTheCashBookOnce() {
+    setSetting("OtomatikGelir", true);
+    notes::Note note;
+    note.dueDate = QDate(2024, 5, 2);
+    note.issueDate = QDate(2024, 3, 15);
+    note.amount = tl(QStringLiteral("300"));
+    note.creditor = QStringLiteral("DÜKKAN");
+    note.debtorName = QStringLiteral("ALİ KAYA");
+    note.state = QStringLiteral("Ödenmedi");
+    const qint64 key = notes::add(db(), note);
+    for (int i = 0; i < 2; ++i)
+        whileShown(
+            *tahsilat_, [&] { tahsilat_->openNew(); },
+            [&] {
+                tahsilat_->fillFromNote(key, note.dueDate, note.amount);
+                in<QPushButton>(*tahsilat_, "SpeedButton2")->click();
+            });
+    QCOMPARE(ledger::lines(db(), ali_, ledger::Kind::Collections).recordCount(), 2);
+    QCOMPARE(count("tblkasa"), 1);
+    QCOMPARE(cashbook::balance(db(), QStringLiteral("Senet")), tl(QStringLiteral("300")));
+}
+
+// A collection names no product: its price, quantity and unit stay empty, in the book too,
+// and a correction keeps them so.
+void TstEntries::collectionLinesHaveNoPriceQuantityOrUnit() {
+    setSetting("OtomatikGelir", false);
+    sell(QStringLiteral("İŞÇİLİK"), "150,00", "1", QDate(2024, 3, 1));
+    collect(QStringLiteral("PEŞİNAT"), "30,00", QDate(2024, 3, 5));
+    const qint64 key = ledger::lines(db(), ali_, ledger::Kind::Collections)
+                           .row(0)
+                           .integer(QStringLiteral("Sirano"));
+    const auto emptyColumns = [key] {
+        const RowSet row = db().query(QStringLiteral("SELECT * FROM tblislem WHERE Sirano=:k"),
+                                      {{QStringLiteral("k"), key}});
+        QStringList empty;
+        for (const char* column : {"Fiyat", "Adet", "Birim", "Borc"})
+            if (row.row(0).isNull(QString::fromUtf8(column)))
+                empty << QString::fromUtf8(column);
+        return empty;
+    };
+    QCOMPARE(emptyColumns(), QStringList({"Fiyat", "Adet", "Birim"}));
+    const QAbstractItemModel* grid = in<QTableView>(*book_, "DBGrid1")->model();
+    QStringList collectionCells;
+    QStringList creditCells;
+    for (int column = 1; column <= 3; ++column) {
+        creditCells << grid->index(0, column).data().toString();
+        collectionCells << grid->index(1, column).data().toString();
+    }
+    QCOMPARE(collectionCells, QStringList({"", "", ""}));
+    QVERIFY(creditCells.at(0).contains(QStringLiteral("150,00")));
+    QCOMPARE(creditCells.at(1), QStringLiteral("1"));
+
+    whileShown(
+        *tahsilat_, [&] { tahsilat_->openCorrection(key); },
+        [&] {
+            retype(in<MoneyEdit>(*tahsilat_, "Edit2"), QStringLiteral("40"));
+            in<QPushButton>(*tahsilat_, "SpeedButton2")->click();
+        });
+    QCOMPARE(ledger::find(db(), key)->line.tahsilat, tl(QStringLiteral("40")));
+    QCOMPARE(emptyColumns(), QStringList({"Fiyat", "Adet", "Birim"}));
 }
 
 void TstEntries::failedSaveChangesNothing_data() {

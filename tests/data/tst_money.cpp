@@ -75,6 +75,9 @@ void TstMoney::refusesWhatIsNotMoney_data() {
     QTest::newRow("blanks") << "   ";
     QTest::newRow("letters") << "abc";
     QTest::newRow("sign alone") << "-";
+    QTest::newRow("dollar symbol alone") << "$";
+    QTest::newRow("lira symbol alone") << "₺";
+    QTest::newRow("minus and the lira symbol") << "-₺";
     QTest::newRow("five decimals") << "1,23456";
     QTest::newRow("misplaced thousands dot") << "1.23,4";
     QTest::newRow("double dot") << "1..234";

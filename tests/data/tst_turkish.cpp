@@ -14,6 +14,7 @@ private Q_SLOTS:
     void alphabeticalOrder();
     void sqlSearchAndOrder_data();
     void sqlSearchAndOrder();
+    void pastedPageMakesABoundedPattern();
 };
 
 void TstTurkish::folding_data() {
@@ -70,6 +71,11 @@ void TstTurkish::sqlSearchAndOrder_data() {
     QTest::newRow("ş and Ş") << "şule" << "ŞULE";
     QTest::newRow("percent is a letter") << "%" << "";
     QTest::newRow("nothing typed") << "" << "ALİ Ali ÇAĞLA ılgaz IŞIK ŞULE ZEYNEP";
+    const QChar nul(QChar::Null);
+    QTest::newRow("NUL inside a name")
+        << QString(QStringLiteral("ZEY") + nul + QStringLiteral("NEP")) << "ZEYNEP";
+    QTest::newRow("NUL before a name no one has") << QString(nul + QStringLiteral("XYZ")) << "";
+    QTest::newRow("a pasted page") << QStringLiteral("ş").repeated(30000) << "";
 }
 
 void TstTurkish::sqlSearchAndOrder() {
@@ -89,6 +95,20 @@ void TstTurkish::sqlSearchAndOrder() {
     for (int i = 0; i < rows.recordCount(); ++i)
         names << rows.row(i).text(QStringLiteral("Adi"));
     QCOMPARE(names.join(QLatin1Char(' ')), found);
+}
+
+// Only the first 255 characters of a pasted page reach the engine, each escaped once.
+void TstTurkish::pastedPageMakesABoundedPattern() {
+    const QString page = QString(25000, QLatin1Char('%'));
+    QCOMPARE(turkish::containsPattern(page),
+             QLatin1Char('%') + QStringLiteral("\\%").repeated(turkish::longestSearch) +
+                 QLatin1Char('%'));
+    QCOMPARE(turkish::prefixPattern(page).size(), 2 * turkish::longestSearch + 1);
+    // A letter outside the basic plane is never cut in half.
+    const QString wide =
+        QString(turkish::longestSearch - 1, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F600");
+    QCOMPARE(turkish::prefixPattern(wide),
+             QString(turkish::longestSearch - 1, QLatin1Char('a')) + QLatin1Char('%'));
 }
 
 TELLAVO_TEST_CLASS(TstTurkish)

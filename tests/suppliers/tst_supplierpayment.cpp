@@ -1,4 +1,5 @@
 #include "cash/cashbook.h"
+#include "cash/frmcikan.h"
 #include "cheques/cheques.h"
 #include "cheques/frmcekdefteri.h"
 #include "common/moneyedit.h"
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void correctionMovesOnlyItsOwnPosting();
     void deletingAPaymentRemovesOnlyItsPosting();
     void noteFillsAPaymentAndOpeningResets();
+    void givenChequeMoneyLeavesTheCashBookOnce_data();
+    void givenChequeMoneyLeavesTheCashBookOnce();
 
 private:
     void load(qint64 supplier) { book_->receiveSupplier(suppliers::byKey(db(), supplier).row(0)); }
@@ -135,6 +138,7 @@ private:
     std::unique_ptr<ScriptedPrompts> prompts_;
     std::unique_ptr<frmtedarikcibul> search_;
     std::unique_ptr<frmtedarikcidefteri> book_;
+    std::unique_ptr<frmcikan> cikan_;
     std::unique_ptr<frmcekdefteri> chequeBook_;
     std::unique_ptr<frmtdodemeekle> payment_;
     std::function<void(QWidget*)> noteBook_;
@@ -154,7 +158,10 @@ void TstSupplierPayment::init() {
     screens.newPayment = [this] { payment_->openNew(); };
     screens.correctPayment = [this](qint64 key) { payment_->openCorrection(key); };
     book_ = std::make_unique<frmtedarikcidefteri>(screens);
-    chequeBook_ = std::make_unique<frmcekdefteri>(frmcekdefteri::Screens{});
+    cikan_ = std::make_unique<frmcikan>();
+    frmcekdefteri::Screens chequeScreens;
+    chequeScreens.cikan = [this]() -> frmcikan& { return *cikan_; };
+    chequeBook_ = std::make_unique<frmcekdefteri>(chequeScreens);
     payment_ = std::make_unique<frmtdodemeekle>(
         *book_, SupplierPaymentServices{
                     [this](QWidget*) {
@@ -175,6 +182,7 @@ void TstSupplierPayment::cleanup() {
     QVERIFY(prompts_->allAnswersUsed());
     payment_.reset();
     chequeBook_.reset();
+    cikan_.reset();
     book_.reset();
     search_.reset();
     prompts_.reset();
@@ -422,7 +430,7 @@ void TstSupplierPayment::correctionMovesOnlyItsOwnPosting() {
     const qint64 key = suppliers::addPayment(db(), acme_,
                                              {QStringLiteral("KİRA"), tl("30"), QDate(2026, 3, 5),
                                               QTime(10, 0), QStringLiteral("Nakit")},
-                                             {posted, std::nullopt});
+                                             {posted, std::nullopt, std::nullopt});
     // A hand entry of the cash book of the very same date and second.
     const qint64 other =
         cashbook::post(db(), {QDate(2026, 3, 5), QTime(10, 0), cashbook::Direction::Out,
@@ -497,7 +505,7 @@ void TstSupplierPayment::noteFillsAPaymentAndOpeningResets() {
                  QStringLiteral("Nakit"));
         // A note chosen after a cheque: the payment is a note's, nothing is endorsed.
         payment_->fillFromCheque(cheque, QDate(2026, 4, 1), tl("750"));
-        payment_->fillFromNote(QDate(2026, 5, 2), tl("300,25"));
+        payment_->fillFromNote(0, QDate(2026, 5, 2), tl("300,25"));
         QCOMPARE(in<QLineEdit>(*payment_, "edt_aciklama")->text(),
                  QStringLiteral("02.05.2026 Ödeme Tarihli Senet"));
         QCOMPARE(in<MoneyEdit>(*payment_, "edt_odeme")->text(), QStringLiteral("300,25"));
@@ -530,3 +538,56 @@ void TstSupplierPayment::noteFillsAPaymentAndOpeningResets() {
 
 TELLAVO_TEST_CLASS(TstSupplierPayment)
 #include "tst_supplierpayment.moc"
+
+void TstSupplierPayment::givenChequeMoneyLeavesTheCashBookOnce_data() {
+    QTest::addColumn<bool>("paidFirst");
+    QTest::newRow("paid in the cheque book, then given in a payment") << true;
+    QTest::newRow("given in a payment, then paid in the cheque book") << false;
+}
+
+// A given cheque's 300,00 leaves the cash book once, whether its payment in the cheque book
+// or the supplier payment it was given in came first.
+void TstSupplierPayment::givenChequeMoneyLeavesTheCashBookOnce() {
+    QFETCH(bool, paidFirst);
+    const qint64 cheque = addCheque(cheques::Kind::Given, "DÜKKAN", QDate(2026, 4, 20), "300");
+    const auto payInTheChequeBook = [&](bool dialogExpected) {
+        whileShown(
+            *chequeBook_, [&] { chequeBook_->openModal(); },
+            [&] {
+                in<QTableView>(*chequeBook_, "DBAdvGrid1")->selectRow(0);
+                if (dialogExpected)
+                    whileShown(
+                        *cikan_, [&] { chequeBook_->paySelected(); },
+                        [&] { in<QPushButton>(*cikan_, "btn_ekle")->click(); });
+                else
+                    chequeBook_->paySelected();
+                chequeBook_->reject();
+            });
+    };
+    const auto giveInAPayment = [&] {
+        prompts_->answer(Prompts::No); // the endorsement
+        pay([&] {
+            payment_->fillFromCheque(cheque, QDate(2026, 4, 20), tl("300"));
+            in<QPushButton>(*payment_, "btn_ekle")->click();
+        });
+    };
+    if (paidFirst) {
+        payInTheChequeBook(true);
+        giveInAPayment();
+    } else {
+        giveInAPayment();
+        prompts_->answer(Prompts::Ok);
+        payInTheChequeBook(false);
+        QVERIFY(prompts_->last().text.contains(QStringLiteral("daha önce çıkmıştır")));
+    }
+    QCOMPARE(count("tblkasa"), 1);
+    QCOMPARE(cashbook::balance(db(), std::nullopt), -tl("300"));
+    QCOMPARE(cheques::find(db(), cheque)->state, cheques::paid);
+    const std::optional<qint64> chequeMoney = cashbook::findMoney(db(), cheques::moneyOut(cheque));
+    QVERIFY(chequeMoney);
+    QCOMPARE(cashbook::findMoney(db(), {cashbook::SourceKind::SupplierPayment, onlyPayment()}),
+             chequeMoney);
+    // A payment that only shares the cheque's posting leaves it behind when it is deleted.
+    suppliers::removeLine(db(), onlyPayment());
+    QCOMPARE(count("tblkasa"), paidFirst ? 1 : 0);
+}

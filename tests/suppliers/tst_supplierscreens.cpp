@@ -363,6 +363,7 @@ void TstSupplierScreens::debtEntryChecksInvoiceNumbersAndAmounts() {
         const char* message;
     } refused[] = {{"B-1", "10", "invoice"},
                    {"A-2", "0", "Borç Miktarı Kısmı Boş Geçilemez  !"},
+                   {"A-2", "-5", "Borç miktarı eksi olamaz."},
                    {"A-2", "12.50", "\"Borç Miktarı\" kutusuna yazılan \"12.50\""}};
     for (const auto& attempt : refused) {
         prompts_->answer(Prompts::Ok);
