@@ -3,6 +3,7 @@
 #include "common/errorreport.h"
 #include "platform/report/dataset.h"
 #include "reports/generalreport.h"
+#include "reports/receiptprinter.h"
 #include "reports/reportqueries.h"
 #include "reports/sliptemplates.h"
 
@@ -105,6 +106,15 @@ void frmtumveresiyefisi::loadCashSaleReceipt(qint64 saleKey) {
 }
 
 void frmtumveresiyefisi::printCashSaleReceipt(qint64 saleKey) {
+    const receiptprinter::Setup setup = receiptprinter::current(db());
+    if (setup.speaksEscPos()) {
+        loadCashSaleReceipt(saleKey);
+        const QString failure =
+            receiptprinter::print(setup, prepare(cashSaleReceipt), QString::number(saleKey), true);
+        if (!failure.isEmpty())
+            reportError(failure + QStringLiteral("\rSatış kaydedildi."));
+        return;
+    }
     // A receipt printer that is not there is said so, not replaced by the default printer
     // (an A4 printer in the back office would print the till's receipt).
     const QString printer = receiptPrinter();
@@ -121,6 +131,12 @@ void frmtumveresiyefisi::printCashSaleReceipt(qint64 saleKey) {
 void frmtumveresiyefisi::showCashSaleReceipt(qint64 saleKey, QWidget* parent) {
     loadCashSaleReceipt(saleKey);
     show(cashSaleReceipt, parent);
+}
+
+QString frmtumveresiyefisi::receiptBarcode(const QString& templateName) const {
+    if (templateName != cashSaleReceipt || cashSale_.isEmpty())
+        return {};
+    return QString::number(cashSale_.row(0).integer(QStringLiteral("Kimlik")));
 }
 
 ReportHolder::DataSets frmtumveresiyefisi::dataSets() const {

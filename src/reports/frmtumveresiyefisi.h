@@ -55,6 +55,8 @@ public:
 protected:
     DataSets dataSets() const override;
     report::Template templateNamed(const QString& templateName) const override;
+    // A cash sale's receipt carries the sale's number.
+    QString receiptBarcode(const QString& templateName) const override;
 
 private:
     void setCustomer(const SlipCustomer& customer, const VatNote& vat);
