@@ -80,11 +80,16 @@ QString printable(const QString& text, CharacterTable table) {
     const QHash<QChar, char>& places = tableOf(table);
     QString out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        if (printableAscii(c) || places.contains(c))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (printableAscii(c) || places.contains(c)) {
             out.append(c);
-        else
-            out.append(fallbackFor(c));
+            continue;
+        }
+        out.append(fallbackFor(c));
+        // "₺12,50" reads "TL 12,50".
+        if (c == u'₺' && i + 1 < text.size() && text.at(i + 1).isDigit())
+            out.append(u' ');
     }
     return out;
 }
@@ -161,8 +166,10 @@ int remainingOf(const QDeadlineTimer& deadline) {
     return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 1));
 }
 
-QString notAnswering() {
-    return QStringLiteral("yazıcı zamanında yanıt vermedi.");
+// The same words whether the printer's own wait or the caller's ran out first.
+QString notAnswering(std::chrono::milliseconds deadline) {
+    return QStringLiteral("yazıcı %1 saniye içinde yanıt vermedi.")
+        .arg(std::chrono::ceil<std::chrono::seconds>(deadline).count());
 }
 
 // One real-time status byte (DLE EOT n); empty when the printer did not answer in time.
@@ -180,8 +187,8 @@ std::optional<unsigned char> askStatus(QTcpSocket& socket, int which,
     return static_cast<unsigned char>(answer);
 }
 
-QString sendToNetwork(const Target& target, const QByteArray& data,
-                      const QDeadlineTimer& deadline) {
+QString sendToNetwork(const Target& target, const QByteArray& data, const QDeadlineTimer& deadline,
+                      std::chrono::milliseconds allowed) {
     QTcpSocket socket;
     socket.connectToHost(target.address, static_cast<quint16>(target.port));
     if (!socket.waitForConnected(remainingOf(deadline)))
@@ -192,18 +199,18 @@ QString sendToNetwork(const Target& target, const QByteArray& data,
                          .arg(target.description(), socket.errorString());
     const std::optional<unsigned char> offline = askStatus(socket, 2, deadline);
     if (!offline)
-        return notAnswering();
+        return notAnswering(allowed);
     if (*offline & 0x04)
         return QStringLiteral("yazıcının kapağı açık.");
     const std::optional<unsigned char> paper = askStatus(socket, 4, deadline);
     if (!paper)
-        return notAnswering();
+        return notAnswering(allowed);
     if (*paper & 0x60)
         return QStringLiteral("yazıcıda kağıt bitmiş.");
     socket.write(data);
     while (socket.bytesToWrite() > 0)
         if (deadline.hasExpired() || !socket.waitForBytesWritten(remainingOf(deadline)))
-            return notAnswering();
+            return notAnswering(allowed);
     socket.disconnectFromHost();
     if (socket.state() != QAbstractSocket::UnconnectedState)
         socket.waitForDisconnected(remainingOf(deadline));
@@ -212,7 +219,8 @@ QString sendToNetwork(const Target& target, const QByteArray& data,
 
 QString sendToDevice(const Target& target, const QByteArray& data) {
     QFile device(target.address);
-    if (!device.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    // A device that is not there is not made as a file that swallows the receipt.
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly))
         return QStringLiteral("\"%1\" açılamadı (%2).").arg(target.address, device.errorString());
     if (device.write(data) != data.size())
         return QStringLiteral("\"%1\" dosyasına yazılamadı (%2).")
@@ -244,10 +252,11 @@ QString sendToQueue(const Target& target, const QByteArray& data) {
     return {};
 }
 
-QString sendNow(const Target& target, const QByteArray& data, const QDeadlineTimer& deadline) {
+QString sendNow(const Target& target, const QByteArray& data, const QDeadlineTimer& deadline,
+                std::chrono::milliseconds allowed) {
     switch (target.connection) {
     case Connection::Network:
-        return sendToNetwork(target, data, deadline);
+        return sendToNetwork(target, data, deadline, allowed);
     case Connection::Device:
         return sendToDevice(target, data);
     case Connection::Queue:
@@ -274,8 +283,8 @@ QString send(const Target& target, const QByteArray& data, std::chrono::millisec
         return QStringLiteral("fiş yazıcısının adresi ayarlanmamış.");
     const QDeadlineTimer timer(deadline);
     auto outcome = std::make_shared<Outcome>();
-    std::thread([outcome, target, data, timer] {
-        QString failure = sendNow(target, data, timer);
+    std::thread([outcome, target, data, timer, deadline] {
+        QString failure = sendNow(target, data, timer, deadline);
         const std::lock_guard lock(outcome->mutex);
         outcome->failure = std::move(failure);
         outcome->done = true;
@@ -289,8 +298,7 @@ QString send(const Target& target, const QByteArray& data, std::chrono::millisec
         lock.lock();
     }
     if (!outcome->done)
-        return QStringLiteral("yazıcı %1 saniye içinde yanıt vermedi.")
-            .arg(std::chrono::duration_cast<std::chrono::seconds>(deadline).count());
+        return notAnswering(deadline);
     return outcome->failure;
 }
 

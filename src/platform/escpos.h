@@ -19,8 +19,8 @@ enum class Drawer { None, Pin2, Pin5 };
 int usualTableNumber(CharacterTable table);
 
 // The text as the table can print it: a letter the table lacks becomes its nearest form ("TL"
-// for the lira sign, the letter without its accent, "?" for anything else). Every Turkish
-// letter is in both tables.
+// for the lira sign, with a blank before an amount that follows it; the letter without its
+// accent; "?" for anything else). Every Turkish letter is in both tables.
 QString printable(const QString& text, CharacterTable table);
 // The bytes of printable text in the table.
 QByteArray encode(const QString& text, CharacterTable table);

@@ -109,12 +109,13 @@ public:
         }
     }
 
-    // The first column after the texts on that line that reach past `column`.
+    // The first column, a blank left, after the texts on that line that reach `column` or
+    // end just before it.
     int freeAfter(size_t line, int column) const {
         if (line >= lines_.size())
             return column;
         int free = column;
-        for (int c = column; c < columns_; ++c)
+        for (int c = std::max(0, column - 1); c < columns_; ++c)
             if (lines_[line].cells[c].used)
                 free = c + 2;
         return free;
