@@ -16,6 +16,7 @@
 #include "common/errorreport.h"
 #include "common/numberformat.h"
 #include "common/prompts.h"
+#include "cash/frmgunsonu.h"
 #include "common/role.h"
 #include "common/supporttools.h"
 #include "customers/frmdefter.h"
@@ -97,6 +98,12 @@ void frmmain::connectCommands() {
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
         connectCommand(cashBook, &QToolButton::clicked, this,
                        [this] { screens_.kasa().openModal(); });
+    // The day close saves and replaces records of the cash drawer: gated as the cash book's
+    // deletes are.
+    connectCommand(ui->btnGunSonu, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.gunsonu().openModal();
+    });
     connectProductCommands();
     connectSupplierCommands();
     connectReportCommands();
