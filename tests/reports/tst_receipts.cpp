@@ -382,6 +382,7 @@ void TstReceipts::printerThatCannotPrintIsToldAndTheSaleStays() {
     prompts_->answer(Prompts::Ok);
     sellAtTheTill();
 
+    QVERIFY(prompts_->allAnswersUsed());
     QVERIFY2(prompts_->last().text.startsWith(QStringLiteral("Fiş yazıcısına ulaşılamadı: ")),
              qPrintable(prompts_->last().text));
     QVERIFY2(prompts_->last().text.contains(reason), qPrintable(prompts_->last().text));
