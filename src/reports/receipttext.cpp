@@ -185,16 +185,29 @@ escpos::Receipt fromDocument(const report::Document& document, int columns,
     size_t next = 0;
     while (next < items.size()) {
         const double top = items[next]->box.top();
+        // A rule is a line of its own, where it stands between the texts.
+        const auto isRule = [](const report::PlacedItem* item) {
+            return item->kind == report::Item::Kind::Rule;
+        };
+        const bool ruleRow = isRule(items[next]);
         std::vector<const report::PlacedItem*> row;
-        while (next < items.size() && items[next]->box.top() < top + sameRow)
-            row.push_back(items[next++]);
+        for (size_t i = next; i < items.size() && items[i]->box.top() < top + sameRow; ++i)
+            if (isRule(items[i]) == ruleRow)
+                row.push_back(items[i]);
+        items.erase(std::remove_if(items.begin() + static_cast<std::ptrdiff_t>(next), items.end(),
+                                   [&row](const auto* item) {
+                                       return std::find(row.begin(), row.end(), item) != row.end();
+                                   }),
+                    items.end());
+        if (ruleRow) {
+            receipt.lines.push_back(dashes(columns));
+            continue;
+        }
         std::stable_sort(row.begin(), row.end(), [](const auto* a, const auto* b) {
             return a->box.left() < b->box.left();
         });
         RowWriter writer(columns);
         for (const report::PlacedItem* item : row) {
-            if (item->kind == report::Item::Kind::Rule)
-                continue;
             const QString text = escpos::printable(item->text.trimmed(), table);
             const int from = columnOf(item->box.left());
             const int to = std::max(from + 1, columnOf(item->box.right()));
@@ -230,11 +243,6 @@ escpos::Receipt fromDocument(const report::Document& document, int columns,
         }
         for (const TextLine& line : writer.lines())
             receipt.lines.push_back(lineOf(line));
-        const bool anyRule = std::any_of(row.begin(), row.end(), [](const auto* item) {
-            return item->kind == report::Item::Kind::Rule;
-        });
-        if (anyRule)
-            receipt.lines.push_back(dashes(columns));
     }
     // Room under the last line, such as the space to sign under "Teslim Alan".
     const double room = std::max(0.0, document.height - bottom);

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -291,6 +292,21 @@ void TstReceipts::everyReceiptKeepsToItsColumns() {
     QVERIFY2(total != printed.lines.end(), qPrintable(text));
     if (atTheRightEdge)
         QCOMPARE(total->text.size(), columns);
+    // The rules stand where the preview draws them: under the date and time of the head, and
+    // over a total that closes the lines.
+    const QString dashes(columns, u'-');
+    const auto dateLine =
+        std::find_if(printed.lines.begin(), printed.lines.end(), [](const auto& l) {
+            return QRegularExpression(
+                       QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} +\\d\\d:\\d\\d:\\d\\d$"))
+                .match(l.text)
+                .hasMatch();
+        });
+    QVERIFY(dateLine != printed.lines.end() && dateLine + 1 != printed.lines.end());
+    QCOMPARE((dateLine + 1)->text, dashes);
+    if (templateName == QLatin1String("frx_islemdetay") ||
+        templateName == QLatin1String("frx_pesinsatisekstre"))
+        QCOMPARE((total - 1)->text, dashes);
     if (templateName != QLatin1String("frx_termaldekont")) {
         const auto title = std::find_if(printed.lines.begin(), printed.lines.end(),
                                         [](const auto& l) { return l.doubleHeight; });
