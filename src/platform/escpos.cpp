@@ -202,6 +202,8 @@ QString sendToNetwork(const Target& target, const QByteArray& data, const QDeadl
         return notAnswering(allowed);
     if (*offline & 0x04)
         return QStringLiteral("yazıcının kapağı açık.");
+    if (*offline & 0x40)
+        return QStringLiteral("yazıcı hata durumunda (kesici takılmış olabilir).");
     const std::optional<unsigned char> paper = askStatus(socket, 4, deadline);
     if (!paper)
         return notAnswering(allowed);

@@ -362,6 +362,8 @@ void TstReceipts::printerThatCannotPrintIsToldAndTheSaleStays_data() {
                                   << QStringLiteral("yazıcıda kağıt bitmiş.");
     QTest::newRow("cover open") << QStringLiteral("cover")
                                 << QStringLiteral("yazıcının kapağı açık.");
+    QTest::newRow("cutter jammed")
+        << QStringLiteral("error") << QStringLiteral("yazıcı hata durumunda");
     QTest::newRow("device that is not there")
         << QStringLiteral("nodevice") << QStringLiteral("açılamadı");
 }
@@ -388,6 +390,8 @@ void TstReceipts::printerThatCannotPrintIsToldAndTheSaleStays() {
             printer.setStatus(0x12, 0x72);
         if (kind == QLatin1String("cover"))
             printer.setStatus(0x16, 0x12);
+        if (kind == QLatin1String("error"))
+            printer.setStatus(0x52, 0x12);
         useNetworkPrinter(printer.port(), 5);
     }
     // The window keeps painting while the printer is waited for.
@@ -406,7 +410,8 @@ void TstReceipts::printerThatCannotPrintIsToldAndTheSaleStays() {
     QCOMPARE(db().query(QStringLiteral("SELECT * FROM tblpesinislem")).recordCount(), 2);
     if (kind == QLatin1String("mute") || kind == QLatin1String("fifo"))
         QVERIFY(painted);
-    if (kind == QLatin1String("paper") || kind == QLatin1String("cover")) {
+    if (kind == QLatin1String("paper") || kind == QLatin1String("cover") ||
+        kind == QLatin1String("error")) {
         QTRY_VERIFY(printer.finished());
         QVERIFY(!printer.received().contains("\x1b@"));
     }
