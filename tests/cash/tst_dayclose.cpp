@@ -77,6 +77,7 @@ private Q_SLOTS:
     void cleanup();
     void figuresOfTheDayFromTheCashBookAndTheSales();
     void closingAtTheScreenSavesPrintsAndReplacesAfterAQuestion();
+    void receiptThroughAMissingDriverPrinterIsTold();
 
 private:
     std::unique_ptr<ClockFixture> clock_;
@@ -241,6 +242,25 @@ void TstDayClose::closingAtTheScreenSavesPrintsAndReplacesAfterAQuestion() {
     QVERIFY(onSheet.contains(QStringLiteral("Gün Sonu Raporu")));
     QVERIFY(onSheet.contains(currencyText(tl("195,50"))));
     QVERIFY(onSheet.contains(currencyText(tl("230"))));
+}
+
+void TstDayClose::receiptThroughAMissingDriverPrinterIsTold() {
+    db().execute(QStringLiteral("UPDATE tblayar SET TermalYazici='KASA YAZICISI YOK'"));
+    dayclose::save(db(), dayclose::compute(db(), day), tl("190"), QTime(21, 0));
+    screens_ = std::make_unique<ScreenRegistry>();
+    frmgunsonu& screen = screens_->gunsonu();
+    prompts_->answer(Prompts::Ok);
+    whileShown(
+        screen, [&] { screen.openModal(); },
+        [&] {
+            QCOMPARE(in<QLabel>(screen, "lbl_durum")->text(),
+                     QStringLiteral("Bu gün 21:00:00 saatinde kapatılmış; kaydedilen rakamlar "
+                                    "gösteriliyor."));
+            in<QPushButton>(screen, "btn_fisyazdir")->click();
+            screen.reject();
+        });
+    QVERIFY(prompts_->last().text.startsWith(QStringLiteral(
+        "Gün sonu fişi yazdırılamadı: \"KASA YAZICISI YOK\" adlı yazıcı bulunamadı.")));
 }
 
 TELLAVO_TEST_CLASS(TstDayClose)
