@@ -14,6 +14,7 @@ set(command_icons
     vadeli-satis=actions/view-pim-journal
     pesin-satis=actions/view-financial-payment-mode
     kasa-defteri=status/wallet-open
+    gun-sonu=actions/view-calendar-day
     tedarikci-ekle=actions/user-group-new
     tedarikci-duzelt=actions/user-group-properties
     tedarikci-defteri=actions/view-financial-transfer

@@ -8,6 +8,7 @@
 #include "common/numberformat.h"
 #include "common/prompts.h"
 #include "platform/printers.h"
+#include "reports/receiptprinter.h"
 #include "ui_frmayarlar.h"
 
 #include <QCheckBox>
@@ -19,6 +20,16 @@ namespace {
 const QString securityOn = QStringLiteral("GüvenlikAçık");
 const QString passwordCaption = QStringLiteral("Parola Tanımlama İşlemi");
 const QString dollarChoice = QStringLiteral("Dolar-$");
+const int columnChoices[] = {0, 32, 42, 48};
+const int drawerChoices[] = {0, 2, 5};
+
+int choiceOf(const int* choices, int count, int value) {
+    for (int i = 0; i < count; ++i)
+        if (choices[i] == value)
+            return i;
+    return 0;
+}
+
 // The narrowest and the widest receipt roll a receipt printer takes, in millimetres.
 constexpr int minimumReceiptWidth = 30;
 constexpr int maximumReceiptWidth = 120;
@@ -27,9 +38,10 @@ constexpr int maximumReceiptWidth = 120;
 
 frmayarlar::frmayarlar() : ui(std::make_unique<Ui::frmayarlar>()) {
     ui->setupUi(this);
-    // A folder path is not a name: its letters stay as typed.
+    // A folder path, a device path or a network address is not a name: its letters stay as
+    // typed.
     for (QLineEdit* box : findChildren<QLineEdit*>())
-        if (box != ui->dbedt_yedekyolu)
+        if (box != ui->dbedt_yedekyolu && box != ui->edt_fisadresi)
             KeyFilter::turkishUpperCase(box);
     // F5 saves the security tab whichever tab is shown.
     EntryFormKeys::install(this)
@@ -46,6 +58,7 @@ frmayarlar::frmayarlar() : ui(std::make_unique<Ui::frmayarlar>()) {
         {ui->btn_gozat, &frmayarlar::chooseBackupFolder},
         {ui->btn_ayarla, &frmayarlar::applyPrinters},
         {ui->btn_kaydet_termal, &frmayarlar::saveReceiptWidth},
+        {ui->btn_testfisi, &frmayarlar::printTestReceipt},
     };
     for (const auto& [button, command] : commands)
         connectCommand(button, &QPushButton::clicked, this,
@@ -60,6 +73,13 @@ frmayarlar::frmayarlar() : ui(std::make_unique<Ui::frmayarlar>()) {
             ui->edt_yetkili->setFocus();
     });
     connect(ui->chk_otoyedek, &QCheckBox::clicked, this, &frmayarlar::updateBackupFolderVisibility);
+    connect(ui->cmbox_fisbaglanti, &QComboBox::currentIndexChanged, this,
+            &frmayarlar::updateReceiptPrinterBoxes);
+    // Each table has the number most printers know it by; a printer that differs is set after.
+    connect(ui->cmbox_fiskarakter, &QComboBox::activated, this, [this](int index) {
+        ui->spn_fistablono->setValue(
+            escpos::usualTableNumber(static_cast<escpos::CharacterTable>(index)));
+    });
     connect(ui->tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (ui->tabs->widget(index) == ui->tab_yedek)
             updateBackupFolderVisibility();
@@ -100,6 +120,16 @@ void frmayarlar::load() {
     ui->chk_gsenet->setChecked(settings_.gsenet.value_or(true));
     ui->chk_gcek->setChecked(settings_.gcek.value_or(true));
     ui->edt_fisgenislik->setValue(settings_.fisgenislik);
+    const receiptprinter::Setup receipt = receiptprinter::fromSettings(settings_);
+    ui->cmbox_fisbaglanti->setCurrentIndex(static_cast<int>(receipt.target.connection));
+    ui->edt_fisadresi->setText(settings_.fisAdresi);
+    ui->spn_fisportu->setValue(receipt.target.port);
+    ui->cmbox_fiskarakter->setCurrentIndex(static_cast<int>(receipt.options.table));
+    ui->spn_fistablono->setValue(receipt.options.tableNumber);
+    ui->cmbox_fissutun->setCurrentIndex(choiceOf(columnChoices, 4, settings_.fisSutun));
+    ui->cmbox_fiskesim->setCurrentIndex(static_cast<int>(receipt.options.cut));
+    ui->cmbox_fiscekmece->setCurrentIndex(choiceOf(drawerChoices, 3, settings_.fisCekmece));
+    updateReceiptPrinterBoxes();
     rememberShown();
     updateBackupFolderVisibility();
 }
@@ -113,6 +143,7 @@ void frmayarlar::rememberShown() {
     shownSecurity_ = ui->CheckBox1->isChecked();
     shownCurrency_ = ui->cmbox_para->currentIndex();
     shownReceiptWidth_ = ui->edt_fisgenislik->text();
+    shownReceiptPrinter_ = receiptPrinterTexts();
     shownDefaultPrinter_ = ui->ComboBox1->currentText();
 }
 
@@ -123,6 +154,90 @@ frmayarlar::changedFlags(std::initializer_list<std::pair<QCheckBox*, const char*
         if (box->isChecked() != shownTick_.value(box))
             values.emplace_back(QString::fromLatin1(column), box->isChecked());
     return values;
+}
+
+SettingsRow frmayarlar::receiptPrinterRow() const {
+    SettingsRow row = settings_;
+    row.termalYazici = printersFilled_ ? ui->ComboBox2->currentText() : settings_.termalYazici;
+    row.fisgenislik = ui->edt_fisgenislik->value().value_or(settings_.fisgenislik);
+    row.fisBaglanti =
+        receiptprinter::connectionWords().value(ui->cmbox_fisbaglanti->currentIndex());
+    row.fisAdresi = ui->edt_fisadresi->text().trimmed();
+    row.fisPortu = ui->spn_fisportu->value();
+    row.fisKarakterTablosu =
+        receiptprinter::tableWords().value(ui->cmbox_fiskarakter->currentIndex());
+    row.fisTabloNo = ui->spn_fistablono->value();
+    row.fisSutun = columnChoices[std::max(0, ui->cmbox_fissutun->currentIndex())];
+    row.fisKesim = receiptprinter::cutWords().value(ui->cmbox_fiskesim->currentIndex());
+    row.fisCekmece = drawerChoices[std::max(0, ui->cmbox_fiscekmece->currentIndex())];
+    return row;
+}
+
+Params frmayarlar::receiptPrinterValues() const {
+    const SettingsRow row = receiptPrinterRow();
+    return {{QStringLiteral("FisBaglanti"), row.fisBaglanti},
+            {QStringLiteral("FisAdresi"), row.fisAdresi},
+            {QStringLiteral("FisPortu"), row.fisPortu},
+            {QStringLiteral("FisKarakterTablosu"), row.fisKarakterTablosu},
+            {QStringLiteral("FisTabloNo"), row.fisTabloNo},
+            {QStringLiteral("FisSutun"), row.fisSutun},
+            {QStringLiteral("FisKesim"), row.fisKesim},
+            {QStringLiteral("FisCekmece"), row.fisCekmece}};
+}
+
+QStringList frmayarlar::receiptPrinterTexts() const {
+    const SettingsRow row = receiptPrinterRow();
+    return {row.fisBaglanti,
+            row.fisAdresi,
+            QString::number(row.fisPortu),
+            row.fisKarakterTablosu,
+            QString::number(row.fisTabloNo),
+            QString::number(row.fisSutun),
+            row.fisKesim,
+            QString::number(row.fisCekmece)};
+}
+
+void frmayarlar::updateReceiptPrinterBoxes() {
+    const auto connection = static_cast<escpos::Connection>(ui->cmbox_fisbaglanti->currentIndex());
+    const bool escposPrinter = connection != escpos::Connection::Driver;
+    for (QWidget* box : std::initializer_list<QWidget*>{ui->edt_fisadresi, ui->cmbox_fiskarakter,
+                                                        ui->spn_fistablono, ui->cmbox_fissutun,
+                                                        ui->cmbox_fiskesim, ui->cmbox_fiscekmece})
+        box->setEnabled(escposPrinter);
+    ui->spn_fisportu->setEnabled(connection == escpos::Connection::Network);
+}
+
+std::optional<receiptprinter::Setup> frmayarlar::receiptPrinterFromBoxes() {
+    const auto connection = static_cast<escpos::Connection>(ui->cmbox_fisbaglanti->currentIndex());
+    const QString address = ui->edt_fisadresi->text().trimmed();
+    const QString queue = printersFilled_ ? ui->ComboBox2->currentText() : settings_.termalYazici;
+    QString missing;
+    if (connection == escpos::Connection::Device && address.isEmpty())
+        missing = QStringLiteral("Fiş yazıcısının aygıt dosyasını yazınız (örneğin /dev/usb/lp0).");
+    else if (connection == escpos::Connection::Network && address.isEmpty())
+        missing = QStringLiteral("Fiş yazıcısının ağ adresini yazınız (örneğin 192.168.1.50).");
+    else if (connection == escpos::Connection::Queue && address.isEmpty() && queue.isEmpty())
+        missing = QStringLiteral("Fiş yazıcısının kuyruk adını yazınız ya da \"Yazıcı\" "
+                                 "sekmesinde termal fiş yazıcısını seçiniz.");
+    if (!missing.isEmpty()) {
+        refuse(ui->edt_fisadresi, missing, QStringLiteral("Ayarlar"));
+        return std::nullopt;
+    }
+    const SettingsRow row = receiptPrinterRow();
+    return receiptprinter::fromSettings(row);
+}
+
+void frmayarlar::printTestReceipt() {
+    const std::optional<receiptprinter::Setup> setup = receiptPrinterFromBoxes();
+    if (!setup)
+        return;
+    const QString queue = printersFilled_ ? ui->ComboBox2->currentText() : settings_.termalYazici;
+    const QString failure = receiptprinter::printTest(db(), *setup, queue);
+    if (failure.isEmpty())
+        showMessage(QStringLiteral("Test fişi yazıcıya gönderildi."), QStringLiteral("Ayarlar"),
+                    Prompts::Icon::Information);
+    else
+        showMessage(failure, QStringLiteral("Ayarlar"), Prompts::Icon::Error);
 }
 
 void frmayarlar::updatePasswordGroup() {
@@ -243,6 +358,15 @@ std::optional<frmayarlar::Changes> frmayarlar::collectChanges(Tab pressed) {
             return std::nullopt;
         }
         changes.settings.emplace_back(QStringLiteral("Fisgenislik"), width);
+    }
+    const QStringList receiptPrinter = receiptPrinterTexts();
+    if (pressed == Tab::ReceiptWidth || receiptPrinter != shownReceiptPrinter_) {
+        if (!receiptPrinterFromBoxes())
+            return std::nullopt;
+        const Params values = receiptPrinterValues();
+        for (qsizetype i = 0; i < receiptPrinter.size(); ++i)
+            if (pressed == Tab::ReceiptWidth || receiptPrinter[i] != shownReceiptPrinter_.value(i))
+                changes.settings.push_back(values[static_cast<size_t>(i)]);
     }
 
     if (pressed == Tab::Printers) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shellrows.h"
+#include "reports/receiptprinter.h"
 
 #include <QDialog>
 #include <QHash>
@@ -34,6 +35,8 @@ public:
     void fillPrinters();
     void applyPrinters();
     void saveReceiptWidth();
+    // "Test Fişi Yazdır": on the receipt printer as the boxes set it now, saved or not.
+    void printTestReceipt();
 
 public Q_SLOTS:
     // Every way of closing passes here.
@@ -60,6 +63,14 @@ private:
     void refuse(QWidget* box, const QString& text, const QString& caption);
     void updateBackupFolderVisibility();
     void updatePasswordGroup();
+    // The receipt printer's columns of the settings row as the boxes show them.
+    SettingsRow receiptPrinterRow() const;
+    Params receiptPrinterValues() const;
+    QStringList receiptPrinterTexts() const;
+    void updateReceiptPrinterBoxes();
+    // The receipt printer the boxes describe; no value, with the message shown, when an
+    // ESC/POS printer has no address.
+    std::optional<receiptprinter::Setup> receiptPrinterFromBoxes();
     // Closing is refused while a daily backup has no folder.
     bool mayClose();
 
@@ -70,6 +81,7 @@ private:
     bool shownSecurity_ = false;
     int shownCurrency_ = 0;
     QString shownReceiptWidth_;
+    QStringList shownReceiptPrinter_;
     // The printer boxes are filled when their tab is first shown; until then they hold no
     // choice of the user's.
     bool printersFilled_ = false;

@@ -11,6 +11,7 @@
 #include "app/frmsplash.h"
 #include "app/screenregistry.h"
 #include "app/shellrows.h"
+#include "cash/frmgunsonu.h"
 #include "cash/frmkasa.h"
 #include "cheques/frmcekdefteri.h"
 #include "common/errorreport.h"
@@ -97,6 +98,12 @@ void frmmain::connectCommands() {
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
         connectCommand(cashBook, &QToolButton::clicked, this,
                        [this] { screens_.kasa().openModal(); });
+    // The day close saves and replaces records of the cash drawer: gated as the cash book's
+    // deletes are.
+    connectCommand(ui->btnGunSonu, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.gunsonu().openModal();
+    });
     connectProductCommands();
     connectSupplierCommands();
     connectReportCommands();

@@ -10,6 +10,7 @@
 #include "app/frmsplash.h"
 #include "cash/frmcikan.h"
 #include "cash/frmgiren.h"
+#include "cash/frmgunsonu.h"
 #include "cash/frmkasa.h"
 #include "cash/frmtopla.h"
 #include "cheques/frmcekdefteri.h"
@@ -167,6 +168,11 @@ ScreenRegistry::ScreenRegistry() {
     kasa_ = std::make_unique<frmkasa>(frmkasa::Dialogs{[this]() -> frmgiren& { return *giren_; },
                                                        [this]() -> frmcikan& { return *cikan_; },
                                                        [this]() -> frmtopla& { return *topla_; }});
+    gunsonu_ = std::make_unique<frmgunsonu>(frmgunsonu::Printing{
+        [this](const dayclose::Record& close) { tumveresiyefisi_->printDayCloseReceipt(close); },
+        [this](const dayclose::Record& close, QWidget* parent) {
+            tumveresiyefisi_->showDayCloseA4(close, parent);
+        }});
     ilk_ = std::make_unique<frmilk>();
     urunduzelt_ = std::make_unique<frmurunduzelt>();
     urunekle_ = std::make_unique<frmurunekle>();
@@ -390,6 +396,7 @@ ScreenRegistry::~ScreenRegistry() {
     urunekle_.reset();
     urunduzelt_.reset();
     ilk_.reset();
+    gunsonu_.reset();
     kasa_.reset();
     firmabilgileri_.reset();
     hakkinda_.reset();

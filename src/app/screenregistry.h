@@ -19,6 +19,7 @@ class frmtopla;
 class frmgiren;
 class frmcikan;
 class frmkasa;
+class frmgunsonu;
 class frmurunzamuygulama;
 class frmsonkullanma;
 class frmurunduzelt;
@@ -82,6 +83,7 @@ public:
     frmgiren& giren() { return *giren_; }
     frmcikan& cikan() { return *cikan_; }
     frmkasa& kasa() { return *kasa_; }
+    frmgunsonu& gunsonu() { return *gunsonu_; }
     frmurunzamuygulama& urunzamuygulama() { return *urunzamuygulama_; }
     frmsonkullanma& sonkullanma() { return *sonkullanma_; }
     frmurunduzelt& urunduzelt() { return *urunduzelt_; }
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<frmhakkinda> hakkinda_;
     std::unique_ptr<frmfirmabilgileri> firmabilgileri_;
     std::unique_ptr<frmkasa> kasa_;
+    std::unique_ptr<frmgunsonu> gunsonu_;
     std::unique_ptr<frmilk> ilk_;
     std::unique_ptr<frmurunduzelt> urunduzelt_;
     std::unique_ptr<frmurunekle> urunekle_;

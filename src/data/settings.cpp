@@ -33,7 +33,17 @@ const QStringList editableSettings = {
     QStringLiteral("OtoYedekYolu"),  QStringLiteral("YedeklemeSor"),
     QStringLiteral("Godeme"),        QStringLiteral("Tgodeme"),
     QStringLiteral("Gsenet"),        QStringLiteral("Gcek"),
-    QStringLiteral("TermalYazici"),  QStringLiteral("Fisgenislik")};
+    QStringLiteral("TermalYazici"),  QStringLiteral("Fisgenislik"),
+    QStringLiteral("FisBaglanti"),   QStringLiteral("FisAdresi"),
+    QStringLiteral("FisPortu"),      QStringLiteral("FisKarakterTablosu"),
+    QStringLiteral("FisTabloNo"),    QStringLiteral("FisSutun"),
+    QStringLiteral("FisKesim"),      QStringLiteral("FisCekmece")};
+
+int numberOf(const RowRef& row, const RowSet& rows, const char* column, int otherwise) {
+    bool ok = false;
+    const int number = textOf(row, rows, column).toInt(&ok);
+    return ok ? number : otherwise;
+}
 
 } // namespace
 
@@ -60,6 +70,14 @@ std::optional<SettingsRow> loadSettings(Database& db) {
     s.urunSiralama = textOf(r, rows, "UrunSiralama");
     s.fiyatKurusHane = textOf(r, rows, "FiyatKurusHane");
     s.borcKurusHane = textOf(r, rows, "BorcKurusHane");
+    s.fisBaglanti = textOf(r, rows, "FisBaglanti");
+    s.fisAdresi = textOf(r, rows, "FisAdresi");
+    s.fisPortu = numberOf(r, rows, "FisPortu", 9100);
+    s.fisKarakterTablosu = textOf(r, rows, "FisKarakterTablosu");
+    s.fisTabloNo = numberOf(r, rows, "FisTabloNo", 13);
+    s.fisSutun = numberOf(r, rows, "FisSutun", 0);
+    s.fisKesim = textOf(r, rows, "FisKesim");
+    s.fisCekmece = numberOf(r, rows, "FisCekmece", 0);
     return s;
 }
 

@@ -28,6 +28,19 @@ struct SettingsRow {
     // empty); decimalPlacesSetting() reads them.
     QString fiyatKurusHane;
     QString borcKurusHane;
+    // The receipt printer: "Surucu" (through its driver), or ESC/POS through "Kuyruk" (a raw
+    // printer queue), "Aygit" (a device file) or "Ag" (a network address); its address and
+    // port; the character table ("PC857" or "1254") and the number the printer knows it by;
+    // the columns (0: from Fisgenislik); the cut ("Tam", "Yarim", "Yok"); the drawer pin
+    // pulsed after a cash sale (0: none, 2 or 5).
+    QString fisBaglanti;
+    QString fisAdresi;
+    int fisPortu = 9100;
+    QString fisKarakterTablosu;
+    int fisTabloNo = 13;
+    int fisSutun = 0;
+    QString fisKesim;
+    int fisCekmece = 0;
 };
 
 namespace settings {

@@ -101,6 +101,35 @@ std::vector<Step> makeSteps() {
                  {q("ALTER TABLE tblfirma ADD LogoYolu VARCHAR(255);")}, 2110});
     s.push_back({2111, q("Select Aciklama From tblstok"),
                  {q("ALTER TABLE tblstok ADD Aciklama VARCHAR(255);")}, 2111});
+    // How the receipt printer is reached and what it is sent; an old book keeps printing
+    // through the printer's driver.
+    s.push_back({2112,
+                 q("Select FisBaglanti, FisAdresi, FisPortu, FisKarakterTablosu, FisTabloNo, "
+                   "FisSutun, FisKesim, FisCekmece From tblayar"),
+                 {q("ALTER TABLE tblayar ADD FisBaglanti VARCHAR(10);"),
+                  q("ALTER TABLE tblayar ADD FisAdresi VARCHAR(255);"),
+                  q("ALTER TABLE tblayar ADD FisPortu INT;"),
+                  q("ALTER TABLE tblayar ADD FisKarakterTablosu VARCHAR(10);"),
+                  q("ALTER TABLE tblayar ADD FisTabloNo INT;"),
+                  q("ALTER TABLE tblayar ADD FisSutun INT;"),
+                  q("ALTER TABLE tblayar ADD FisKesim VARCHAR(10);"),
+                  q("ALTER TABLE tblayar ADD FisCekmece INT;"),
+                  q("Update tblayar SET FisBaglanti='Surucu', FisPortu=9100, "
+                    "FisKarakterTablosu='PC857', FisTabloNo=13, FisSutun=0, FisKesim='Tam', "
+                    "FisCekmece=0;")},
+                 2112});
+    // The day closes, one per day, with the day's cash sales by money type.
+    s.push_back({2113, q("Select * From tblgunsonu"),
+                 {lines({"CREATE TABLE tblgunsonu (Kimlik INTEGER PRIMARY KEY AUTOINCREMENT not null,",
+                         "Tarih Date UNIQUE,", "Saat VARCHAR(10),", "PesinSatisSayisi INT,",
+                         "PesinSatis Money,", "VadeliSatisSayisi INT,", "VadeliSatis Money,",
+                         "NakitTahsilat Money,", "DigerTahsilat Money,", "ElleGiren Money,",
+                         "ElleCikan Money,", "NakitGiren Money,", "NakitCikan Money,",
+                         "OncekiTarih Date,", "OncekiSayilan Money,", "BeklenenNakit Money,",
+                         "SayilanNakit Money,", "Fark Money)"}),
+                  lines({"CREATE TABLE tblgunsonuodeme (Kimlik INTEGER PRIMARY KEY AUTOINCREMENT not null,",
+                         "GunSonuKimlik INT,", "Tip VARCHAR(10),", "Adet INT,", "Tutar Money)"})},
+                 2113});
     return s;
 }
 

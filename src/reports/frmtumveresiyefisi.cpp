@@ -1,8 +1,11 @@
 #include "reports/frmtumveresiyefisi.h"
 
 #include "common/errorreport.h"
+#include "common/numberformat.h"
+#include "data/dates.h"
 #include "platform/report/dataset.h"
 #include "reports/generalreport.h"
+#include "reports/receiptprinter.h"
 #include "reports/reportqueries.h"
 #include "reports/sliptemplates.h"
 
@@ -16,6 +19,8 @@ const QString statementSlip = QStringLiteral("frx_ekstre");
 const QString statement = QStringLiteral("frx_ekstregenis");
 const QString statementWithDescriptions = QStringLiteral("frx_ekstregenis_2");
 const QString cashSaleReceipt = QStringLiteral("frx_pesinsatisekstre");
+const QString dayCloseReceipt = QStringLiteral("frx_gunsonu");
+const QString dayCloseSheet = QStringLiteral("frx_gunsonu_a4");
 
 } // namespace
 
@@ -105,6 +110,15 @@ void frmtumveresiyefisi::loadCashSaleReceipt(qint64 saleKey) {
 }
 
 void frmtumveresiyefisi::printCashSaleReceipt(qint64 saleKey) {
+    const receiptprinter::Setup setup = receiptprinter::current(db());
+    if (setup.speaksEscPos()) {
+        loadCashSaleReceipt(saleKey);
+        const QString failure =
+            receiptprinter::print(setup, prepare(cashSaleReceipt), QString::number(saleKey), true);
+        if (!failure.isEmpty())
+            reportError(failure + QStringLiteral("\rSatış kaydedildi."));
+        return;
+    }
     // A receipt printer that is not there is said so, not replaced by the default printer
     // (an A4 printer in the back office would print the till's receipt).
     const QString printer = receiptPrinter();
@@ -121,6 +135,63 @@ void frmtumveresiyefisi::printCashSaleReceipt(qint64 saleKey) {
 void frmtumveresiyefisi::showCashSaleReceipt(qint64 saleKey, QWidget* parent) {
     loadCashSaleReceipt(saleKey);
     show(cashSaleReceipt, parent);
+}
+
+void frmtumveresiyefisi::loadDayClose(const dayclose::Record& close) {
+    const dayclose::Figures& f = close.figures;
+    const auto money = [](Money amount) { return QVariant::fromValue(amount); };
+    setValue(QStringLiteral("gs_tarih"), f.day);
+    setValue(QStringLiteral("gs_saat"), dates::timeToText(close.closedAt));
+    setValue(QStringLiteral("gs_pesin_sayi"), f.cashSaleCount);
+    setValue(QStringLiteral("gs_pesin"), money(f.cashSales));
+    setValue(QStringLiteral("gs_vadeli_sayi"), f.creditSaleCount);
+    setValue(QStringLiteral("gs_vadeli"), money(f.creditSales));
+    setValue(QStringLiteral("gs_nakit_tahsilat"), money(f.cashCollections));
+    setValue(QStringLiteral("gs_diger_tahsilat"), money(f.otherCollections));
+    setValue(QStringLiteral("gs_elle_giren"), money(f.handIn));
+    setValue(QStringLiteral("gs_elle_cikan"), money(f.handOut));
+    setValue(QStringLiteral("gs_onceki"), money(f.previousCounted));
+    setValue(QStringLiteral("gs_nakit_giren"), money(f.cashIn));
+    setValue(QStringLiteral("gs_nakit_cikan"), money(f.cashOut));
+    setValue(QStringLiteral("gs_beklenen"), money(f.expectedCash()));
+    setValue(QStringLiteral("gs_sayilan"), money(close.counted));
+    setValue(QStringLiteral("gs_fark"), money(close.difference()));
+    QStringList types;
+    for (const dayclose::PaymentGroup& group : f.cashSalesByType)
+        types << QStringLiteral("%1: %2 adet %3")
+                     .arg(group.type)
+                     .arg(group.count)
+                     .arg(amountText(group.total));
+    setValue(QStringLiteral("gs_odemeler"), types.join(u'\n'));
+}
+
+void frmtumveresiyefisi::printDayCloseReceipt(const dayclose::Record& close) {
+    loadDayClose(close);
+    const receiptprinter::Setup setup = receiptprinter::current(db());
+    QString failure;
+    if (setup.speaksEscPos()) {
+        failure = receiptprinter::print(setup, prepare(dayCloseReceipt), {}, false);
+    } else {
+        const QString printer = receiptPrinter();
+        QString reason = printing::missingPrinter(printer);
+        if (reason.isEmpty())
+            reason = print(dayCloseReceipt, printer);
+        if (!reason.isEmpty())
+            failure = printing::message(QStringLiteral("Gün sonu fişi yazdırılamadı: "), reason);
+    }
+    if (!failure.isEmpty())
+        reportError(failure);
+}
+
+void frmtumveresiyefisi::showDayCloseA4(const dayclose::Record& close, QWidget* parent) {
+    loadDayClose(close);
+    show(dayCloseSheet, parent);
+}
+
+QString frmtumveresiyefisi::receiptBarcode(const QString& templateName) const {
+    if (templateName != cashSaleReceipt || cashSale_.isEmpty())
+        return {};
+    return QString::number(cashSale_.row(0).integer(QStringLiteral("Kimlik")));
 }
 
 ReportHolder::DataSets frmtumveresiyefisi::dataSets() const {
@@ -140,6 +211,8 @@ ReportHolder::DataSets frmtumveresiyefisi::dataSets() const {
 report::Template frmtumveresiyefisi::templateNamed(const QString& templateName) const {
     if (templateName == QLatin1String("frx_genelrapor"))
         return sliptemplates::frx_genelrapor(logoPath());
+    if (templateName == dayCloseSheet)
+        return sliptemplates::frx_gunsonu_a4(logoPath());
     if (templateName == statement || templateName == statementWithDescriptions)
         return sliptemplates::frx_ekstregenis(logoPath(),
                                               templateName == statementWithDescriptions);
@@ -153,6 +226,8 @@ report::Template frmtumveresiyefisi::templateNamed(const QString& templateName) 
         return sliptemplates::frx_ekstre(width);
     if (templateName == cashSaleReceipt)
         return sliptemplates::frx_pesinsatisekstre(width);
+    if (templateName == dayCloseReceipt)
+        return sliptemplates::frx_gunsonu(width);
     throw std::runtime_error(
         QString(QStringLiteral("Rapor bulunamadı: ") + templateName).toStdString());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/dayclose.h"
 #include "data/rowset.h"
 #include "reports/reportholder.h"
 #include "reports/slipinputs.h"
@@ -52,9 +53,16 @@ public:
     void printCashSaleReceipt(qint64 saleKey);
     void showCashSaleReceipt(qint64 saleKey, QWidget* parent);
 
+    // "frx_gunsonu" on the receipt printer and "frx_gunsonu_a4" previewed: a saved day close.
+    void loadDayClose(const dayclose::Record& close);
+    void printDayCloseReceipt(const dayclose::Record& close);
+    void showDayCloseA4(const dayclose::Record& close, QWidget* parent);
+
 protected:
     DataSets dataSets() const override;
     report::Template templateNamed(const QString& templateName) const override;
+    // A cash sale's receipt carries the sale's number.
+    QString receiptBarcode(const QString& templateName) const override;
 
 private:
     void setCustomer(const SlipCustomer& customer, const VatNote& vat);

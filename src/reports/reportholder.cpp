@@ -7,6 +7,7 @@
 #include "platform/report/export.h"
 #include "platform/report/preview.h"
 #include "platform/report/print.h"
+#include "reports/receiptprinter.h"
 #include "reports/reportqueries.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,10 @@ QString message(const QString& opening, const QString& reason) {
 
 void ReportHolder::reloadFirm() {
     firm_ = reportqueries::firm(db());
+}
+
+QString ReportHolder::receiptBarcode(const QString&) const {
+    return {};
 }
 
 QString ReportHolder::logoPath() const {
@@ -129,6 +134,15 @@ void ReportHolder::show(const QString& templateName, QWidget* parent, const QStr
             }};
         // A receipt's roll grows with its content: its height is known only at the end.
         if (chosen.rollPaper()) {
+            const receiptprinter::Setup receiptPrinter = receiptprinter::current(db());
+            if (receiptPrinter.speaksEscPos())
+                options.printInstead = [receiptPrinter, barcode = receiptBarcode(templateName)](
+                                           const report::Document& receipt) {
+                    const QString failure =
+                        receiptprinter::print(receiptPrinter, receipt, barcode, false);
+                    if (!failure.isEmpty())
+                        reportError(failure);
+                };
             report::PreviewWindow preview(report::layout(chosen, inputs), QStringLiteral("Rapor"),
                                           parent, std::move(options));
             preview.exec();

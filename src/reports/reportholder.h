@@ -64,6 +64,9 @@ protected:
     // The holder's own data sets, made for one run of a template.
     virtual DataSets dataSets() const = 0;
     virtual report::Template templateNamed(const QString& templateName) const = 0;
+    // The barcode printed under a receipt on a receipt printer that takes text lines; none
+    // when empty.
+    virtual QString receiptBarcode(const QString& templateName) const;
     // The company logo's file, empty when the path names no file.
     QString logoPath() const;
 

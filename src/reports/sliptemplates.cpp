@@ -137,7 +137,94 @@ double addSection(report::Band& band, double y, const QString& heading,
     return std::max(column(left, 0), column(right, 98)) + 6;
 }
 
+// The figures of a day close, in the order both its printouts show them.
+const std::vector<Figure>& dayCloseFigures() {
+    static const std::vector<Figure> figures = {
+        {QStringLiteral("Peşin Satış Sayısı"), QStringLiteral("gs_pesin_sayi"), false},
+        {QStringLiteral("Peşin Satış"), QStringLiteral("gs_pesin"), true},
+        {QStringLiteral("Vadeli Satış Sayısı"), QStringLiteral("gs_vadeli_sayi"), false},
+        {QStringLiteral("Vadeli Satış"), QStringLiteral("gs_vadeli"), true},
+        {QStringLiteral("Nakit Tahsilat"), QStringLiteral("gs_nakit_tahsilat"), true},
+        {QStringLiteral("Diğer Tahsilat"), QStringLiteral("gs_diger_tahsilat"), true},
+        {QStringLiteral("Kasaya Giren (elle)"), QStringLiteral("gs_elle_giren"), true},
+        {QStringLiteral("Kasadan Çıkan (elle)"), QStringLiteral("gs_elle_cikan"), true},
+        {QStringLiteral("Önceki Sayılan Nakit"), QStringLiteral("gs_onceki"), true},
+        {QStringLiteral("Kasaya Giren Nakit"), QStringLiteral("gs_nakit_giren"), true},
+        {QStringLiteral("Kasadan Çıkan Nakit"), QStringLiteral("gs_nakit_cikan"), true},
+        {QStringLiteral("Olması Gereken Nakit"), QStringLiteral("gs_beklenen"), true},
+        {QStringLiteral("Sayılan Nakit"), QStringLiteral("gs_sayilan"), true},
+        {QStringLiteral("Fark"), QStringLiteral("gs_fark"), true},
+    };
+    return figures;
+}
+
+Item dayCloseFigure(const Figure& figure) {
+    Item value = Item::variable(figure.variable);
+    return figure.money ? money(value) : value;
+}
+
+std::vector<Figure> figuresBetween(size_t from, size_t to) {
+    const std::vector<Figure>& all = dayCloseFigures();
+    return {all.begin() + static_cast<std::ptrdiff_t>(from),
+            all.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
 } // namespace
+
+report::Template frx_gunsonu(const QVariant& receiptWidth) {
+    report::Template t = templates::receiptTemplate(receiptWidth);
+    const double width = t.page().contentWidth();
+    report::Band& slip = t.title(100);
+    double y = addSlipHead(
+        slip, width, QStringLiteral("Gün Sonu"),
+        Item::variable(QStringLiteral("gs_tarih")).withFormat(QStringLiteral("dd.mm.yyyy")),
+        Item::variable(QStringLiteral("gs_saat")));
+    const std::vector<Figure>& figures = dayCloseFigures();
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const Figure& f = figures[i];
+        const bool result = f.variable == QLatin1String("gs_fark");
+        if (f.variable == QLatin1String("gs_onceki") ||
+            f.variable == QLatin1String("gs_beklenen")) {
+            slip.add(Item::rule(0, y + 0.5, width));
+            y += 1.5;
+        }
+        Item caption = Item::fixed(f.caption).at(0, y, width * 0.6, 4.5).size(8);
+        Item value = dayCloseFigure(f).at(width * 0.4, y, width * 0.6, 4.5).right().size(8);
+        slip.add(result ? caption.makeBold() : caption);
+        slip.add(result ? value.makeBold() : value);
+        y += 4.5;
+        if (f.variable == QLatin1String("gs_pesin")) {
+            slip.add(Item::variable(QStringLiteral("gs_odemeler"))
+                         .at(width * 0.1, y, width * 0.9, 4)
+                         .size(8)
+                         .wordWrap()
+                         .hiddenWhenEmpty());
+            y += 4.5;
+        }
+    }
+    slip.height = y + 4;
+    return t;
+}
+
+report::Template frx_gunsonu_a4(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    templates::addCommonLayout(t, QStringLiteral("Gün Sonu Raporu"), logoPath);
+    report::Band& figures = t.summary(200);
+    figures.add(Item::fixed(QStringLiteral("Tarih : [gs_tarih]   Kapanış Saati : [gs_saat]"))
+                    .at(0, 0, 0, 6)
+                    .makeBold());
+    double y = addSection(figures, 8, QStringLiteral("Satışlar ve Tahsilatlar"),
+                          figuresBetween(0, 4), figuresBetween(4, 6));
+    y = addSection(figures, y, QStringLiteral("Kasa"), figuresBetween(6, 11),
+                   figuresBetween(11, 14));
+    figures.add(Item::fixed(QStringLiteral("Ödeme Türlerine Göre Peşin Satışlar"))
+                    .at(0, y, 0, 7)
+                    .makeBold()
+                    .size(11));
+    figures.add(Item::rule(0, y + 7, 0));
+    figures.add(Item::variable(QStringLiteral("gs_odemeler")).at(0, y + 9, 0, 6).wordWrap());
+    return t;
+}
 
 report::Template frx_veresiyefisi(const QVariant& receiptWidth) {
     report::Template t = templates::receiptTemplate(receiptWidth);

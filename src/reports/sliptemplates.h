@@ -17,6 +17,11 @@ report::Template frx_pesinsatisekstre(const QVariant& receiptWidth);
 // The A4 account statement; with descriptions each line's Aciklama is printed under it.
 report::Template frx_ekstregenis(const QString& logoPath, bool withDescriptions);
 
+// "Gün Sonu": a day close's figures on a receipt and on A4; every figure a variable of the
+// holder.
+report::Template frx_gunsonu(const QVariant& receiptWidth);
+report::Template frx_gunsonu_a4(const QString& logoPath);
+
 // "Genel Rapor": four sections of counts and totals over the whole book, every figure a
 // variable of the holder.
 report::Template frx_genelrapor(const QString& logoPath);

@@ -282,6 +282,7 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Vadeli Satış") << "btnVadeliSatis" << false;
     QTest::newRow("Kasa Defteri (Hızlı Menü)") << "btnHizliKasaDefteri" << false;
     QTest::newRow("Kasa Defteri") << "btnKasaDefteri" << false;
+    QTest::newRow("Gün Sonu") << "btnGunSonu" << true;
     QTest::newRow("Peşin Satış (Hızlı Menü)") << "btnHizliPesinSatis" << false;
     QTest::newRow("Peşin Satış") << "btnPesinSatis" << false;
     QTest::newRow("Zam Uygula") << "btnZamUygula" << false;

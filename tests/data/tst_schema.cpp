@@ -21,6 +21,7 @@ private Q_SLOTS:
     void at2060TheInvoiceNumberStepIsSkipped();
     void at2050WithInvoiceNumberOnlyTheVersionMoves();
     void at2105ReceiptWidthKeepsItsValue();
+    void at2111TheReceiptPrinterPrintsThroughItsDriver();
     void withoutSettingsRowTheVersionStillAdvances();
     void failingStepIsUndoneAndRetriedNextStart();
     void expiryColumnCheck();
@@ -88,7 +89,7 @@ void TstSchema::deliveredDatabaseHasItsRows() {
 
 void TstSchema::withoutVersionColumnEveryStepRuns() {
     upgrade::run(*db_);
-    QCOMPARE(version(), std::optional<int>(2111));
+    QCOMPARE(version(), std::optional<int>(2113));
     for (const upgrade::Step& step : upgrade::steps())
         QVERIFY2(has(step.probe), qPrintable(step.probe));
     const RowSet settings =
@@ -97,14 +98,14 @@ void TstSchema::withoutVersionColumnEveryStepRuns() {
     QCOMPARE(settings.row(0).text(QStringLiteral("UrunSiralama")), QStringLiteral("Adi"));
     // A second start finds nothing to do.
     upgrade::run(*db_);
-    QCOMPARE(version(), std::optional<int>(2111));
+    QCOMPARE(version(), std::optional<int>(2113));
 }
 
 void TstSchema::atCurrentVersionNothingRuns() {
-    setVersion(2111);
+    setVersion(2113);
     upgrade::run(*db_);
     QVERIFY(!has(QStringLiteral("Select * From tblsenet")));
-    QCOMPARE(version(), std::optional<int>(2111));
+    QCOMPARE(version(), std::optional<int>(2113));
     db_->execute(QStringLiteral("UPDATE tbluser SET Versiyon=2150"));
     upgrade::run(*db_);
     QCOMPARE(version(), std::optional<int>(2150));
@@ -116,7 +117,7 @@ void TstSchema::at2060TheInvoiceNumberStepIsSkipped() {
     upgrade::run(*db_);
     QVERIFY(!has(QStringLiteral("Select FaturaNo From tbltedarikciislem")));
     QVERIFY(has(QStringLiteral("Select * From tdislemdetay")));
-    QCOMPARE(version(), std::optional<int>(2111));
+    QCOMPARE(version(), std::optional<int>(2113));
 }
 
 void TstSchema::at2050WithInvoiceNumberOnlyTheVersionMoves() {
@@ -146,14 +147,34 @@ void TstSchema::at2105ReceiptWidthKeepsItsValue() {
     QCOMPARE(settings.row(0).real(QStringLiteral("Fisgenislik")), 58.0);
     QCOMPARE(settings.row(0).text(QStringLiteral("TermalYazici")), QStringLiteral("FIS"));
     QVERIFY(has(QStringLiteral("Select UrunSiralama From tblayar")));
-    QCOMPARE(version(), std::optional<int>(2111));
+    QCOMPARE(version(), std::optional<int>(2113));
+}
+
+void TstSchema::at2111TheReceiptPrinterPrintsThroughItsDriver() {
+    bringTo(2111);
+    db_->execute(QStringLiteral("UPDATE tblayar SET Fisgenislik=58, TermalYazici='FIS'"));
+    upgrade::run(*db_);
+    const RowSet settings = db_->query(QStringLiteral(
+        "Select Fisgenislik, TermalYazici, FisBaglanti, FisPortu, FisKarakterTablosu, FisTabloNo, "
+        "FisSutun, FisKesim, FisCekmece From tblayar"));
+    const RowRef row = settings.row(0);
+    QCOMPARE(row.real(QStringLiteral("Fisgenislik")), 58.0);
+    QCOMPARE(row.text(QStringLiteral("TermalYazici")), QStringLiteral("FIS"));
+    QCOMPARE(row.text(QStringLiteral("FisBaglanti")), QStringLiteral("Surucu"));
+    QCOMPARE(row.integer(QStringLiteral("FisPortu")), 9100);
+    QCOMPARE(row.text(QStringLiteral("FisKarakterTablosu")), QStringLiteral("PC857"));
+    QCOMPARE(row.integer(QStringLiteral("FisTabloNo")), 13);
+    QCOMPARE(row.integer(QStringLiteral("FisSutun")), 0);
+    QCOMPARE(row.text(QStringLiteral("FisKesim")), QStringLiteral("Tam"));
+    QCOMPARE(row.integer(QStringLiteral("FisCekmece")), 0);
+    QCOMPARE(version(), std::optional<int>(2113));
 }
 
 void TstSchema::withoutSettingsRowTheVersionStillAdvances() {
     db_->execute(QStringLiteral("DELETE FROM tblayar"));
     upgrade::run(*db_);
     QCOMPARE(db_->query(QStringLiteral("Select * From tblayar")).recordCount(), 0);
-    QCOMPARE(version(), std::optional<int>(2111));
+    QCOMPARE(version(), std::optional<int>(2113));
 }
 
 void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
@@ -174,7 +195,7 @@ void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
     // Mended, the next start goes on from that step.
     db_->execute(QStringLiteral("DROP TRIGGER kilit"));
     upgrade::run(*db_);
-    QCOMPARE(version(), std::optional<int>(2111));
+    QCOMPARE(version(), std::optional<int>(2113));
     QCOMPARE(db_->query(QStringLiteral("Select Fisgenislik From tblayar"))
                  .row(0)
                  .real(QStringLiteral("Fisgenislik")),

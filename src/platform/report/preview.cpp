@@ -349,6 +349,10 @@ void PreviewWindow::pageSetup() {
 }
 
 void PreviewWindow::print() {
+    if (options_.printInstead) {
+        options_.printInstead(document_);
+        return;
+    }
     if (!prompts().choosePrintSettings(*printer_, 1, std::max(pageCount(), 1)))
         return;
     if (!printDocument(documentForPrinter(), *printer_))

@@ -38,6 +38,9 @@ struct PreviewOptions {
     // What is said when printing on the printer of that name (empty: there was none) does not
     // start; "Rapor yazdırılamadı." without it.
     std::function<QString(const QString& printerName)> printFailure = nullptr;
+    // "Yazdır" hands the document to this instead of a printer's driver when it is set (a
+    // receipt printer that takes text lines).
+    std::function<void(const Document& document)> printInstead = nullptr;
 };
 
 // A relayout of a template with the run's inputs on other paper. The inputs must live as long
