@@ -103,9 +103,29 @@ bool EntryFormKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* control = static_cast<QWidget*>(watched);
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (passFunctionKeyFromList(control, key))
+        return true;
     if (!belongsToForm(control))
         return false;
-    return handle(control, *static_cast<QKeyEvent*>(event));
+    return handle(control, key);
+}
+
+bool EntryFormKeys::passFunctionKeyFromList(QWidget* list, const QKeyEvent& key) {
+    // An open suggestion list holds the keyboard and hands the keys it does not use straight
+    // to its box, past the form and the window's shortcuts. A function key closes the list
+    // and reaches the box again as a key of its own, so that F5 saves and the screen's other
+    // function keys act while the list is open.
+    if (key.key() < Qt::Key_F1 || key.key() > Qt::Key_F35 ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    QWidget* box = list->windowType() == Qt::Popup ? list->focusProxy() : nullptr;
+    if (!box || !belongsToForm(box))
+        return false;
+    list->hide();
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(box, &again);
+    return true;
 }
 
 bool EntryFormKeys::belongsToForm(const QWidget* control) const {
