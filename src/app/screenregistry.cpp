@@ -2,8 +2,8 @@
 
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
-#include "app/frmhatirlatma.h"
 #include "app/frmhakkinda.h"
+#include "app/frmhatirlatma.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
@@ -14,6 +14,7 @@
 #include "cash/frmtopla.h"
 #include "cheques/frmcekdefteri.h"
 #include "cheques/frmcekekle.h"
+#include "common/accessiblenames.h"
 #include "common/numberformat.h"
 #include "customers/frmborcekle.h"
 #include "customers/frmbrmfiyatguncelle.h"
@@ -42,6 +43,7 @@
 #include "reports/frmsatisraporu.h"
 #include "reports/frmtariharasi.h"
 #include "reports/frmtumveresiyefisi.h"
+#include "sales/frmpesinsatis.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
 #include "suppliers/frmtddetaysecim.h"
@@ -51,7 +53,6 @@
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
-#include "sales/frmpesinsatis.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ CollectionReceipt collectionReceipt(const LoadedCustomer& customer, const ledger
 } // namespace
 
 ScreenRegistry::ScreenRegistry() {
+    nameComboBoxesByCaption();
     // The order of creation is fixed: the start-up window first, then every other screen
     // in its place.
     splash_ = std::make_unique<frmsplash>(*this);
