@@ -2,8 +2,8 @@
 
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
-#include "app/frmhakkinda.h"
 #include "app/frmhatirlatma.h"
+#include "app/frmhakkinda.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
@@ -43,7 +43,6 @@
 #include "reports/frmsatisraporu.h"
 #include "reports/frmtariharasi.h"
 #include "reports/frmtumveresiyefisi.h"
-#include "sales/frmpesinsatis.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
 #include "suppliers/frmtddetaysecim.h"
@@ -53,6 +52,7 @@
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
+#include "sales/frmpesinsatis.h"
 
 namespace {
 

@@ -78,8 +78,8 @@ QString formatted(const RowRef& row, const GridColumn& column) {
 }
 
 bool isNumeric(CellFormat format) {
-    return format == CellFormat::Amount || format == CellFormat::Currency ||
-           format == CellFormat::Price || format == CellFormat::Number;
+    return format == CellFormat::Amount || format == CellFormat::Currency || format == CellFormat::Price ||
+           format == CellFormat::Number;
 }
 
 // The view's visible columns, in the order the user sees them.
@@ -197,15 +197,16 @@ void setUpGrid(QTableView* view, GridModel* model) {
         if (model->rowCount() > 0)
             view->selectRow(0);
     });
-    QObject::connect(
-        view->horizontalHeader(), &QHeaderView::sectionClicked, view, [view, model](int column) {
-            const QModelIndex current = view->currentIndex();
-            const int stored = current.isValid() ? model->rows().storedIndex(current.row()) : -1;
-            model->sort(column, Qt::AscendingOrder);
-            const int again = stored < 0 ? -1 : model->rows().visibleIndexOf(stored);
-            if (again >= 0)
-                view->selectRow(again);
-        });
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
+                     [view, model](int column) {
+                         const QModelIndex current = view->currentIndex();
+                         const int stored =
+                             current.isValid() ? model->rows().storedIndex(current.row()) : -1;
+                         model->sort(column, Qt::AscendingOrder);
+                         const int again = stored < 0 ? -1 : model->rows().visibleIndexOf(stored);
+                         if (again >= 0)
+                             view->selectRow(again);
+                     });
 }
 
 QString xlsxFileName(const QString& chosen) {

@@ -95,56 +95,43 @@ void TstRecords::typeOpeningBalance(frmmusteriekle& add, const QString& typed) {
 
 void TstRecords::nameOfSpacesIsRefused() {
     frmmusteriekle& add = screens_->musteriekle();
-    whileShown(
-        add, [&] { add.openModal(); },
-        [&] {
-            prompts_->answer(Prompts::Ok);
-            addCustomer(QStringLiteral("   "), QStringLiteral("kaya"), QStringLiteral("10,00"));
-            QCOMPARE(prompts_->last().text,
-                     QStringLiteral("Müşteri Adı Boş Geçilemez. Lütfen Doldurunuz...!"));
-            QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
-            QVERIFY(add.isVisible());
-            QTest::keyClick(in<QLineEdit>(add, "edt_adi"), Qt::Key_Escape);
-        });
+    whileShown(add, [&] { add.openModal(); }, [&] {
+        prompts_->answer(Prompts::Ok);
+        addCustomer(QStringLiteral("   "), QStringLiteral("kaya"), QStringLiteral("10,00"));
+        QCOMPARE(prompts_->last().text, QStringLiteral("Müşteri Adı Boş Geçilemez. Lütfen Doldurunuz...!"));
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
+        QVERIFY(add.isVisible());
+        QTest::keyClick(in<QLineEdit>(add, "edt_adi"), Qt::Key_Escape);
+    });
     QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 0);
 }
 
 void TstRecords::openingBalance_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("amount"); // empty: no opening line
-    QTest::newRow("zero writes no line") << "0,00"
-                                         << "";
-    QTest::newRow("empty box writes no line") << ""
-                                              << "";
-    QTest::newRow("150 typed over the zero") << "150"
-                                             << "150,00";
-    QTest::newRow("thousands dot") << "1.250"
-                                   << "1.250,00";
-    QTest::newRow("thousands dot and decimals") << "1.250,5"
-                                                << "1.250,50";
-    QTest::newRow("decimal comma") << "12,5"
-                                   << "12,50";
-    QTest::newRow("negative below one") << "-0,5"
-                                        << "-0,50";
-    QTest::newRow("fraction only") << ",5"
-                                   << "0,50";
+    QTest::newRow("zero writes no line") << "0,00" << "";
+    QTest::newRow("empty box writes no line") << "" << "";
+    QTest::newRow("150 typed over the zero") << "150" << "150,00";
+    QTest::newRow("thousands dot") << "1.250" << "1.250,00";
+    QTest::newRow("thousands dot and decimals") << "1.250,5" << "1.250,50";
+    QTest::newRow("decimal comma") << "12,5" << "12,50";
+    QTest::newRow("negative below one") << "-0,5" << "-0,50";
+    QTest::newRow("fraction only") << ",5" << "0,50";
 }
 
 void TstRecords::openingBalance() {
     QFETCH(QString, typed);
     QFETCH(QString, amount);
     frmmusteriekle& add = screens_->musteriekle();
-    whileShown(
-        add, [&] { add.openModal(); },
-        [&] {
-            in<QDateEdit>(add, "dt_kayittarihi")->setDate(QDate(2025, 1, 2));
-            typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
-            typeOpeningBalance(add, typed);
-            QTest::keyClick(in<QLineEdit>(add, "edt_adi"), Qt::Key_F5);
-            QCOMPARE(in<QLineEdit>(add, "edt_adi")->text(), QString()); // cleared for the next one
-            QVERIFY(add.isVisible());
-            add.reject();
-        });
+    whileShown(add, [&] { add.openModal(); }, [&] {
+        in<QDateEdit>(add, "dt_kayittarihi")->setDate(QDate(2025, 1, 2));
+        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
+        typeOpeningBalance(add, typed);
+        QTest::keyClick(in<QLineEdit>(add, "edt_adi"), Qt::Key_F5);
+        QCOMPARE(in<QLineEdit>(add, "edt_adi")->text(), QString()); // cleared for the next one
+        QVERIFY(add.isVisible());
+        add.reject();
+    });
     const RowSet customer = db().query(QStringLiteral("SELECT * FROM tblmusteri"));
     QCOMPARE(customer.recordCount(), 1);
     QCOMPARE(customer.row(0).text(QStringLiteral("Adi")), QStringLiteral("ALİ"));
@@ -154,8 +141,7 @@ void TstRecords::openingBalance() {
     QCOMPARE(opening.recordCount(), amount.isEmpty() ? 0 : 1);
     if (!amount.isEmpty()) {
         const RowRef line = opening.row(0);
-        QCOMPARE(line.integer(QStringLiteral("Islemid")),
-                 customer.row(0).integer(QStringLiteral("Sirano")));
+        QCOMPARE(line.integer(QStringLiteral("Islemid")), customer.row(0).integer(QStringLiteral("Sirano")));
         QCOMPARE(line.text(QStringLiteral("Yapilan")), QStringLiteral("AÇILIŞ BAKİYESİ"));
         QCOMPARE(line.money(QStringLiteral("Fiyat")).toText(), amount);
         QCOMPARE(line.money(QStringLiteral("Borc")).toText(), amount);
@@ -178,79 +164,66 @@ void TstRecords::unreadableOpeningBalanceWritesNothing_data() {
 void TstRecords::unreadableOpeningBalanceWritesNothing() {
     QFETCH(QString, typed);
     frmmusteriekle& add = screens_->musteriekle();
-    whileShown(
-        add, [&] { add.openModal(); },
-        [&] {
-            typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
-            typeOpeningBalance(add, typed);
-            // Leaving the box keeps what was typed.
-            QTest::keyClick(in<MoneyEdit>(add, "mnyedt_bakiye"), Qt::Key_Return);
-            QCOMPARE(in<MoneyEdit>(add, "mnyedt_bakiye")->text(), typed);
-            prompts_->answer(Prompts::Ok);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
-            QCOMPARE(prompts_->shown().size(), 1);
-            QVERIFY2(
-                prompts_->last().text.startsWith(
-                    QStringLiteral("\"Açılış Bakiyesi\" kutusuna yazılan \"%1\" bir tutar olarak "
-                                   "okunamadı.")
-                        .arg(typed)),
-                qPrintable(prompts_->last().text));
-            QCOMPARE(QApplication::focusWidget(),
-                     static_cast<QWidget*>(in<MoneyEdit>(add, "mnyedt_bakiye")));
-            QCOMPARE(in<MoneyEdit>(add, "mnyedt_bakiye")->text(), typed);
-            QCOMPARE(in<QLineEdit>(add, "edt_adi")->text(), QStringLiteral("ALİ"));
-            add.reject();
-        });
+    whileShown(add, [&] { add.openModal(); }, [&] {
+        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
+        typeOpeningBalance(add, typed);
+        // Leaving the box keeps what was typed.
+        QTest::keyClick(in<MoneyEdit>(add, "mnyedt_bakiye"), Qt::Key_Return);
+        QCOMPARE(in<MoneyEdit>(add, "mnyedt_bakiye")->text(), typed);
+        prompts_->answer(Prompts::Ok);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QCOMPARE(prompts_->shown().size(), 1);
+        QVERIFY2(prompts_->last().text.startsWith(
+                     QStringLiteral("\"Açılış Bakiyesi\" kutusuna yazılan \"%1\" bir tutar olarak "
+                                    "okunamadı.").arg(typed)),
+                 qPrintable(prompts_->last().text));
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget*>(in<MoneyEdit>(add, "mnyedt_bakiye")));
+        QCOMPARE(in<MoneyEdit>(add, "mnyedt_bakiye")->text(), typed);
+        QCOMPARE(in<QLineEdit>(add, "edt_adi")->text(), QStringLiteral("ALİ"));
+        add.reject();
+    });
     QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 0);
     QCOMPARE(count(QStringLiteral("SELECT * FROM tblislem")), 0);
 }
 
 void TstRecords::namesakeIsAskedAndGetsItsOwnBalance() {
     // Stored as it was once pasted: the typed ALİ KAYA is the same name all the same.
-    db().execute(
-        QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'Ali', 'Kaya')"));
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (7, 'Ali', 'Kaya')"));
     frmmusteriekle& add = screens_->musteriekle();
-    whileShown(
-        add, [&] { add.openModal(); },
-        [&] {
-            prompts_->answer(Prompts::No);
-            addCustomer(QStringLiteral("ali"), QStringLiteral("kaya"), QStringLiteral("150,00"));
-            QCOMPARE(prompts_->last().caption, QStringLiteral("Kayıt Onay"));
-            QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 1);
-            add.reject();
-        });
-    whileShown(
-        add, [&] { add.openModal(); },
-        [&] {
-            prompts_->answer(Prompts::Yes);
-            addCustomer(QStringLiteral("ali"), QStringLiteral("kaya"), QStringLiteral("150,00"));
-            add.reject();
-        });
+    whileShown(add, [&] { add.openModal(); }, [&] {
+        prompts_->answer(Prompts::No);
+        addCustomer(QStringLiteral("ali"), QStringLiteral("kaya"), QStringLiteral("150,00"));
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Kayıt Onay"));
+        QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 1);
+        add.reject();
+    });
+    whileShown(add, [&] { add.openModal(); }, [&] {
+        prompts_->answer(Prompts::Yes);
+        addCustomer(QStringLiteral("ali"), QStringLiteral("kaya"), QStringLiteral("150,00"));
+        add.reject();
+    });
     const RowSet line = db().query(QStringLiteral("SELECT Islemid FROM tblislem"));
     QCOMPARE(line.recordCount(), 1);
     QCOMPARE(line.row(0).integer(QStringLiteral("Islemid")),
-             db().query(QStringLiteral("SELECT max(Sirano) AS s FROM tblmusteri"))
-                 .row(0)
-                 .integer(QStringLiteral("s")));
+             db().query(QStringLiteral("SELECT max(Sirano) AS s FROM tblmusteri")).row(0).integer(QStringLiteral("s")));
     QVERIFY(line.row(0).integer(QStringLiteral("Islemid")) != 7);
 }
 
 void TstRecords::phonesAreStoredAsDigits() {
     frmmusteriekle& add = screens_->musteriekle();
-    whileShown(
-        add, [&] { add.openModal(); },
-        [&] {
-            typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ayşe"));
-            for (const char* box : {"mskedt_telefon", "mskedt_cep"}) {
-                in<MaskEdit>(add, box)->setCursorPosition(0);
-                typeKeys(in<MaskEdit>(add, box), QStringLiteral("5321234567"));
-            }
-            in<MaskEdit>(add, "mskedt_tcno")->setCursorPosition(0);
-            typeKeys(in<MaskEdit>(add, "mskedt_tcno"), QStringLiteral("123"));
-            typeKeys(in<QLineEdit>(add, "edt_email"), QStringLiteral("ayşe@örnek.com"));
-            in<QPushButton>(add, "btn_kaydet")->click();
-            add.reject();
-        });
+    whileShown(add, [&] { add.openModal(); }, [&] {
+        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ayşe"));
+        for (const char* box : {"mskedt_telefon", "mskedt_cep"}) {
+            in<MaskEdit>(add, box)->setCursorPosition(0);
+            typeKeys(in<MaskEdit>(add, box), QStringLiteral("5321234567"));
+        }
+        in<MaskEdit>(add, "mskedt_tcno")->setCursorPosition(0);
+        typeKeys(in<MaskEdit>(add, "mskedt_tcno"), QStringLiteral("123"));
+        typeKeys(in<QLineEdit>(add, "edt_email"), QStringLiteral("ayşe@örnek.com"));
+        in<QPushButton>(add, "btn_kaydet")->click();
+        add.reject();
+    });
     const RowSet rows = db().query(QStringLiteral("SELECT * FROM tblmusteri"));
     const RowRef c = rows.row(0);
     QCOMPARE(c.text(QStringLiteral("Telefon")), QStringLiteral("5321234567"));
@@ -262,21 +235,19 @@ void TstRecords::phonesAreStoredAsDigits() {
 
 void TstRecords::phonesTypedWithTheTrunkZero() {
     frmmusteriekle& add = screens_->musteriekle();
-    whileShown(
-        add, [&] { add.openModal(); },
-        [&] {
-            typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ayşe"));
-            const QList<std::pair<const char*, QString>> typed = {
-                {"mskedt_telefon", QStringLiteral("0212 444 55 66")},
-                {"mskedt_cep", QStringLiteral("05051112233")},
-                {"mskedt_fax", QStringLiteral("505 111 22 33")}};
-            for (const auto& [box, digits] : typed) {
-                in<MaskEdit>(add, box)->setCursorPosition(0);
-                typeKeys(in<MaskEdit>(add, box), digits);
-            }
-            in<QPushButton>(add, "btn_kaydet")->click();
-            add.reject();
-        });
+    whileShown(add, [&] { add.openModal(); }, [&] {
+        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ayşe"));
+        const QList<std::pair<const char*, QString>> typed = {
+            {"mskedt_telefon", QStringLiteral("0212 444 55 66")},
+            {"mskedt_cep", QStringLiteral("05051112233")},
+            {"mskedt_fax", QStringLiteral("505 111 22 33")}};
+        for (const auto& [box, digits] : typed) {
+            in<MaskEdit>(add, box)->setCursorPosition(0);
+            typeKeys(in<MaskEdit>(add, box), digits);
+        }
+        in<QPushButton>(add, "btn_kaydet")->click();
+        add.reject();
+    });
     const RowSet rows = db().query(QStringLiteral("SELECT * FROM tblmusteri"));
     const RowRef c = rows.row(0);
     QCOMPARE(c.text(QStringLiteral("Telefon")), QStringLiteral("2124445566"));
@@ -328,15 +299,13 @@ void TstRecords::failureHalfWayLeavesNeitherRow() {
     db().execute(QStringLiteral("CREATE TRIGGER bozuk BEFORE INSERT ON tblislem "
                                 "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END"));
     frmmusteriekle& add = screens_->musteriekle();
-    whileShown(
-        add, [&] { add.openModal(); },
-        [&] {
-            prompts_->answer(Prompts::Ok);
-            addCustomer(QStringLiteral("ali"), QString(), QStringLiteral("150,00"));
-            QCOMPARE(prompts_->last().caption, QStringLiteral("Tellavo"));
-            QCOMPARE(prompts_->last().text, QStringLiteral("disk dolu"));
-            add.reject();
-        });
+    whileShown(add, [&] { add.openModal(); }, [&] {
+        prompts_->answer(Prompts::Ok);
+        addCustomer(QStringLiteral("ali"), QString(), QStringLiteral("150,00"));
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Tellavo"));
+        QCOMPARE(prompts_->last().text, QStringLiteral("disk dolu"));
+        add.reject();
+    });
     QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 0);
 }
 
@@ -352,44 +321,39 @@ void TstRecords::chooseInEdit(const QString& name) {
 void TstRecords::freshEditScreenRefusesSaveAndDelete() {
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi) VALUES ('ALİ')"));
     frmduzelt& edit = screens_->duzelt();
-    whileShown(
-        edit, [&] { edit.openModal(); },
-        [&] {
-            for (const char* button : {"btn_kaydet", "btn_sil"}) {
-                prompts_->answer(Prompts::Ok);
-                in<QPushButton>(edit, button)->click();
-                QCOMPARE(prompts_->last().text,
-                         QStringLiteral("Müşteri Bul butonu ile önce müşteri seçiniz."));
-            }
-            QCOMPARE(prompts_->last().caption, QStringLiteral("Silme Onay İşlemi"));
-            // Opening the search and leaving it without choosing chooses nothing.
-            whenModalShown([](QWidget* search) { QTest::keyClick(search, Qt::Key_Escape); });
-            QTest::keyClick(in<QLineEdit>(edit, "edt_adi"), Qt::Key_F1);
+    whileShown(edit, [&] { edit.openModal(); }, [&] {
+        for (const char* button : {"btn_kaydet", "btn_sil"}) {
             prompts_->answer(Prompts::Ok);
-            in<QPushButton>(edit, "btn_kaydet")->click();
-            QCOMPARE(prompts_->last().caption, QStringLiteral("Müşteri bulma İşlemi"));
-            in<QPushButton>(edit, "btn_iptal")->click();
-        });
+            in<QPushButton>(edit, button)->click();
+            QCOMPARE(prompts_->last().text, QStringLiteral("Müşteri Bul butonu ile önce müşteri seçiniz."));
+        }
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Silme Onay İşlemi"));
+        // Opening the search and leaving it without choosing chooses nothing.
+        whenModalShown([](QWidget* search) { QTest::keyClick(search, Qt::Key_Escape); });
+        QTest::keyClick(in<QLineEdit>(edit, "edt_adi"), Qt::Key_F1);
+        prompts_->answer(Prompts::Ok);
+        in<QPushButton>(edit, "btn_kaydet")->click();
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Müşteri bulma İşlemi"));
+        in<QPushButton>(edit, "btn_iptal")->click();
+    });
 }
 
 void TstRecords::correctionAndBackFilledDate() {
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Telefon) "
                                 "VALUES (3, 'VELİ', 'ÇAK', '(532) 111-22 33')"));
     frmduzelt& edit = screens_->duzelt();
-    whileShown(
-        edit, [&] { edit.openModal(); },
-        [&] {
-            chooseInEdit(QStringLiteral("vel"));
-            QCOMPARE(in<QLineEdit>(edit, "edt_adi")->text(), QStringLiteral("VELİ"));
-            QCOMPARE(in<MaskEdit>(edit, "mskedt_tel")->digits(), QStringLiteral("5321112233"));
-            QCOMPARE(in<QDateEdit>(edit, "dt_kayittarihi")->date(), QDate(1899, 12, 30));
-            in<QLineEdit>(edit, "edt_adi")->setText(QStringLiteral("   "));
-            prompts_->answer(Prompts::Yes);
-            in<QPushButton>(edit, "btn_kaydet")->click();
-            QCOMPARE(prompts_->last().caption, QStringLiteral("Kayıt Onay İşlemi"));
-            QCOMPARE(in<QLineEdit>(edit, "edt_adi")->text(), QString());
-            in<QPushButton>(edit, "spdbtn_kapat")->click();
-        });
+    whileShown(edit, [&] { edit.openModal(); }, [&] {
+        chooseInEdit(QStringLiteral("vel"));
+        QCOMPARE(in<QLineEdit>(edit, "edt_adi")->text(), QStringLiteral("VELİ"));
+        QCOMPARE(in<MaskEdit>(edit, "mskedt_tel")->digits(), QStringLiteral("5321112233"));
+        QCOMPARE(in<QDateEdit>(edit, "dt_kayittarihi")->date(), QDate(1899, 12, 30));
+        in<QLineEdit>(edit, "edt_adi")->setText(QStringLiteral("   "));
+        prompts_->answer(Prompts::Yes);
+        in<QPushButton>(edit, "btn_kaydet")->click();
+        QCOMPARE(prompts_->last().caption, QStringLiteral("Kayıt Onay İşlemi"));
+        QCOMPARE(in<QLineEdit>(edit, "edt_adi")->text(), QString());
+        in<QPushButton>(edit, "spdbtn_kapat")->click();
+    });
     const RowSet rows = db().query(QStringLiteral("SELECT * FROM tblmusteri"));
     const RowRef c = rows.row(0);
     QCOMPARE(c.text(QStringLiteral("Adi")), QStringLiteral("   ")); // spaces pass on correction
@@ -398,34 +362,27 @@ void TstRecords::correctionAndBackFilledDate() {
 }
 
 void TstRecords::deletionRemovesTheCustomerAndItsLines() {
-    db().execute(
-        QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (1, 'ALİ'), (2, 'HALİL')"));
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (1, 'ALİ'), (2, 'HALİL')"));
     for (int i = 0; i < 20; ++i)
-        db().execute(QStringLiteral(
-            "INSERT INTO tblislem (Islemid, Borc, Tarih) VALUES (1, 10000, '2026-01-01')"));
-    db().execute(QStringLiteral(
-        "INSERT INTO tblislem (Islemid, Borc, Tarih) VALUES (2, 10000, '2026-01-01')"));
-    db().execute(
-        QStringLiteral("INSERT INTO tblislemdetay (FaturaKimlik, Adi) VALUES (1, 'EKMEK')"));
+        db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tarih) VALUES (1, 10000, '2026-01-01')"));
+    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Borc, Tarih) VALUES (2, 10000, '2026-01-01')"));
+    db().execute(QStringLiteral("INSERT INTO tblislemdetay (FaturaKimlik, Adi) VALUES (1, 'EKMEK')"));
     frmduzelt& edit = screens_->duzelt();
-    whileShown(
-        edit, [&] { edit.openModal(); },
-        [&] {
-            chooseInEdit(QStringLiteral("ali"));
-            prompts_->answer(Prompts::Yes);
-            prompts_->answer(Prompts::Yes);
-            prompts_->answer(Prompts::Ok);
-            prompts_->answerText(QStringLiteral("ankara"));
-            in<QPushButton>(edit, "btn_sil")->click();
-            in<QPushButton>(edit, "btn_iptal")->click();
-        });
+    whileShown(edit, [&] { edit.openModal(); }, [&] {
+        chooseInEdit(QStringLiteral("ali"));
+        prompts_->answer(Prompts::Yes);
+        prompts_->answer(Prompts::Yes);
+        prompts_->answer(Prompts::Ok);
+        prompts_->answerText(QStringLiteral("ankara"));
+        in<QPushButton>(edit, "btn_sil")->click();
+        in<QPushButton>(edit, "btn_iptal")->click();
+    });
     QCOMPARE(count(QStringLiteral("SELECT * FROM tblmusteri")), 1);
     QCOMPARE(count(QStringLiteral("SELECT * FROM tblislem WHERE Islemid=1")), 0);
     QCOMPARE(count(QStringLiteral("SELECT * FROM tblislem WHERE Islemid=2")), 1);
     QCOMPARE(count(QStringLiteral("SELECT * FROM tblislemdetay")), 1);
-    QCOMPARE(db().query(QStringLiteral("SELECT KayitTarihi FROM tblmusteri"))
-                 .row(0)
-                 .text(QStringLiteral("KayitTarihi")),
+    QCOMPARE(db().query(QStringLiteral("SELECT KayitTarihi FROM tblmusteri")).row(0).text(
+                 QStringLiteral("KayitTarihi")),
              QString());
 }
 
