@@ -2,11 +2,13 @@
 
 #include "common/prompts.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +28,35 @@ bool onlyDateCharacters(const QString& text) {
 
 int separatorsIn(const QString& text) {
     return static_cast<int>(std::count_if(text.begin(), text.end(), isSeparator));
+}
+
+// Eats the mouse press that is on its way to another control of the window, then goes.
+class ClickSwallower final : public QObject {
+public:
+    ClickSwallower(QWidget* window, QWidget* keeper) : window_(window), keeper_(keeper) {
+        qApp->installEventFilter(this);
+        // The press is delivered as soon as the focus change ends; nothing waits longer.
+        QTimer::singleShot(0, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+            return false;
+        auto* target = static_cast<QWidget*>(watched);
+        if (target->window() != window_ || target == keeper_ || keeper_->isAncestorOf(target))
+            return false;
+        deleteLater();
+        return true;
+    }
+
+private:
+    QWidget* window_;
+    QWidget* keeper_;
+};
+
+void swallowNextClickIn(QWidget* window, QWidget* keeper) {
+    new ClickSwallower(window, keeper);
 }
 
 } // namespace
@@ -120,6 +151,9 @@ void DateBox::complain() {
                 QStringLiteral("Uyarı"), Prompts::Icon::Warning);
     complaining_ = false;
     setFocus(Qt::OtherFocusReason);
+    // Taking the focus back shows the old date again: the user sees what he typed.
+    const QSignalBlocker ownText(lineEdit());
+    lineEdit()->setText(typed);
     lineEdit()->selectAll();
     freshStart_ = true;
 }
@@ -201,11 +235,35 @@ void DateBox::focusOutEvent(QFocusEvent* event) {
             return;
         }
         if (!takeTypedDate()) {
+            // The click that took the focus away (on "Kaydet", say) is not acted on: the
+            // box keeps the focus and the screen does nothing with the old date.
+            if (reason == Qt::MouseFocusReason)
+                swallowNextClickIn(window(), this);
             QWidget::focusOutEvent(event);
             return;
         }
     }
     QDateEdit::focusOutEvent(event);
+}
+
+bool DateBox::event(QEvent* event) {
+    // A function key or a shortcut (F5, F10: save) first reads the typed date, so that the
+    // command acts on it; a text that is no date stops the command.
+    if (event->type() == QEvent::ShortcutOverride && typing_) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool editing = key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+                             key->matches(QKeySequence::Paste) ||
+                             key->matches(QKeySequence::Undo) ||
+                             key->matches(QKeySequence::SelectAll);
+        const bool command =
+            !editing && ((key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35) ||
+                         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+        if (command && !takeTypedDate()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
 }
 
 void DateBox::hideEvent(QHideEvent* event) {

@@ -24,8 +24,11 @@ public:
     // Whether the box holds the date it shows: false while a typed text is not a date, after
     // the message and with the focus given to the box. A screen checks it before it saves.
     bool dateRead();
+    // Whether the box holds typed text not yet read as a date (it has then just said so).
+    bool holdsUnreadText() const { return typing_; }
 
 protected:
+    bool event(QEvent* event) override;
     QValidator::State validate(QString& input, int& pos) const override;
     QDateTime dateTimeFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,7 @@
 #include "common/entrykeys.h"
 
+#include "common/datebox.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -174,6 +176,9 @@ bool EntryFormKeys::handle(QWidget* control, const QKeyEvent& key) {
     case Qt::Key_F5:
         if (!wanted(F5))
             return false;
+        // A date typed that is no date has just been named, and the save waits for it.
+        if (auto* date = qobject_cast<DateBox*>(control); date && date->holdsUnreadText())
+            return true;
         if (save_)
             save_->click();
         return true;

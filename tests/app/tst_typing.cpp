@@ -11,6 +11,7 @@
 #include "cash/frmtopla.h"
 #include "cheques/frmcekdefteri.h"
 #include "cheques/frmcekekle.h"
+#include "common/datebox.h"
 #include "common/prompts.h"
 #include "customers/customerrecords.h"
 #include "customers/frmborcekle.h"
@@ -69,6 +70,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimeEdit>
 #include <QTimer>
 
 namespace {
@@ -450,6 +452,7 @@ QList<QPointer<QWidget>> TstTyping::boxesOf(QWidget& screen) {
     for (QWidget* w : screen.findChildren<QWidget*>()) {
         if (!isEditableBox(w))
             continue;
+
         bringForward(w);
         if (w->isVisibleTo(&screen) && w->isEnabled())
             boxes.append(w);
@@ -526,6 +529,12 @@ void TstTyping::everyBoxOfEveryScreen() {
     TypingPrompts prompts;
     QList<QPointer<QWidget>> boxes;
     whileOpen(c, [&](QWidget& screen) { boxes = boxesOf(screen); });
+    // Every date box of the program reads dates as they are typed.
+    for (const QPointer<QWidget>& box : boxes) {
+        const bool plainDate = qobject_cast<QDateEdit*>(box) && !qobject_cast<QTimeEdit*>(box) &&
+                               !qobject_cast<DateBox*>(box);
+        QVERIFY2(!plainDate, qPrintable(box->objectName()));
+    }
     for (const QPointer<QWidget>& box : boxes) {
         if (!box)
             continue;

@@ -137,6 +137,7 @@ void TstDateBox::textThatIsNoDateKeepsTheFocus() {
     QCOMPARE(prompts.shown().size(), 1);
     QVERIFY(prompts.last().text.contains(QStringLiteral("okunamadı")));
     QCOMPARE(QApplication::focusWidget(), box_);
+    QCOMPARE(box_->text(), typed);
     QCOMPARE(box_->date(), QDate(2026, 3, 1));
     // A screen about to save learns that the box holds no date.
     prompts.answer(Prompts::Ok);
