@@ -24,7 +24,9 @@ public:
     // Whether the box holds the date it shows: false while a typed text is not a date, after
     // the message and with the focus given to the box. A screen checks it before it saves.
     bool dateRead();
-    // Whether the box holds typed text not yet read as a date (it has then just said so).
+    // Whether the box holds typed text not yet read as a date. A function key reads the typed
+    // text before the key itself arrives (and names a text that is no date), so a key that
+    // finds the text still unread must not act on the old date.
     bool holdsUnreadText() const { return typing_; }
 
 protected:

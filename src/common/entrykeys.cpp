@@ -176,7 +176,7 @@ bool EntryFormKeys::handle(QWidget* control, const QKeyEvent& key) {
     case Qt::Key_F5:
         if (!wanted(F5))
             return false;
-        // A date typed that is no date has just been named, and the save waits for it.
+        // A typed date that is no date has just been named by its box: nothing is saved.
         if (auto* date = qobject_cast<DateBox*>(control); date && date->holdsUnreadText())
             return true;
         if (save_)
