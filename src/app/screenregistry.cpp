@@ -15,6 +15,7 @@
 #include "cash/frmtopla.h"
 #include "cheques/frmcekdefteri.h"
 #include "cheques/frmcekekle.h"
+#include "common/accessiblenames.h"
 #include "common/numberformat.h"
 #include "customers/frmborcekle.h"
 #include "customers/frmbrmfiyatguncelle.h"
@@ -102,6 +103,7 @@ CollectionReceipt collectionReceipt(const LoadedCustomer& customer, const ledger
 } // namespace
 
 ScreenRegistry::ScreenRegistry() {
+    nameComboBoxesByCaption();
     // The order of creation is fixed: the start-up window first, then every other screen
     // in its place.
     splash_ = std::make_unique<frmsplash>(*this);

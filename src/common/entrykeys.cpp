@@ -1,5 +1,7 @@
 #include "common/entrykeys.h"
 
+#include "common/datebox.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -103,9 +105,29 @@ bool EntryFormKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* control = static_cast<QWidget*>(watched);
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    if (passFunctionKeyFromList(control, key))
+        return true;
     if (!belongsToForm(control))
         return false;
-    return handle(control, *static_cast<QKeyEvent*>(event));
+    return handle(control, key);
+}
+
+bool EntryFormKeys::passFunctionKeyFromList(QWidget* list, const QKeyEvent& key) {
+    // An open suggestion list holds the keyboard and hands the keys it does not use straight
+    // to its box, past the form and the window's shortcuts. A function key closes the list
+    // and reaches the box again as a key of its own, so that F5 saves and the screen's other
+    // function keys act while the list is open.
+    if (key.key() < Qt::Key_F1 || key.key() > Qt::Key_F35 ||
+        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    QWidget* box = list->windowType() == Qt::Popup ? list->focusProxy() : nullptr;
+    if (!box || !belongsToForm(box))
+        return false;
+    list->hide();
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(box, &again);
+    return true;
 }
 
 bool EntryFormKeys::belongsToForm(const QWidget* control) const {
@@ -154,6 +176,9 @@ bool EntryFormKeys::handle(QWidget* control, const QKeyEvent& key) {
     case Qt::Key_F5:
         if (!wanted(F5))
             return false;
+        // A typed date that is no date has just been named by its box: nothing is saved.
+        if (auto* date = qobject_cast<DateBox*>(control); date && date->holdsUnreadText())
+            return true;
         if (save_)
             save_->click();
         return true;

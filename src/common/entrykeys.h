@@ -17,7 +17,8 @@ class QWidget;
 //   Enter       swallowed; the focus moves to the next control in tab order (on a push
 //               button Enter presses the button instead)
 //   Down / Up   the focus moves to the next / previous control
-//   F5          presses the save button
+//   F5          presses the save button, also while a box's suggestion list is open (any
+//               function key closes the list and reaches the form and its shortcuts)
 //   Escape      closes the form, presses its cancel button or runs the screen's action
 //   Ctrl+Enter, Shift+Enter
 //               a new line in a multi-line box (addresses, notes), always
@@ -52,6 +53,7 @@ protected:
 private:
     explicit EntryFormKeys(QWidget* form);
     bool handle(QWidget* control, const QKeyEvent& key);
+    bool passFunctionKeyFromList(QWidget* list, const QKeyEvent& key);
     bool belongsToForm(const QWidget* control) const;
     Keys keptBy(const QWidget* control) const;
     void moveFocus(bool forward);

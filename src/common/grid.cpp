@@ -5,11 +5,38 @@
 #include "common/spreadsheet.h"
 #include "data/dates.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QTableView>
 
 namespace {
+
+// Shift+F10 opens a list's menu as the Menu key does, beside the selected row.
+class ListMenuKey final : public QObject {
+public:
+    explicit ListMenuKey(QTableView* view) : QObject(view), view_(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier)
+            return false;
+        const QRect cell = view_->visualRect(view_->currentIndex());
+        const QPoint at = cell.isValid() ? cell.center() : view_->viewport()->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, view_->viewport()->mapToGlobal(at),
+                               key->modifiers());
+        QCoreApplication::sendEvent(view_, &menu);
+        return true;
+    }
+
+private:
+    QTableView* view_;
+};
 
 QString plainText(const Cell& cell) {
     if (const auto* real = std::get_if<double>(&cell))
@@ -164,6 +191,7 @@ void setUpGrid(QTableView* view, GridModel* model) {
     view->verticalHeader()->hide();
     view->horizontalHeader()->setSectionsClickable(true);
     view->horizontalHeader()->setStretchLastSection(true);
+    view->installEventFilter(new ListMenuKey(view));
 
     QObject::connect(model, &QAbstractItemModel::modelReset, view, [view, model] {
         if (model->rowCount() > 0)

@@ -75,7 +75,7 @@ private:
 
 // Makes a list of the view: read-only, one whole row selected at a time, the first row
 // selected whenever the rows are reloaded; a click on a column header orders the list by
-// that column, ascending, keeping the selected row.
+// that column, ascending, keeping the selected row. Shift+F10 opens its menu as the Menu key does.
 void setUpGrid(QTableView* view, GridModel* model);
 
 // The save-dialog filter of spreadsheet exports.

@@ -104,8 +104,10 @@ void KeyFilter::watchCompleterOf(QObject* watched) {
     // An open completer list takes the keys and hands them straight to the box, past its
     // filters. The list opens only after a key typed into the box, so watching it from the
     // box's first key on catches every key typed while it is open.
+    // An inline completer (the default of an editable combo box) has no list at all, and
+    // asking for it never makes one.
     QAbstractItemView* list = box->completer()->popup();
-    if (!watchedLists_.contains(list)) {
+    if (list && !watchedLists_.contains(list)) {
         watchedLists_.append(list);
         list->installEventFilter(this);
     }

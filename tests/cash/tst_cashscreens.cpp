@@ -224,7 +224,12 @@ void TstCashScreens::screenListsFiltersAndFigures() {
         typeKeys(in<QLineEdit>(kasa(), "edt_aciklama"), QStringLiteral("kart"));
         QCOMPARE(model->rowCount(), 1);
         in<QLineEdit>(kasa(), "edt_aciklama")->clear();
-        in<QDateEdit>(kasa(), "dtpilktarih")->setDate(QDate(2024, 3, 14));
+        // A first date clicked into and typed as people write it.
+        auto* first = in<QDateEdit>(kasa(), "dtpilktarih");
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() - 30, first->height() / 2));
+        typeKeys(first, QStringLiteral("14.3.2024"));
+        QTest::keyClick(first, Qt::Key_Tab);
+        QCOMPARE(first->date(), QDate(2024, 3, 14));
         QCOMPARE(model->rowCount(), 6);
         kasa().reject();
     });

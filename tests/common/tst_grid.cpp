@@ -5,11 +5,15 @@
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -58,6 +62,7 @@ private Q_SLOTS:
     void missingFieldFailsOnLoading();
     void rowColouring();
     void headerClickSortsAscendingKeepingTheSelection();
+    void shiftF10OpensTheListMenuAtTheSelectedRow();
     void xlsxFileName_data();
     void xlsxFileName();
     void exportWritesTheListAsShown();
@@ -163,6 +168,43 @@ void TstGrid::headerClickSortsAscendingKeepingTheSelection() {
     clickHeader(2);
     QCOMPARE(columnTexts(model, 2), QStringList({"", "-0,50", "0,00", "0,05", "1.234,56"}));
     QCOMPARE(model.displayText(view.currentIndex().row(), 1), QStringLiteral("ŞAHİN"));
+}
+
+// Shift+F10 opens the list menu as the Menu key does, at the selected row; F10 alone, or with
+// another modifier, is left to the screen.
+void TstGrid::shiftF10OpensTheListMenuAtTheSelectedRow() {
+    QTableView view;
+    GridModel model(sampleColumns());
+    setUpGrid(&view, &model);
+    model.setRows(sampleRows());
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    QList<QPoint> requested;
+    connect(&view, &QWidget::customContextMenuRequested, this,
+            [&requested](const QPoint& at) { requested.append(at); });
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setFocus();
+    view.selectRow(2);
+
+    QTest::keyClick(&view, Qt::Key_F10);
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ControlModifier);
+    QVERIFY(requested.isEmpty());
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(requested.size(), 1);
+    QCOMPARE(view.indexAt(requested.first()).row(), 2);
+
+    // A list whose menu is its actions shows them.
+    view.setContextMenuPolicy(Qt::ActionsContextMenu);
+    view.addAction(new QAction(QStringLiteral("Sil"), &view));
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown = menu->actions().value(0) ? menu->actions().value(0)->text() : QString();
+            menu->close();
+        }
+    });
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(shown, QStringLiteral("Sil"));
 }
 
 void TstGrid::xlsxFileName_data() {

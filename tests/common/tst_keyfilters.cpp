@@ -3,6 +3,7 @@
 #include "support/typing.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
@@ -15,6 +16,8 @@ private Q_SLOTS:
     void turkishUpperRule();
     void filterActsOnTypedKeysOnly();
     void comboBoxKeysAreFilteredWithItsListOpen();
+    void comboBoxWithoutAListTakesEveryKey_data();
+    void comboBoxWithoutAListTakesEveryKey();
     void emailRule_data();
     void emailRule();
     void emailBoxShowsPlainLowerCase();
@@ -73,6 +76,37 @@ void TstKeyFilters::comboBoxKeysAreFilteredWithItsListOpen() {
     QTRY_VERIFY(list->isVisible());
     typeKeys(list, QStringLiteral("ay"));
     QCOMPARE(combo.lineEdit()->text(), QStringLiteral("ÇAY"));
+}
+
+// An editable combo box's own completer completes inline and has no list: every key, and
+// Tab out of the box, goes through the filter, installed on the box or on its line edit.
+void TstKeyFilters::comboBoxWithoutAListTakesEveryKey_data() {
+    QTest::addColumn<bool>("onLineEdit");
+    QTest::newRow("filter on the combo box") << false;
+    QTest::newRow("filter on its line edit") << true;
+}
+
+void TstKeyFilters::comboBoxWithoutAListTakesEveryKey() {
+    QFETCH(bool, onLineEdit);
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("ADET"), QStringLiteral("KİLO")});
+    auto* next = new QLineEdit(&window);
+    next->move(0, 40);
+    KeyFilter::turkishUpperCase(onLineEdit ? static_cast<QObject*>(combo->lineEdit()) : combo);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    combo->setFocus();
+    combo->setEditText(QString());
+
+    typeKeys(combo, QStringLiteral("şi"));
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    typeKeys(combo, QStringLiteral("ki"));
+    QCOMPARE(combo->currentText(), QStringLiteral("ŞKİ"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
 }
 
 void TstKeyFilters::emailRule_data() {

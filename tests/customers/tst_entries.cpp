@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QMenu>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void decimalsMenuStoresTheSetting();
     void lookupsAndThePickerFillTheLine();
     void saveAndNewKeepsDateAndChecksForTheNextLine();
+    void functionKeysActWhileTheNameListIsOpen_data();
+    void functionKeysActWhileTheNameListIsOpen();
     void correctingACreditLine();
     void stockFollowsTheProductSoldOfTwoNamesakes();
     void collectionPostsWhenTheSettingSaysSo_data();
@@ -564,6 +567,39 @@ void TstEntries::lookupsAndThePickerFillTheLine() {
             in<QPushButton>(*borc_, "SpeedButton3")->click();
         });
     QCOMPARE(count("tblislem"), 0);
+}
+
+void TstEntries::functionKeysActWhileTheNameListIsOpen_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("F5 saves and closes") << int(Qt::Key_F5) << false;
+    QTest::newRow("F10 saves and stays") << int(Qt::Key_F10) << true;
+}
+
+void TstEntries::functionKeysActWhileTheNameListIsOpen() {
+    QFETCH(int, key);
+    QFETCH(bool, staysOpen);
+    addProduct(QStringLiteral("KUM"), "7,25", 10);
+    addProduct(QStringLiteral("KUM TORBASI"), "2,00", 10);
+    bool listWasOpen = false;
+    whileShown(
+        *borc_, [&] { borc_->openNew(); },
+        [&] {
+            QComboBox* product = in<QComboBox>(*borc_, "ComboBox1");
+            product->setFocus();
+            typeKeys(product, QStringLiteral("kum"));
+            QWidget* list = QApplication::activePopupWidget();
+            listWasOpen = list && list == product->completer()->popup();
+            QVERIFY(listWasOpen);
+            QTest::keyClick(list, static_cast<Qt::Key>(key));
+            QCOMPARE(borc_->isVisible(), staysOpen);
+            if (borc_->isVisible())
+                in<QPushButton>(*borc_, "SpeedButton3")->click();
+        });
+    QVERIFY(listWasOpen);
+    const RowSet lines = db().query(QStringLiteral("SELECT Yapilan, Borc FROM tblislem"));
+    QCOMPARE(lines.recordCount(), 1);
+    QCOMPARE(lines.row(0).text(QStringLiteral("Yapilan")), QStringLiteral("KUM"));
 }
 
 void TstEntries::saveAndNewKeepsDateAndChecksForTheNextLine() {

@@ -257,17 +257,42 @@ void TstRecords::phonesTypedWithTheTrunkZero() {
 
 void TstRecords::newGroupIsOfferedNextTime() {
     frmmusteriekle& add = screens_->musteriekle();
-    whileShown(add, [&] { add.openModal(); }, [&] {
-        typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
-        in<QComboBox>(add, "cmb_grubu")->setEditText(QStringLiteral("KOMŞULAR"));
-        in<QPushButton>(add, "btn_kaydet")->click();
-        add.reject();
-    });
+    whileShown(
+        add, [&] { add.openModal(); },
+        [&] {
+            typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("ali"));
+            QComboBox* group = in<QComboBox>(add, "cmb_grubu");
+            group->setFocus();
+            typeKeys(group, QStringLiteral("komşular"));
+            QTest::keyClick(group, Qt::Key_Tab);
+            in<QPushButton>(add, "btn_kaydet")->click();
+            add.reject();
+        });
+    QCOMPARE(db().query(QStringLiteral("SELECT OzelAlan FROM tblmusteri"))
+                 .row(0)
+                 .text(QStringLiteral("OzelAlan")),
+             QStringLiteral("KOMŞULAR"));
+    // The next customer, added or corrected, is offered the group as its first letters are
+    // typed.
     frmduzelt& edit = screens_->duzelt();
-    whileShown(edit, [&] { edit.openModal(); }, [&] {
-        QVERIFY(in<QComboBox>(edit, "cmb_grubu")->findText(QStringLiteral("KOMŞULAR")) >= 0);
-        edit.reject();
-    });
+    for (QDialog* screen : std::initializer_list<QDialog*>{&add, &edit}) {
+        whileShown(
+            *screen,
+            [&] {
+                if (screen == &add)
+                    add.openModal();
+                else
+                    edit.openModal();
+            },
+            [&] {
+                QComboBox* group = in<QComboBox>(*screen, "cmb_grubu");
+                QVERIFY(group->findText(QStringLiteral("KOMŞULAR")) >= 0);
+                group->setFocus();
+                typeKeys(group, QStringLiteral("ko"));
+                QCOMPARE(group->currentText(), QStringLiteral("KOMŞULAR"));
+                screen->reject();
+            });
+    }
 }
 
 void TstRecords::failureHalfWayLeavesNeitherRow() {

@@ -7,6 +7,7 @@
 #include "support/testmain.h"
 #include "support/typing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void quantities();
     void expiryFollowsThePurchaseDate_data();
     void expiryFollowsThePurchaseDate();
+    void mistypedExpiryIsNamedAndNeverSaved();
 
 private:
     template <typename T> T* child(const char* name) {
@@ -287,6 +289,38 @@ void TstProductEntry::expiryFollowsThePurchaseDate() {
         child<QDateEdit>("dt_alistarihi")->setDate(purchase);
         QCOMPARE(child<QDateEdit>("dt_sonkullanmatarihi")->date(), expiry);
     });
+}
+
+// An expiry date typed wrong is named when the user leaves it or saves, by the mouse or by
+// F5; nothing is saved with the date the box held before, and the date typed next is taken.
+void TstProductEntry::mistypedExpiryIsNamedAndNeverSaved() {
+    onScreen([&] {
+        retype(box("edt_adi"), QStringLiteral("un"));
+        auto* expiry = child<QDateEdit>("dt_sonkullanmatarihi");
+        QTest::mouseClick(expiry, Qt::LeftButton, {}, QPoint(8, expiry->height() / 2));
+        const QDate before = expiry->date();
+        typeKeys(expiry, QStringLiteral("31.02.2027"));
+        prompts_->answer(Prompts::Ok);
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QVERIFY(prompts_->last().text.contains(QStringLiteral("\"31.02.2027\"")));
+        QCOMPARE(QApplication::focusWidget(), expiry);
+        QCOMPARE(productCount(), 0);
+        prompts_->answer(Prompts::Ok);
+        QTest::keyClick(expiry, Qt::Key_F5);
+        QCOMPARE(prompts_->shown().size(), 2);
+        QCOMPARE(productCount(), 0);
+        QCOMPARE(expiry->date(), before);
+
+        typeKeys(expiry, QStringLiteral("6.1.2027"));
+        QTest::keyClick(expiry, Qt::Key_F5);
+        QCOMPARE(prompts_->shown().size(), 2);
+    });
+    QCOMPARE(productCount(), 1);
+    const RowSet saved = db().query(QStringLiteral("SELECT * FROM tblstok"));
+    QCOMPARE(saved.recordCount(), 1);
+    QCOMPARE(products::findByKey(db(), saved.row(0).integer(QStringLiteral("Kimlik")))
+                 ->fields.expiryDate,
+             QDate(2027, 1, 6));
 }
 
 TELLAVO_TEST_CLASS(TstProductEntry)
