@@ -1,5 +1,6 @@
 #include "cash/frmgunsonu.h"
 
+#include "common/entrykeys.h"
 #include "common/errorreport.h"
 #include "common/grid.h"
 #include "common/numbercheck.h"
@@ -36,6 +37,9 @@ frmgunsonu::frmgunsonu(Printing printing)
          {QStringLiteral("Fark"), QStringLiteral("Fark"), CellFormat::Amount}},
         this);
     setUpGrid(ui->grid_gecmis, history_);
+    // As on every entry form, Enter moves on and F5 saves: a close is never saved by the Enter
+    // that ends the counted cash.
+    EntryFormKeys::install(this).enterMovesOn().f5Presses(ui->btn_kaydet).escapeCloses();
     connectCommand(ui->btn_kaydet, &QPushButton::clicked, this, [this] { saveClose(); });
     connectCommand(ui->btn_fisyazdir, &QPushButton::clicked, this, [this] { printReceipt(); });
     connectCommand(ui->btn_a4yazdir, &QPushButton::clicked, this, [this] { printA4(); });

@@ -7,6 +7,7 @@
 #include "app/screenregistry.h"
 #include "cash/frmcikan.h"
 #include "cash/frmgiren.h"
+#include "cash/frmgunsonu.h"
 #include "cash/frmkasa.h"
 #include "cash/frmtopla.h"
 #include "cheques/frmcekdefteri.h"
@@ -66,6 +67,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -211,6 +213,7 @@ class TstTyping : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void everyScreenIsInTheTable();
     void everyBoxOfEveryScreen_data();
     void everyBoxOfEveryScreen();
 
@@ -444,6 +447,8 @@ QList<ScreenCase> TstTyping::cases() {
          [](ScreenRegistry& s) { s.satisraporu().openModal(); }},
         {"Müşteri Raporu", [](ScreenRegistry& s) -> QWidget& { return s.musterirapor(); },
          [](ScreenRegistry& s) { s.musterirapor().openModal(); }},
+        {"Gün Sonu", [](ScreenRegistry& s) -> QWidget& { return s.gunsonu(); },
+         [](ScreenRegistry& s) { s.gunsonu().openModal(); }},
     };
 }
 
@@ -514,6 +519,25 @@ void TstTyping::typeInto(QWidget& screen, QWidget* box) {
         press(box, Qt::Key_Tab);
     if (focusBox())
         press(box, Qt::Key_Return);
+}
+
+// A screen added to the registry is typed into as soon as it is made: the table names every
+// window the registry creates that has a box to type into.
+void TstTyping::everyScreenIsInTheTable() {
+    QSet<QWidget*> listed;
+    for (const ScreenCase& c : cases())
+        listed.insert(&c.screen(*screens_));
+    QStringList missing;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (listed.contains(top) || !top->objectName().startsWith(QStringLiteral("frm")))
+            continue;
+        const QList<QWidget*> children = top->findChildren<QWidget*>();
+        const bool hasBox = std::any_of(children.cbegin(), children.cend(),
+                                        [](QWidget* w) { return isEditableBox(w); });
+        if (hasBox)
+            missing.append(top->objectName());
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 void TstTyping::everyBoxOfEveryScreen_data() {
