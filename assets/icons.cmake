@@ -34,6 +34,7 @@ set(command_icons
     firma-bilgileri=places/user-identity
     yedekle=actions/document-save
     guncelle=apps/system-software-update
+    veri-aktar=actions/document-import
     yardim=actions/help-contents
     uzak-destek=apps/krdc
     hakkinda=actions/help-about

@@ -45,6 +45,7 @@
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
 #include "sales/frmpesinsatis.h"
+#include "service/frmveriaktar.h"
 #include "ui_frmmain.h"
 
 #include <QAction>
@@ -146,6 +147,10 @@ void frmmain::connectCommands() {
         // The new program starts once this one has closed as it always does.
         restartAfterClose_ = true;
         close();
+    });
+    connectCommand(ui->btnVeriAktar, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.veriaktar().openModal();
     });
     connectCommand(ui->btnAnyDesk, &QToolButton::clicked, this,
                    [] { openSupportProgram(SupportProgram::AnyDesk); });

@@ -52,6 +52,7 @@
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
 #include "sales/frmpesinsatis.h"
+#include "service/frmveriaktar.h"
 
 namespace {
 
@@ -225,6 +226,7 @@ ScreenRegistry::ScreenRegistry() {
                                  [this](qint64 key, QWidget* parent) {
                                      musteri_listesi_->showPromissoryNote(key, parent);
                                  }});
+    veriaktar_ = std::make_unique<frmveriaktar>();
     registerSearchReceivers();
 }
 

@@ -52,6 +52,7 @@ class frmOdemeListesi;
 class frmgelenodemeler;
 class frmsatisraporu;
 class frmmusterirapor;
+class frmveriaktar;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -112,6 +113,7 @@ public:
     frmgelenodemeler& gelenodemeler() { return *gelenodemeler_; }
     frmsatisraporu& satisraporu() { return *satisraporu_; }
     frmmusterirapor& musterirapor() { return *musterirapor_; }
+    frmveriaktar& veriaktar() { return *veriaktar_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<frmmusterirapor> musterirapor_;
     std::unique_ptr<frmsenetekle> senetekle_;
     std::unique_ptr<frmsenetdefteri> senetdefteri_;
+    std::unique_ptr<frmveriaktar> veriaktar_;
 
     void registerSearchReceivers();
     void createSupplierScreens();

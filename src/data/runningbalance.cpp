@@ -167,6 +167,42 @@ int recompute(Database& db, const Book& book, qint64 owner, std::optional<Positi
     return total;
 }
 
+int recomputeOwnersFrom(Database& db, const Book& book, qint64 firstOwner) {
+    enum { OwnerColumn = BalanceColumn + 1 };
+    Transaction transaction(db);
+    const RowSet lines = db.query(
+        sql(book,
+            QStringLiteral("SELECT {key}, {increase}, {decrease}, YuruyenBakiye, {owner} "
+                           "FROM {lines} WHERE {owner} >= :first ORDER BY {owner}, Tarih, {key}")),
+        {{QStringLiteral("first"), firstOwner}});
+    RepeatedStatement update(
+        db,
+        sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key")));
+    Money balance;
+    std::optional<qint64> owner;
+    const int total = lines.recordCount();
+    for (int i = 0; i < total; ++i) {
+        const RowRef line = lines.row(i);
+        const qint64 lineOwner = std::get<qint64>(line.cell(OwnerColumn));
+        if (lineOwner != owner) {
+            owner = lineOwner;
+            balance = Money();
+        }
+        balance += step(line, book);
+        const Cell& stored = line.cell(BalanceColumn);
+        if (std::holds_alternative<std::monostate>(stored) ||
+            moneyAt(line, BalanceColumn, QStringLiteral("YuruyenBakiye")) != balance)
+            update.run({balance, std::get<qint64>(line.cell(KeyColumn))});
+    }
+    db.execute(
+        sql(book,
+            QStringLiteral("UPDATE {owners} SET YuruyenBakiyeHesapla=1 WHERE {ownerKey} >= :first "
+                           "AND COALESCE(YuruyenBakiyeHesapla, 0) <> 1")),
+        {{QStringLiteral("first"), firstOwner}});
+    transaction.commit();
+    return total;
+}
+
 std::vector<std::pair<qint64, Money>> expected(Database& db, const Book& book, qint64 owner) {
     const RowSet lines = linesFrom(db, book, owner, std::nullopt);
     std::vector<std::pair<qint64, Money>> out;

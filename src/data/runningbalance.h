@@ -47,6 +47,11 @@ using Progress = std::function<void(int done, int total)>;
 int recompute(Database& db, const Book& book, qint64 owner, std::optional<Position> from = {},
               const Progress& progress = {});
 
+// Recomputes, in one walk over their lines, the balances of every owner whose key is
+// `firstOwner` or above, and sets their flags: for owners just written in bulk. Runs inside
+// the caller's transaction when there is one. Answers the number of lines walked.
+int recomputeOwnersFrom(Database& db, const Book& book, qint64 firstOwner);
+
 // The stored balance of the last line before the position (zero when there is none).
 Money balanceBefore(Database& db, const Book& book, qint64 owner, const Position& position);
 
