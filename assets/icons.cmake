@@ -35,6 +35,7 @@ set(command_icons
     yedekle=actions/document-save
     guncelle=apps/system-software-update
     veri-aktar=actions/document-import
+    veri-kontrol=status/security-high
     yardim=actions/help-contents
     uzak-destek=apps/krdc
     hakkinda=actions/help-about

@@ -46,6 +46,7 @@
 #include "suppliers/frmtedarikciguncelle.h"
 #include "sales/frmpesinsatis.h"
 #include "service/frmveriaktar.h"
+#include "service/frmverikontrol.h"
 #include "ui_frmmain.h"
 
 #include <QAction>
@@ -151,6 +152,10 @@ void frmmain::connectCommands() {
     connectCommand(ui->btnVeriAktar, &QToolButton::clicked, this, [this] {
         if (roleGateAllows())
             screens_.veriaktar().openModal();
+    });
+    connectCommand(ui->btnVeriKontrol, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.verikontrol().openModal();
     });
     connectCommand(ui->btnAnyDesk, &QToolButton::clicked, this,
                    [] { openSupportProgram(SupportProgram::AnyDesk); });

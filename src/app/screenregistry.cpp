@@ -53,6 +53,7 @@
 #include "suppliers/frmtedarikciguncelle.h"
 #include "sales/frmpesinsatis.h"
 #include "service/frmveriaktar.h"
+#include "service/frmverikontrol.h"
 
 namespace {
 
@@ -227,6 +228,9 @@ ScreenRegistry::ScreenRegistry() {
                                      musteri_listesi_->showPromissoryNote(key, parent);
                                  }});
     veriaktar_ = std::make_unique<frmveriaktar>();
+    verikontrol_ = std::make_unique<frmverikontrol>([this](RowSet findings, QWidget* parent) {
+        musteri_listesi_->showCheckReport(std::move(findings), parent);
+    });
     registerSearchReceivers();
 }
 

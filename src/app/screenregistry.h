@@ -53,6 +53,7 @@ class frmgelenodemeler;
 class frmsatisraporu;
 class frmmusterirapor;
 class frmveriaktar;
+class frmverikontrol;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -114,6 +115,7 @@ public:
     frmsatisraporu& satisraporu() { return *satisraporu_; }
     frmmusterirapor& musterirapor() { return *musterirapor_; }
     frmveriaktar& veriaktar() { return *veriaktar_; }
+    frmverikontrol& verikontrol() { return *verikontrol_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -168,6 +170,7 @@ private:
     std::unique_ptr<frmsenetekle> senetekle_;
     std::unique_ptr<frmsenetdefteri> senetdefteri_;
     std::unique_ptr<frmveriaktar> veriaktar_;
+    std::unique_ptr<frmverikontrol> verikontrol_;
 
     void registerSearchReceivers();
     void createSupplierScreens();

@@ -88,6 +88,17 @@ Totals totalsOf(const RowSet& sums) {
 
 } // namespace
 
+const QList<SourceTable>& sourceTables() {
+    static const QList<SourceTable> tables{
+        {sourceKindText(SourceKind::Collection), QStringLiteral("tblislem"), QStringLiteral("Sirano")},
+        {sourceKindText(SourceKind::SupplierPayment), QStringLiteral("tbltedarikciislem"),
+         QStringLiteral("Kimlik")},
+        {sourceKindText(SourceKind::CashSale), QStringLiteral("tblpesinislem"), QStringLiteral("Kimlik")},
+        {sourceKindText(SourceKind::Cheque), QStringLiteral("tblcek"), QStringLiteral("Kimlik")},
+    };
+    return tables;
+}
+
 qint64 post(Database& db, const Entry& entry, const std::optional<Source>& source) {
     Transaction transaction(db);
     db.execute(QStringLiteral("INSERT INTO tblkasa (Tarih, Saat, Tur, Tip, Aciklama, Giren, Cikan) "

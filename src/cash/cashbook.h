@@ -40,6 +40,15 @@ struct Source {
     qint64 key;
 };
 
+// Where the records of each kind of source are kept: the kind as a link stores it, the table
+// and its key column.
+struct SourceTable {
+    QString kind;
+    QString table;
+    QString key;
+};
+const QList<SourceTable>& sourceTables();
+
 // Writes one row by the posting rule (the amount in the column of its direction, zero in
 // the other) and, for a source, its link. Answers the new row's key. Runs inside the
 // caller's transaction when there is one.

@@ -67,6 +67,26 @@ void placeNewLine(Database& db, const Book& book, qint64 owner, const Position& 
 // True when the owner's balances have been computed at least once.
 bool computed(Database& db, const Book& book, qint64 owner);
 
+// What a walk over one owner's lines found: how many lines it walked and how many of their
+// stored balances differ from the walk (a balance never stored counts as differing), with
+// the first such line. `readable` is false when an amount is not a whole number of
+// ten-thousandths or the sum leaves the range of Money: the walk of that owner stopped.
+struct OwnerWalk {
+    qint64 owner = 0;
+    int lines = 0;
+    int wrong = 0;
+    qint64 firstWrongKey = 0;
+    QDate firstWrongDate;
+    std::optional<Money> firstWrongStored;
+    Money firstWrongRight;
+    bool readable = true;
+};
+
+// Walks every line of the book, owner by owner in the line order, reading the lines one by
+// one without buffering the book and writing nothing; hands each owner's result to `each`.
+// Lines without an owner are not walked.
+void walkBook(Database& db, const Book& book, const std::function<void(const OwnerWalk&)>& each);
+
 // The balances as a walk from scratch gives them, key by key in the line order, without
 // writing anything: what the stored balances must always equal.
 std::vector<std::pair<qint64, Money>> expected(Database& db, const Book& book, qint64 owner);

@@ -247,6 +247,18 @@ report::Template frx_kasa(const QString& logoPath) {
     return t;
 }
 
+report::Template frx_verikontrol(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4Landscape());
+    addCommonLayout(t, QStringLiteral("Veri Kontrolü"), logoPath);
+    addColumns(t, QStringLiteral("qr_verikontrol"),
+               {{QStringLiteral("Sıra"), {}, 0, 12},
+                {QStringLiteral("Ne"), QStringLiteral("Ne"), 13, 70},
+                {QStringLiteral("Nerede"), QStringLiteral("Nerede"), 84, 95},
+                {QStringLiteral("Kayıtlı"), QStringLiteral("Kayitli"), 180, 50},
+                {QStringLiteral("Doğru"), QStringLiteral("Dogru"), 231, 46}});
+    return t;
+}
+
 report::Template frx_urunlistesi(const QString& logoPath) {
     report::Template t(report::PageFormat::a4Landscape());
     addCommonLayout(t, productTitle, logoPath);
