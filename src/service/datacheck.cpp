@@ -4,6 +4,8 @@
 #include "data/runningbalance.h"
 
 #include <QHash>
+#include <exception>
+#include <thread>
 
 namespace datacheck {
 
@@ -220,8 +222,10 @@ void checkMoneyCells(Database& db, Report& report) {
     }
 }
 
-void checkIntegrity(Database& db, Report& report) {
-    const RowSet result = db.query(QStringLiteral("PRAGMA integrity_check"));
+void checkIntegrity(Database& db, Report& report, Integrity integrity) {
+    const RowSet result =
+        db.query(integrity == Integrity::Full ? QStringLiteral("PRAGMA integrity_check")
+                                              : QStringLiteral("PRAGMA quick_check"));
     for (int i = 0; i < result.recordCount(); ++i) {
         const QString text = cellText(result.row(i).cell(0));
         if (text != u"ok")
@@ -238,8 +242,21 @@ int Report::repairable() const {
     }));
 }
 
-Report run(Database& db) {
+Report run(Database& db, Integrity integrity) {
     Report report;
+    // Every cell of the file is read twice over, by the Money check and by the engine's own
+    // check; they read on a second connection beside the walks, which use the first.
+    Report cells;
+    std::exception_ptr cellFailure;
+    std::jthread cellCheck([&cells, &cellFailure, &db, integrity] {
+        try {
+            const std::unique_ptr<Database> reader = Database::open(db.path());
+            checkMoneyCells(*reader, cells);
+            checkIntegrity(*reader, cells, integrity);
+        } catch (...) {
+            cellFailure = std::current_exception();
+        }
+    });
     const BookCheck books[] = {
         {runningbalance::customerLedger(), QStringLiteral("Müşteri"), QStringLiteral("işlem"),
          QStringLiteral(
@@ -255,8 +272,10 @@ Report run(Database& db) {
         checkBalances(db, book, report);
     checkPostingLinks(db, report);
     checkProductLines(db, report);
-    checkMoneyCells(db, report);
-    checkIntegrity(db, report);
+    cellCheck.join();
+    if (cellFailure)
+        std::rethrow_exception(cellFailure);
+    report.findings << cells.findings;
     return report;
 }
 

@@ -29,8 +29,12 @@ struct Report {
     int repairable() const;
 };
 
+// The engine's check of the file: Quick reads every page and row once (what a routine check
+// can afford on a large book); Full also matches every index against its table.
+enum class Integrity { Quick, Full };
+
 // Reads everything, writes nothing.
-Report run(Database& db);
+Report run(Database& db, Integrity integrity = Integrity::Quick);
 
 // Walks the balances of every owner the report found wrong, and sets their flags, in one
 // transaction. Answers the number of customers and suppliers repaired.

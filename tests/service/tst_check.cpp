@@ -12,6 +12,7 @@
 #include "support/testmain.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
     void bookKeptByTheProgramIsRight();
     void damageIsFoundAndBalancesAreRepaired();
+    void commandLineCheck();
 
 private:
     qint64 addLine(qint64 customer, const char* date, qint64 borc, qint64 tahsilat);
@@ -104,6 +106,15 @@ void TstCheck::bookKeptByTheProgramIsRight() {
     const datacheck::Report report = datacheck::run(db());
     QCOMPARE(findings(report), QList<QStringList>());
     QCOMPARE(report.linesWalked, 5);
+    // Right balances under a flag that says they were never computed: the flag is mended.
+    db().execute(QStringLiteral("UPDATE tblmusteri SET YuruyenBakiyeHesapla = 0 WHERE Sirano = :m"),
+                 {{QStringLiteral("m"), veli_}});
+    const datacheck::Report flagged = datacheck::run(db());
+    QCOMPARE(findings(flagged), (QList<QStringList>{{"Bakiye hesaplandı işareti",
+                                                     QStringLiteral("Müşteri %1 VELİ").arg(veli_),
+                                                     "hesaplanmadı", "hesaplandı"}}));
+    QCOMPARE(datacheck::repair(db(), flagged), 1);
+    QCOMPARE(findings(datacheck::run(db())), QList<QStringList>());
 }
 
 void TstCheck::damageIsFoundAndBalancesAreRepaired() {
@@ -176,6 +187,32 @@ void TstCheck::damageIsFoundAndBalancesAreRepaired() {
     // The posting of the deleted source is listed, never deleted.
     QCOMPARE(cashbook::find(db(), {cashbook::SourceKind::Collection, collection_}),
              std::optional<qint64>(posting));
+}
+
+// The terminal's check of the program folder: its findings as lines and its exit code.
+void TstCheck::commandLineCheck() {
+    const auto runTool = [this](const QStringList& arguments, QString* out) {
+        QProcess tool;
+        tool.start(QStringLiteral(TELLAVO_KONTROL), arguments);
+        if (!tool.waitForFinished(60000))
+            return -1;
+        *out = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+        return tool.exitCode();
+    };
+    QString out;
+    QCOMPARE(runTool({folder_->path()}, &out), 0);
+    QCOMPARE(out, QStringLiteral("5 satır kontrol edildi, 0 sorun bulundu, 0 tanesi programdaki "
+                                 "\"Veri Kontrolü\" ile onarılabilir.\n"));
+    db().execute(QStringLiteral("UPDATE tblislem SET YuruyenBakiye = 1 WHERE Islemid = :m"),
+                 {{QStringLiteral("m"), veli_}});
+    QCOMPARE(runTool({QStringLiteral("--tam"), folder_->path()}, &out), 1);
+    QVERIFY2(
+        out.startsWith(QStringLiteral("Yürüyen bakiye (2 satırda yanlış)\tMüşteri %1 VELİ, işlem ")
+                           .arg(veli_)),
+        qPrintable(out));
+    folder_->writeDatabasePassword(QStringLiteral("başka"));
+    QCOMPARE(runTool({folder_->path()}, &out), 2);
+    QVERIFY(!out.isEmpty());
 }
 
 TELLAVO_TEST_CLASS(TstCheck)
