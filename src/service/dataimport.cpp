@@ -448,6 +448,17 @@ NumberStyle guessNumberStyle(const FileTable& table, const QList<Field>& mapping
 Plan prepare(Database& db, const FileTable& table, const Options& options) {
     Plan plan;
     plan.target = options.target;
+    // A field given to two columns, or a name given to none, makes every row doubtful.
+    for (const Field field : fieldsOf(options.target))
+        if (field != Field::None && options.mapping.count(field) > 1)
+            plan.unreadable
+                << QStringLiteral("%1 alanı birden çok sütuna verilmiş.").arg(captionOf(field));
+    const Field name = options.target == Target::Customers ? Field::Adi : Field::UrunAdi;
+    if (!options.mapping.contains(name))
+        plan.unreadable
+            << QStringLiteral("%1 alanı hiçbir sütuna verilmemiş.").arg(captionOf(name));
+    if (!plan.unreadable.isEmpty())
+        return plan;
     // What the book holds already, read once: the same person by names and a phone, the
     // same product by its barcode.
     QHash<QString, QString> knownPeople;

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void fieldValues_data();
     void fieldValues();
     void headerAndFieldsAreGuessed();
+    void mappingThatCannotBeRead();
     void turkishCodePageFileWithAddressOverTwoLines();
     void threeBadRowsImportNothing();
     void productsFromTheProgramsOwnWorkbook();
@@ -278,6 +279,19 @@ void TstImport::headerAndFieldsAreGuessed() {
     QCOMPARE(dataimport::guessNumberStyle(
                  unnamed, {Field::Adi, Field::Soyadi, Field::AcilisBakiyesi}, false),
              dataimport::NumberStyle::DecimalComma);
+}
+
+void TstImport::mappingThatCannotBeRead() {
+    const FileTable table = tablefile::readSeparated(QStringLiteral("ALİ;KAYA\n"), u';');
+    dataimport::Options options;
+    options.mapping = {Field::Soyadi, Field::Soyadi};
+    QCOMPARE(dataimport::prepare(db(), table, options).unreadable,
+             (QStringList{QStringLiteral("Soyadı alanı birden çok sütuna verilmiş."),
+                          QStringLiteral("Adı alanı hiçbir sütuna verilmemiş.")}));
+    options.target = dataimport::Target::Products;
+    options.mapping = {Field::Barkod, Field::None};
+    QCOMPARE(dataimport::prepare(db(), table, options).unreadable,
+             QStringList{QStringLiteral("Ürün adı alanı hiçbir sütuna verilmemiş.")});
 }
 
 // A paper book typed into an older spreadsheet program: Windows-1254, ";" between fields, an
