@@ -463,6 +463,8 @@ Plan prepare(Database& db, const FileTable& table, const Options& options) {
     // same product by its barcode.
     QHash<QString, QString> knownPeople;
     QHash<QString, QString> knownBarcodes;
+    // The add screen refuses a name a product already holds; so does the import.
+    QHash<QString, QString> knownNames;
     if (options.target == Target::Customers) {
         const RowSet people =
             db.query(QStringLiteral("SELECT Adi, Soyadi, Telefon, Cep FROM tblmusteri"));
@@ -482,6 +484,9 @@ Plan prepare(Database& db, const FileTable& table, const Options& options) {
         for (int i = 0; i < barcodes.recordCount(); ++i)
             knownBarcodes.insert(barcodes.row(i).text(QStringLiteral("Barkodu")),
                                  QStringLiteral("kayıtlı"));
+        const RowSet names = db.query(QStringLiteral("SELECT Adi FROM tblstok"));
+        for (int i = 0; i < names.recordCount(); ++i)
+            knownNames.insert(names.row(i).text(QStringLiteral("Adi")), QStringLiteral("kayıtlı"));
     }
     for (qsizetype r = options.header ? 1 : 0; r < table.size(); ++r) {
         const FileRow& row = table.at(r);
@@ -519,19 +524,28 @@ Plan prepare(Database& db, const FileTable& table, const Options& options) {
                 plan.unreadable << reader.reason();
                 continue;
             }
+            const auto whereText = [](const QString& where) {
+                return where == u"kayıtlı"
+                           ? QStringLiteral("zaten kayıtlı")
+                           : QStringLiteral("dosyanın %1. satırında da var").arg(where);
+            };
             if (!product.barcode.isEmpty() && knownBarcodes.contains(product.barcode)) {
-                const QString where = knownBarcodes.value(product.barcode);
-                plan.duplicates
-                    << QStringLiteral("Satır %1: %2 barkodlu ürün %3: aktarılmayacak.")
-                           .arg(row.line)
-                           .arg(product.barcode,
-                                where == u"kayıtlı"
-                                    ? QStringLiteral("zaten kayıtlı")
-                                    : QStringLiteral("dosyanın %1. satırında da var").arg(where));
+                plan.duplicates << QStringLiteral("Satır %1: %2 barkodlu ürün %3: aktarılmayacak.")
+                                       .arg(row.line)
+                                       .arg(product.barcode,
+                                            whereText(knownBarcodes.value(product.barcode)));
+                continue;
+            }
+            if (knownNames.contains(product.name)) {
+                plan.duplicates << QStringLiteral("Satır %1: %2 adlı ürün %3: aktarılmayacak.")
+                                       .arg(row.line)
+                                       .arg(product.name,
+                                            whereText(knownNames.value(product.name)));
                 continue;
             }
             if (!product.barcode.isEmpty())
                 knownBarcodes.insert(product.barcode, QString::number(row.line));
+            knownNames.insert(product.name, QString::number(row.line));
             plan.products << product;
         }
     }

@@ -427,7 +427,10 @@ void TstImport::productsFromTheProgramsOwnWorkbook() {
           SheetCell{QStringLiteral("30.06.2027"), QDate(2027, 6, 30)}},
          {SheetCell{QStringLiteral("8690001")}, SheetCell{QStringLiteral("ŞEKER")}},
          {SheetCell{}, SheetCell{QStringLiteral("Ekmek")}, SheetCell{}, money("0,5"), money("1,05"),
-          SheetCell{}, SheetCell{QStringLiteral("evet")}}});
+          SheetCell{}, SheetCell{QStringLiteral("evet")}},
+         // The add screen refuses a name a product holds; so does the import.
+         {SheetCell{QStringLiteral("8690003")}, SheetCell{QStringLiteral("eski")}},
+         {SheetCell{QStringLiteral("8690004")}, SheetCell{QStringLiteral("EKMEK")}}});
     whileShown(
         screen(), [&] { screen().openModal(); },
         [&] {
@@ -436,8 +439,12 @@ void TstImport::productsFromTheProgramsOwnWorkbook() {
             prompts_->answerFile(path);
             in<QPushButton>("btn_dosyasec")->click();
             QCOMPARE(problems(),
-                     QStringList{QStringLiteral("Satır 3: 8690001 barkodlu ürün zaten kayıtlı: "
-                                                "aktarılmayacak.")});
+                     (QStringList{
+                         QStringLiteral("Satır 3: 8690001 barkodlu ürün zaten kayıtlı: "
+                                        "aktarılmayacak."),
+                         QStringLiteral("Satır 5: ESKİ adlı ürün zaten kayıtlı: aktarılmayacak."),
+                         QStringLiteral("Satır 6: EKMEK adlı ürün dosyanın 4. satırında da var: "
+                                        "aktarılmayacak.")}));
             prompts_->answer(Prompts::Yes);
             prompts_->answer(Prompts::Ok);
             in<QPushButton>("btn_aktar")->click();
