@@ -36,6 +36,7 @@ set(command_icons
     guncelle=apps/system-software-update
     veri-aktar=actions/document-import
     veri-kontrol=status/security-high
+    islem-gunlugu=actions/view-history
     yardim=actions/help-contents
     uzak-destek=apps/krdc
     hakkinda=actions/help-about

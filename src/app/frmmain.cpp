@@ -45,6 +45,7 @@
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
 #include "sales/frmpesinsatis.h"
+#include "service/frmislemgunlugu.h"
 #include "service/frmveriaktar.h"
 #include "service/frmverikontrol.h"
 #include "ui_frmmain.h"
@@ -156,6 +157,10 @@ void frmmain::connectCommands() {
     connectCommand(ui->btnVeriKontrol, &QToolButton::clicked, this, [this] {
         if (roleGateAllows())
             screens_.verikontrol().openModal();
+    });
+    connectCommand(ui->btnIslemGunlugu, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.islemgunlugu().openModal();
     });
     connectCommand(ui->btnAnyDesk, &QToolButton::clicked, this,
                    [] { openSupportProgram(SupportProgram::AnyDesk); });

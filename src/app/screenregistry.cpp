@@ -52,6 +52,7 @@
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
 #include "sales/frmpesinsatis.h"
+#include "service/frmislemgunlugu.h"
 #include "service/frmveriaktar.h"
 #include "service/frmverikontrol.h"
 
@@ -230,6 +231,9 @@ ScreenRegistry::ScreenRegistry() {
     veriaktar_ = std::make_unique<frmveriaktar>();
     verikontrol_ = std::make_unique<frmverikontrol>([this](RowSet findings, QWidget* parent) {
         musteri_listesi_->showCheckReport(std::move(findings), parent);
+    });
+    islemgunlugu_ = std::make_unique<frmislemgunlugu>([this](RowSet rows, QWidget* parent) {
+        musteri_listesi_->showTrail(std::move(rows), parent);
     });
     registerSearchReceivers();
 }

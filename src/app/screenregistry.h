@@ -54,6 +54,7 @@ class frmsatisraporu;
 class frmmusterirapor;
 class frmveriaktar;
 class frmverikontrol;
+class frmislemgunlugu;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -116,6 +117,7 @@ public:
     frmmusterirapor& musterirapor() { return *musterirapor_; }
     frmveriaktar& veriaktar() { return *veriaktar_; }
     frmverikontrol& verikontrol() { return *verikontrol_; }
+    frmislemgunlugu& islemgunlugu() { return *islemgunlugu_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -171,6 +173,7 @@ private:
     std::unique_ptr<frmsenetdefteri> senetdefteri_;
     std::unique_ptr<frmveriaktar> veriaktar_;
     std::unique_ptr<frmverikontrol> verikontrol_;
+    std::unique_ptr<frmislemgunlugu> islemgunlugu_;
 
     void registerSearchReceivers();
     void createSupplierScreens();

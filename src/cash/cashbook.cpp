@@ -1,5 +1,6 @@
 #include "cash/cashbook.h"
 
+#include "common/trail.h"
 #include "data/clock.h"
 #include "data/turkish.h"
 
@@ -47,7 +48,9 @@ bool changePosting(Database& db, const Source& source, const QString& sql, Param
     if (!posting)
         return false;
     params.emplace_back(QStringLiteral("posting"), *posting);
+    trail::Change change(db, QStringLiteral("tblkasa"), QStringLiteral("Kimlik"), *posting);
     db.execute(sql, params);
+    change.record();
     transaction.commit();
     return true;
 }
@@ -155,23 +158,30 @@ void update(Database& db, qint64 key, const Entry& entry) {
     Params params = entryParams(entry);
     params.emplace_back(QStringLiteral("kimlik"), key);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblkasa"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblkasa SET Tarih=:tarih, Saat=:saat, Tur=:tur, Tip=:tip, "
                               "Aciklama=:aciklama, Giren=:giren, Cikan=:cikan WHERE Kimlik=:kimlik"),
                params);
+    change.record();
     transaction.commit();
 }
 
 void removeRow(Database& db, qint64 key) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblkasa"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("DELETE FROM cash_posting_source WHERE posting_key=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
     db.execute(QStringLiteral("DELETE FROM tblkasa WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
+    change.record();
     transaction.commit();
 }
 
 void removeAll(Database& db) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tblkasa"), QString(), {},
+                              {QStringLiteral("Giren"), QStringLiteral("Cikan")},
+                              QStringLiteral("Kasa defterinin tüm kayıtları"));
     db.execute(QStringLiteral("DELETE FROM cash_posting_source"));
     db.execute(QStringLiteral("DELETE FROM tblkasa"));
     transaction.commit();

@@ -1,8 +1,11 @@
 #include "common/errorreport.h"
 
 #include "common/prompts.h"
+#include "common/trail.h"
 #include "data/database.h"
 #include "data/enginefailures.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -30,4 +33,19 @@ void runCommand(const std::function<void()>& command) {
     } catch (const std::exception& error) {
         reportError(QString::fromUtf8(error.what()));
     }
+}
+
+QString commandNameOf(const QObject* sender) {
+    QString text = sender ? sender->property("text").toString() : QString();
+    text.remove(u'&');
+    const auto* widget = qobject_cast<const QWidget*>(sender);
+    const QString title = widget && widget->window() ? widget->window()->windowTitle() : QString();
+    if (title.isEmpty() || title == text)
+        return text;
+    return text.isEmpty() ? title : title + QStringLiteral(": ") + text;
+}
+
+void runNamedCommand(const QString& name, const std::function<void()>& command) {
+    const trail::CommandScope scope(name);
+    runCommand(command);
 }

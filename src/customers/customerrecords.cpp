@@ -1,5 +1,6 @@
 #include "customers/customerrecords.h"
 
+#include "common/trail.h"
 #include "data/clock.h"
 #include "data/dates.h"
 #include "data/turkish.h"
@@ -96,16 +97,23 @@ void update(Database& db, qint64 sirano, const CustomerFields& fields) {
     Params params = fieldParams(fields);
     params.emplace_back(QStringLiteral("sirano"), sirano);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblmusteri"), QStringLiteral("Sirano"), sirano);
     db.execute(QStringLiteral("UPDATE tblmusteri SET Adi=:adi, Soyadi=:soyadi, Lakabi=:lakabi, "
                               "Telefon=:telefon, Cep=:cep, Fax=:fax, Email=:email, "
                               "OzelAlan=:grup, Adres=:adres, Aciklama=:aciklama, TcNo=:tcno, "
                               "KayitTarihi=:kayit WHERE Sirano=:sirano"),
                params);
+    change.record();
     transaction.commit();
 }
 
 void remove(Database& db, qint64 sirano) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tblislem"), QStringLiteral("Islemid=:musteri"),
+                              {{QStringLiteral("musteri"), sirano}},
+                              {QStringLiteral("Borc"), QStringLiteral("Tahsilat")},
+                              QStringLiteral("Müşteri %1 işlemleri").arg(sirano));
+    trail::Change change(db, QStringLiteral("tblmusteri"), QStringLiteral("Sirano"), sirano);
     // The customer's lines go as records; what was sold stays sold.
     stock::forgetLines(db, stock::LineKind::CreditLine,
                        QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid=:sirano"),
@@ -114,6 +122,7 @@ void remove(Database& db, qint64 sirano) {
                {{QStringLiteral("myprm"), sirano}});
     db.execute(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano=:sirano"),
                {{QStringLiteral("sirano"), sirano}});
+    change.record();
     transaction.commit();
 }
 

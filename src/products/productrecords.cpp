@@ -1,5 +1,6 @@
 #include "products/productrecords.h"
 
+#include "common/trail.h"
 #include "data/turkish.h"
 
 #include <stdexcept>
@@ -89,23 +90,30 @@ void update(Database& db, qint64 key, const ProductFields& fields) {
     Params params = fieldParams(fields);
     params.emplace_back(QStringLiteral("kimlik"), key);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblstok"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblstok SET Barkodu=:barkodu, Adi=:adi, Birim=:birim, "
                               "Adet=:adet, Sinirsiz=:sinirsiz, AlisFiyati=:alis, SatisFiyati=:satis, "
                               "AlisTarihi=:alistarihi, SonKullanmaTarihi=:sonkullanma, "
                               "AlinanYer=:alinanyer, Aciklama=:aciklama WHERE Kimlik=:kimlik"),
                params);
+    change.record();
     transaction.commit();
 }
 
 void remove(Database& db, qint64 key) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblstok"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("DELETE FROM tblstok WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
+    change.record();
     transaction.commit();
 }
 
 void removeAll(Database& db) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tblstok"), QString(), {},
+                              {QStringLiteral("AlisFiyati"), QStringLiteral("SatisFiyati")},
+                              QStringLiteral("Tüm ürünler"));
     db.execute(QStringLiteral("DELETE FROM tblstok"));
     transaction.commit();
 }

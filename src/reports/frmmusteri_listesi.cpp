@@ -314,6 +314,11 @@ void frmmusteri_listesi::showCheckReport(RowSet findings, QWidget* parent) {
     show(QStringLiteral("frx_verikontrol"), parent);
 }
 
+void frmmusteri_listesi::showTrail(RowSet rows, QWidget* parent) {
+    trail_ = std::move(rows);
+    show(QStringLiteral("frx_islemgunlugu"), parent);
+}
+
 void frmmusteri_listesi::loadPromissoryNote(qint64 kimlik) {
     note_ = reportqueries::promissoryNote(db(), kimlik);
     // The words between two marks, so that nothing can be written before or after them.
@@ -353,6 +358,7 @@ report::Template frmmusteri_listesi::templateNamed(const QString& templateName) 
         {QStringLiteral("frx_senet"), templates::frx_senet},
         {QStringLiteral("frx_cek"), templates::frx_cek},
         {QStringLiteral("frx_verikontrol"), templates::frx_verikontrol},
+        {QStringLiteral("frx_islemgunlugu"), templates::frx_islemgunlugu},
     };
     if (const auto found = pageTemplates.find(templateName); found != pageTemplates.end())
         return found->second(logoPath());
@@ -407,6 +413,7 @@ ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
     sets.emplace_back(QStringLiteral("db_cek"), rowsOf(cheques_));
     sets.emplace_back(QStringLiteral("db_senet"), rowsOf(notes_));
     sets.emplace_back(QStringLiteral("qr_verikontrol"), rowsOf(findings_));
+    sets.emplace_back(QStringLiteral("qr_islemgunlugu"), rowsOf(trail_));
     sets.emplace_back(QStringLiteral("db_senetyazdir"), rowsOf(note_));
     return sets;
 }

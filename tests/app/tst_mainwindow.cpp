@@ -278,6 +278,7 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Yedekle veya Geri Yükle") << "btnYedekle" << true;
     QTest::newRow("Veri Aktar") << "btnVeriAktar" << true;
     QTest::newRow("Veri Kontrolü") << "btnVeriKontrol" << true;
+    QTest::newRow("İşlem Günlüğü") << "btnIslemGunlugu" << true;
     QTest::newRow("Firma Bilgileri") << "btnFirmaBilgileri" << false;
     QTest::newRow("Hakkında") << "btnServisHakkinda" << false;
     QTest::newRow("Vadeli Satış (Hızlı Menü)") << "btnHizliVadeliSatis" << false;
