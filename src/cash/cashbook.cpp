@@ -169,12 +169,42 @@ void update(Database& db, qint64 key, const Entry& entry) {
 void removeRow(Database& db, qint64 key) {
     Transaction transaction(db);
     trail::Change change(db, QStringLiteral("tblkasa"), QStringLiteral("Kimlik"), key);
+    // The posting's source goes with its deletion, so that a put-back posting finds it again.
+    const RowSet link = db.query(QStringLiteral("SELECT source_kind, source_key FROM "
+                                                "cash_posting_source WHERE posting_key=:kimlik"),
+                                 {{QStringLiteral("kimlik"), key}});
+    if (!link.isEmpty())
+        change.addNote(trail::sourceNote,
+                       QStringLiteral("%1 %2").arg(link.row(0).text(QStringLiteral("source_kind")),
+                                                   link.row(0).text(QStringLiteral("source_key"))));
     db.execute(QStringLiteral("DELETE FROM cash_posting_source WHERE posting_key=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
     db.execute(QStringLiteral("DELETE FROM tblkasa WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
     change.record();
     transaction.commit();
+}
+
+bool relink(Database& db, qint64 posting, const QString& kind, qint64 sourceKey) {
+    Transaction transaction(db);
+    const RowSet taken =
+        db.query(QStringLiteral("SELECT 1 FROM cash_posting_source WHERE posting_key=:posting OR "
+                                "(source_kind=:kind AND source_key=:key)"),
+                 {{QStringLiteral("posting"), posting},
+                  {QStringLiteral("kind"), kind},
+                  {QStringLiteral("key"), sourceKey}});
+    const RowSet there = db.query(QStringLiteral("SELECT 1 FROM tblkasa WHERE Kimlik=:posting"),
+                                  {{QStringLiteral("posting"), posting}});
+    if (!taken.isEmpty() || there.isEmpty())
+        return false;
+    db.execute(
+        QStringLiteral("INSERT INTO cash_posting_source (posting_key, source_kind, source_key) "
+                       "VALUES (:posting, :kind, :key)"),
+        {{QStringLiteral("posting"), posting},
+         {QStringLiteral("kind"), kind},
+         {QStringLiteral("key"), sourceKey}});
+    transaction.commit();
+    return true;
 }
 
 void removeAll(Database& db) {

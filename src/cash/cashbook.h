@@ -74,6 +74,9 @@ bool remove(Database& db, const Source& source);
 void update(Database& db, qint64 key, const Entry& entry);
 void removeRow(Database& db, qint64 key);
 void removeAll(Database& db);
+// Links a posting to its source again (both put back after a deletion); false, changing
+// nothing, when the posting is not there or either already has a link.
+bool relink(Database& db, qint64 posting, const QString& kind, qint64 sourceKey);
 // Gives every row without a money type the given one.
 void setMissingTypes(Database& db, const QString& type);
 

@@ -15,6 +15,24 @@ bool isDerived(const QString& column) {
     return column.compare(u"YuruyenBakiye", Qt::CaseInsensitive) == 0;
 }
 
+// One field per line: a value's own line breaks and backslashes are written escaped.
+QString escaped(QString text) {
+    return text.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n"));
+}
+
+QString unescaped(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\\' && i + 1 < text.size()) {
+            out += text.at(i + 1) == u'n' ? QChar(u'\n') : text.at(i + 1);
+            ++i;
+        } else {
+            out += text.at(i);
+        }
+    }
+    return out;
+}
+
 QString valueText(const RowSet& rows, int column) {
     const Cell& cell = rows.row(0).cell(column);
     if (rows.isMoneyColumn(column))
@@ -22,7 +40,7 @@ QString valueText(const RowSet& rows, int column) {
             const Money amount = Money::fromTenThousandths(*units);
             return amount.toText(amount.tenThousandths() % 100 == 0 ? 2 : 4);
         }
-    return cellText(cell);
+    return escaped(cellText(cell));
 }
 
 void write(Database& db, const QString& action, const QString& table, const SqlValue& key,
@@ -87,8 +105,28 @@ void Change::record() {
     }
     if (!after.isEmpty() && before.isEmpty())
         return;
+    if (after.isEmpty())
+        before << notes_;
     write(db_, after.isEmpty() ? deletion : correction, table_, key_, before.join(u'\n'),
           now.join(u'\n'));
+}
+
+void Change::addNote(const QString& field, const QString& value) {
+    notes_ << QStringLiteral("%1: %2").arg(field, escaped(value));
+}
+
+QList<std::pair<QString, QString>> fieldsOf(const QString& values) {
+    QList<std::pair<QString, QString>> fields;
+    for (const QString& line : values.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        if (colon > 0)
+            fields.append({line.left(colon), unescaped(line.mid(colon + 2))});
+    }
+    return fields;
+}
+
+void recordPutBack(Database& db, const QString& table, qint64 key, const QString& values) {
+    write(db, putBack, table, key, QString(), values);
 }
 
 void recordBulkDeletion(Database& db, const QString& table, const QString& condition,

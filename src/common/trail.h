@@ -39,6 +39,8 @@ class Change {
 public:
     Change(Database& db, QString table, QString keyColumn, qint64 key);
     void record();
+    // A line the deletion's values carry beside the columns ("Kaynak: tahsilat 12").
+    void addNote(const QString& field, const QString& value);
 
 private:
     Database& db_;
@@ -46,7 +48,17 @@ private:
     QString keyColumn_;
     qint64 key_;
     RowSet before_;
+    QStringList notes_;
 };
+
+inline const QString putBack = QStringLiteral("Geri alma");
+// A field of a deletion's values that is no column: the cash-book source of a posting.
+inline const QString sourceNote = QStringLiteral("Kaynak");
+
+// The fields of a trail row's values, each as its column's text, line breaks restored.
+QList<std::pair<QString, QString>> fieldsOf(const QString& values);
+// The trail row of a put-back deletion: its values as they were put back.
+void recordPutBack(Database& db, const QString& table, qint64 key, const QString& values);
 
 // One row for a delete of many records: how many, and the sums of the named Money columns
 // over them, read before they go.

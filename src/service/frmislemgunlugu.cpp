@@ -2,9 +2,11 @@
 
 #include "common/errorreport.h"
 #include "common/grid.h"
+#include "common/prompts.h"
 #include "common/trail.h"
 #include "data/clock.h"
 #include "data/database.h"
+#include "service/putback.h"
 #include "ui_frmislemgunlugu.h"
 
 namespace {
@@ -30,6 +32,7 @@ frmislemgunlugu::frmislemgunlugu(ShowReport showReport)
     setUpGrid(ui->grd_gunluk, model_);
     connectCommand(ui->btn_listele, &QPushButton::clicked, this, [this] { list(); });
     connectCommand(ui->edt_ara, &QLineEdit::returnPressed, this, [this] { list(); });
+    connectCommand(ui->btn_gerial, &QPushButton::clicked, this, [this] { putBack(); });
     connectCommand(ui->btn_yazdir, &QPushButton::clicked, this, [this] { print(); });
     connectCommand(ui->btn_excel, &QPushButton::clicked, this, [this] { exportToExcel(); });
     connect(ui->btn_kapat, &QPushButton::clicked, this, &QDialog::reject);
@@ -61,6 +64,32 @@ void frmislemgunlugu::list() {
     filter.text = ui->edt_ara->text();
     model_->setRows(trail::list(db(), filter));
     ui->grd_gunluk->resizeRowsToContents();
+}
+
+void frmislemgunlugu::putBack() {
+    const QString caption = QStringLiteral("Geri Al");
+    const int selected = ui->grd_gunluk->currentIndex().row();
+    if (selected < 0 || selected >= model_->rowCount()) {
+        showMessage(QStringLiteral("Geri alınacak silme kaydını listeden seçiniz."), caption,
+                    Prompts::Icon::Warning);
+        return;
+    }
+    const RowRef row = model_->rowAt(selected);
+    if (!putback::canPutBack(row.text(QStringLiteral("Islem")),
+                             row.text(QStringLiteral("Tablo")))) {
+        showMessage(QStringLiteral("Yalnızca silinen bir müşteri satırı, tedarikçi satırı, kasa "
+                                   "kaydı, çek veya senet geri alınabilir."),
+                    caption, Prompts::Icon::Warning);
+        return;
+    }
+    if (!askYesNo(QStringLiteral("%1 tablosundan silinen %2 numaralı kayıt geri alınacak. Devam "
+                                 "edilsin mi?")
+                      .arg(row.text(QStringLiteral("Tablo")), row.text(QStringLiteral("Kayit"))),
+                  caption))
+        return;
+    putback::run(db(), row.integer(QStringLiteral("Kimlik")));
+    list();
+    showMessage(QStringLiteral("Kayıt geri alındı."), caption);
 }
 
 void frmislemgunlugu::print() {

@@ -12,7 +12,8 @@ class frmislemgunlugu;
 class GridModel;
 
 // "İşlem Günlüğü": the trail of corrections and deletions between two dates, of one table or
-// of all, narrowed by a text; printed and exported. Nothing in it can be changed.
+// of all, narrowed by a text; printed and exported. Nothing in it can be changed; a deleted
+// line, cash-book row, cheque or note can be put back from it.
 class frmislemgunlugu final : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     void openModal();
     // "Listele".
     void list();
+    // "Geri Al": the deletion of the selected row put back, after the question.
+    void putBack();
     void print();
     void exportToExcel();
 

@@ -10,6 +10,7 @@
 #include "notes/notes.h"
 #include "products/productrecords.h"
 #include "service/frmislemgunlugu.h"
+#include "service/putback.h"
 #include "service/tablefile.h"
 #include "suppliers/suppliers.h"
 #include "support/modal.h"
@@ -184,6 +185,8 @@ private Q_SLOTS:
     void unchangedRecordWritesNothing();
     void trailCannotBeChanged();
     void screenListsAndFilters();
+    void putBackGivesTheBalancesBeforeTheDeletion();
+    void putBackRestoresThePostingLink();
 
 private:
     std::unique_ptr<ClockFixture> clock_;
@@ -349,6 +352,130 @@ void TstTrail::screenListsAndFilters() {
             QCOMPARE(written.at(1).cells.at(3).text, QStringLiteral("Çek Defteri: Sil"));
             screen.reject();
         });
+}
+
+namespace {
+
+QList<std::pair<qint64, qint64>> balances(qint64 customer) {
+    const RowSet rows = db().query(
+        QStringLiteral(
+            "SELECT Sirano, YuruyenBakiye FROM tblislem WHERE Islemid=:m ORDER BY Sirano"),
+        {{QStringLiteral("m"), customer}});
+    QList<std::pair<qint64, qint64>> out;
+    for (int i = 0; i < rows.recordCount(); ++i)
+        out.append({rows.row(i).integer(QStringLiteral("Sirano")),
+                    rows.row(i).money(QStringLiteral("YuruyenBakiye")).tenThousandths()});
+    return out;
+}
+
+qint64 lastTrailKey() {
+    return db()
+        .query(QStringLiteral("SELECT MAX(trail_key) AS k FROM change_trail"))
+        .row(0)
+        .integer(QStringLiteral("k"));
+}
+
+} // namespace
+
+void TstTrail::putBackGivesTheBalancesBeforeTheDeletion() {
+    ledger::Line later = creditLine(Money::fromWhole(5));
+    later.tarih = QDate(2026, 3, 5);
+    later.aciklama = QStringLiteral("İKİ SATIR\nAÇIKLAMA");
+    ledger::add(db(), book_.customer, later);
+    const auto before = balances(book_.customer);
+    QCOMPARE(before.size(), 3);
+    ledger::remove(db(), book_.line);
+    QVERIFY(balances(book_.customer) != before);
+
+    frmislemgunlugu& screen = screens_->islemgunlugu();
+    whileShown(
+        screen, [&] { screen.openModal(); },
+        [&] {
+            auto* grid = screen.findChild<QTableView*>(QStringLiteral("grd_gunluk"));
+            QCOMPARE(grid->model()->rowCount(), 1);
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            prompts_->answer(Prompts::Yes);
+            prompts_->answer(Prompts::Ok);
+            QTest::keyClick(screen.findChild<QPushButton*>(QStringLiteral("btn_gerial")),
+                            Qt::Key_Space);
+            QCOMPARE(prompts_->shown().at(0).text,
+                     QStringLiteral(
+                         "tblislem tablosundan silinen %1 numaralı kayıt geri alınacak. Devam "
+                         "edilsin mi?")
+                         .arg(book_.line));
+            QCOMPARE(prompts_->last().text, QStringLiteral("Kayıt geri alındı."));
+            // The putting back is itself a trail row, listed first.
+            QCOMPARE(grid->model()->rowCount(), 2);
+            QCOMPARE(grid->model()->index(0, 4).data().toString(), trail::putBack);
+            // The deletion cannot be put back twice.
+            grid->setCurrentIndex(grid->model()->index(1, 0));
+            prompts_->answer(Prompts::Yes);
+            prompts_->answer(Prompts::Ok);
+            screen.findChild<QPushButton*>(QStringLiteral("btn_gerial"))->click();
+            QCOMPARE(prompts_->last().text,
+                     QStringLiteral("Bu kayıt zaten yerinde; geri alınacak bir şey yok."));
+            screen.reject();
+        });
+    QCOMPARE(balances(book_.customer), before);
+    const RowSet line = db().query(QStringLiteral("SELECT * FROM tblislem WHERE Sirano=:k"),
+                                   {{QStringLiteral("k"), book_.line}});
+    QCOMPARE(line.row(0).text(QStringLiteral("Yapilan")), QStringLiteral("EKMEK"));
+    QCOMPARE(line.row(0).money(QStringLiteral("Borc")), Money::fromWhole(12));
+    QCOMPARE(line.row(0).date(QStringLiteral("Tarih")), QDate(2026, 3, 2));
+    // A value over two lines comes back whole.
+    const qint64 laterKey = before.last().first;
+    ledger::remove(db(), laterKey);
+    putback::run(db(), lastTrailKey());
+    QCOMPARE(db().query(QStringLiteral("SELECT Aciklama FROM tblislem WHERE Sirano=:k"),
+                        {{QStringLiteral("k"), laterKey}})
+                 .row(0)
+                 .text(QStringLiteral("Aciklama")),
+             QStringLiteral("İKİ SATIR\nAÇIKLAMA"));
+    QCOMPARE(balances(book_.customer), before);
+}
+
+void TstTrail::putBackRestoresThePostingLink() {
+    ledger::Line collection;
+    collection.yapilan = QStringLiteral("TAHSİLAT");
+    collection.tarih = QDate(2026, 3, 4);
+    collection.tahsilat = Money::fromWhole(20);
+    const qint64 source = ledger::add(db(), book_.customer, collection);
+    const qint64 posting =
+        cashbook::post(db(),
+                       {QDate(2026, 3, 4), QTime(9, 0), cashbook::Direction::In,
+                        QStringLiteral("Nakit"), QStringLiteral("ALİ"), Money::fromWhole(20)},
+                       cashbook::Source{cashbook::SourceKind::Collection, source});
+    const cashbook::Source link{cashbook::SourceKind::Collection, source};
+    // The posting alone, put back: its link comes with it.
+    cashbook::removeRow(db(), posting);
+    QCOMPARE(cashbook::find(db(), link), std::nullopt);
+    putback::run(db(), lastTrailKey());
+    QCOMPARE(cashbook::find(db(), link), std::optional<qint64>(posting));
+    // The collection deleted with its posting: the posting first, then the line finds it.
+    ledger::remove(db(), source);
+    const RowSet deletions =
+        db().query(QStringLiteral("SELECT trail_key, table_name FROM change_trail WHERE "
+                                  "action='Silme' ORDER BY trail_key DESC LIMIT 2"));
+    const auto keyOf = [&](const char* table) {
+        for (int i = 0; i < deletions.recordCount(); ++i)
+            if (deletions.row(i).text(QStringLiteral("table_name")) == QLatin1String(table))
+                return deletions.row(i).integer(QStringLiteral("trail_key"));
+        return qint64(0);
+    };
+    putback::run(db(), keyOf("tblkasa"));
+    QCOMPARE(cashbook::find(db(), link), std::nullopt);
+    putback::run(db(), keyOf("tblislem"));
+    QCOMPARE(cashbook::find(db(), link), std::optional<qint64>(posting));
+    // A line of a deleted customer cannot come back.
+    ledger::remove(db(), source);
+    customers::remove(db(), book_.customer);
+    const RowSet lastLine =
+        db().query(QStringLiteral("SELECT trail_key FROM change_trail WHERE action='Silme' AND "
+                                  "table_name='tblislem' ORDER BY trail_key DESC "
+                                  "LIMIT 1"));
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        putback::run(db(), lastLine.row(0).integer(QStringLiteral("trail_key"))));
 }
 
 TELLAVO_TEST_CLASS(TstTrail)
