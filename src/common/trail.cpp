@@ -4,6 +4,9 @@
 #include "data/clock.h"
 #include "data/turkish.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace trail {
 
 namespace {
@@ -43,6 +46,16 @@ QString valueText(const RowSet& rows, int column) {
     return escaped(cellText(cell));
 }
 
+// A command run without a name (a key of a list, a menu of its own) is named by its window.
+QString commandText() {
+    if (!runningCommand.isEmpty() || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return runningCommand;
+    const QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    return window ? window->windowTitle() : QString();
+}
+
 void write(Database& db, const QString& action, const QString& table, const SqlValue& key,
            const QString& before, const QString& after) {
     db.execute(
@@ -52,7 +65,7 @@ void write(Database& db, const QString& action, const QString& table, const SqlV
         {{QStringLiteral("gun"), currentClock().today()},
          {QStringLiteral("saat"), currentClock().timeOfDay()},
          {QStringLiteral("rol"), runRole()},
-         {QStringLiteral("komut"), runningCommand},
+         {QStringLiteral("komut"), commandText()},
          {QStringLiteral("islem"), action},
          {QStringLiteral("tablo"), table},
          {QStringLiteral("kayit"), key},
