@@ -166,6 +166,42 @@ void recordBulkDeletion(Database& db, const QString& table, const QString& condi
     write(db, bulkDeletion, table, SqlValue(), values.join(u'\n'), QString());
 }
 
+BulkChange::BulkChange(Database& db, QString table, QString condition, Params params,
+                       QStringList summed, QString what)
+    : db_(db), table_(std::move(table)), condition_(std::move(condition)),
+      params_(std::move(params)), summed_(std::move(summed)), what_(std::move(what)) {
+    before_ = sums();
+}
+
+QStringList BulkChange::sums() const {
+    QStringList columns{QStringLiteral("COUNT(*) AS n")};
+    for (int i = 0; i < summed_.size(); ++i)
+        columns << QStringLiteral("SUM(%1) AS s%2").arg(summed_.at(i)).arg(i);
+    const RowSet totals = db_.query(
+        QStringLiteral("SELECT %1 FROM %2%3")
+            .arg(columns.join(QStringLiteral(", ")), table_,
+                 condition_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition_),
+        params_);
+    QStringList out{
+        QStringLiteral("Kayıt sayısı: %1").arg(totals.row(0).integer(QStringLiteral("n")))};
+    for (int i = 0; i < summed_.size(); ++i) {
+        const Cell& sum = totals.row(0).cell(QStringLiteral("s%1").arg(i));
+        const auto* units = std::get_if<qint64>(&sum);
+        out << QStringLiteral("%1 toplamı: %2")
+                   .arg(summed_.at(i),
+                        units ? Money::fromTenThousandths(*units).toText(2) : cellText(sum));
+    }
+    return out;
+}
+
+void BulkChange::record() {
+    const QStringList after = sums();
+    if (after == before_ || before_.first() == QStringLiteral("Kayıt sayısı: 0"))
+        return;
+    write(db_, bulkCorrection, table_, SqlValue(),
+          QStringList(QStringList{what_} + before_).join(u'\n'), after.join(u'\n'));
+}
+
 RowSet list(Database& db, const Filter& filter) {
     QString sql = QStringLiteral(
         "SELECT trail_key AS Kimlik, happened_on AS Tarih, happened_at AS Saat, role AS Yetki, "

@@ -31,6 +31,7 @@ private:
 inline const QString correction = QStringLiteral("Düzeltme");
 inline const QString deletion = QStringLiteral("Silme");
 inline const QString bulkDeletion = QStringLiteral("Toplu silme");
+inline const QString bulkCorrection = QStringLiteral("Toplu düzeltme");
 
 // A record about to be corrected or deleted: made before the change, it reads the row as it
 // stands; record() reads it again and writes the trail row (a deletion when the row is gone,
@@ -64,6 +65,28 @@ void recordPutBack(Database& db, const QString& table, qint64 key, const QString
 // over them, read before they go.
 void recordBulkDeletion(Database& db, const QString& table, const QString& condition,
                         const Params& params, const QStringList& summed, const QString& what);
+
+// A change of many records in one statement (a price raise, a unit price update): made before
+// it, it reads the count and the sums of the named Money columns of the records the condition
+// selects; record() reads the sums again and writes one row with both.
+class BulkChange {
+public:
+    BulkChange(Database& db, QString table, QString condition, Params params, QStringList summed,
+               QString what);
+    void record();
+
+private:
+    QStringList sums() const;
+
+    Database& db_;
+    QString table_;
+    QString condition_;
+    Params params_;
+    QStringList summed_;
+    QString what_;
+    qint64 count_ = 0;
+    QStringList before_;
+};
 
 struct Filter {
     QDate from;

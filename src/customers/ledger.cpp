@@ -391,6 +391,18 @@ int reprice(Database& db, qint64 customer, Kind kind, const Repricing& repricing
          {QStringLiteral("urun"), repricing.product}});
     if (matching.isEmpty())
         return 0;
+    trail::BulkChange change(
+        db, QStringLiteral("tblislem"),
+        QStringLiteral("Sirano IN (SELECT Sirano FROM tblislem WHERE Islemid=:musteri AND "
+                       "Tarih >= :ilk AND Tarih <= :son AND Yapilan=:urun)"),
+        {{QStringLiteral("musteri"), customer},
+         {QStringLiteral("ilk"), repricing.first},
+         {QStringLiteral("son"), repricing.last},
+         {QStringLiteral("urun"), repricing.product}},
+        {QStringLiteral("Fiyat"), QStringLiteral("Borc")},
+        QStringLiteral("Müşteri %1, %2: birim fiyat %3")
+            .arg(customer)
+            .arg(repricing.product, repricing.price.toText(2)));
     {
         RepeatedStatement update(db, QStringLiteral("UPDATE tblislem SET Fiyat=:fiyat, "
                                                     "Borc=:borc, BrmFytGnclTarihi=:tarih "
@@ -405,6 +417,7 @@ int reprice(Database& db, qint64 customer, Kind kind, const Repricing& repricing
     runningbalance::recompute(
         db, book(), customer,
         Position{first.date(QStringLiteral("Tarih")), first.integer(QStringLiteral("Sirano"))});
+    change.record();
     transaction.commit();
     return matching.recordCount();
 }

@@ -194,6 +194,11 @@ void raiseSalePrices(Database& db, const QString& name, Money rate) {
     if (rate <= Money::fromWhole(-100))
         throw std::invalid_argument("Zam oranı -100 veya daha küçük olamaz.");
     Transaction transaction(db);
+    const bool all = name == allProducts;
+    trail::BulkChange change(
+        db, QStringLiteral("tblstok"), all ? QString() : QStringLiteral("Adi=:adi"),
+        all ? Params{} : Params{{QStringLiteral("adi"), name}}, {QStringLiteral("SatisFiyati")},
+        QStringLiteral("%1: satış fiyatı %%2").arg(name, rate.toText(2)));
     if (name == allProducts)
         db.execute(QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran)"),
                    {{QStringLiteral("oran"), rate}});
@@ -201,6 +206,7 @@ void raiseSalePrices(Database& db, const QString& name, Money rate) {
         db.execute(QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran) "
                                   "WHERE Adi=:adi"),
                    {{QStringLiteral("oran"), rate}, {QStringLiteral("adi"), name}});
+    change.record();
     transaction.commit();
 }
 

@@ -161,6 +161,26 @@ const std::vector<Case>& cases() {
          },
          "tblstok", correction, [](const Book& b) { return b.product; }, "SatisFiyati: 2,00",
          "SatisFiyati: 1,2345"},
+        {"sale prices raised together",
+         [](Database& db, const Book&) {
+             products::raiseSalePrices(db, products::allProducts, Money::fromWhole(10));
+         },
+         "tblstok",
+         bulkCorrection,
+         {},
+         "SatisFiyati toplamı: 2,00",
+         "SatisFiyati toplamı: 2,20"},
+        {"unit price of a customer's lines updated",
+         [](Database& db, const Book& b) {
+             ledger::reprice(db, b.customer, ledger::Kind::All,
+                             {QStringLiteral("EKMEK"), Money::fromWhole(20), QDate(2026, 3, 1),
+                              QDate(2026, 3, 31), QDate(2026, 3, 10)});
+         },
+         "tblislem",
+         bulkCorrection,
+         {},
+         "Borc toplamı: 12,00",
+         "Borc toplamı: 20,00"},
         {"every product deleted",
          [](Database& db, const Book&) { products::removeAll(db); },
          "tblstok",
