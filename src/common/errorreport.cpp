@@ -36,7 +36,10 @@ void runCommand(const std::function<void()>& command) {
 }
 
 QString commandNameOf(const QObject* sender) {
-    QString text = sender ? sender->property("text").toString() : QString();
+    // A button's or a menu entry's caption names the command; a box's text is what was typed.
+    const bool captioned =
+        sender && (sender->inherits("QAbstractButton") || sender->inherits("QAction"));
+    QString text = captioned ? sender->property("text").toString() : QString();
     text.remove(u'&');
     const auto* widget = qobject_cast<const QWidget*>(sender);
     const QString title = widget && widget->window() ? widget->window()->windowTitle() : QString();
