@@ -35,6 +35,9 @@ set(command_icons
     firma-bilgileri=places/user-identity
     yedekle=actions/document-save
     guncelle=apps/system-software-update
+    veri-aktar=actions/document-import
+    veri-kontrol=status/security-high
+    islem-gunlugu=actions/view-history
     yardim=actions/help-contents
     uzak-destek=apps/krdc
     hakkinda=actions/help-about

@@ -85,8 +85,11 @@ void check(int rc, sqlite3* db) {
 }
 
 void buildOnce(const QString& path, const std::function<void(sqlite3*)>& fill) {
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path)) {
+        // A file made by an earlier build gets what a start of this one adds.
+        schema::prepareForRun(*Database::open(path));
         return;
+    }
     std::fprintf(stderr, "building %s ...\n", qPrintable(path));
     const QString temporary = path + QStringLiteral(".new");
     QFile::remove(temporary);

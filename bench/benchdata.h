@@ -20,8 +20,8 @@ constexpr qint64 busyCustomer = 1;
 void ensureLedgerDatabase(const QString& path);
 
 // Builds a benchmark database once: a fresh database brought up as a start does, filled by
-// `fill` inside one transaction, analysed and put in place only when complete. Nothing is
-// done when the file already exists.
+// `fill` inside one transaction, analysed and put in place only when complete. A file that
+// already exists is only given what a start adds (the tables and indexes of prepareForRun).
 void buildOnce(const QString& path, const std::function<void(sqlite3*)>& fill);
 
 // Throws the engine's error unless rc is a success code.

@@ -46,6 +46,9 @@
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
 #include "sales/frmpesinsatis.h"
+#include "service/frmislemgunlugu.h"
+#include "service/frmveriaktar.h"
+#include "service/frmverikontrol.h"
 #include "ui_frmmain.h"
 
 #include <QAction>
@@ -153,6 +156,18 @@ void frmmain::connectCommands() {
         // The new program starts once this one has closed as it always does.
         restartAfterClose_ = true;
         close();
+    });
+    connectCommand(ui->btnVeriAktar, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.veriaktar().openModal();
+    });
+    connectCommand(ui->btnVeriKontrol, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.verikontrol().openModal();
+    });
+    connectCommand(ui->btnIslemGunlugu, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            screens_.islemgunlugu().openModal();
     });
     connectCommand(ui->btnAnyDesk, &QToolButton::clicked, this,
                    [] { openSupportProgram(SupportProgram::AnyDesk); });

@@ -54,6 +54,9 @@
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
 #include "sales/frmpesinsatis.h"
+#include "service/frmislemgunlugu.h"
+#include "service/frmveriaktar.h"
+#include "service/frmverikontrol.h"
 
 namespace {
 
@@ -233,6 +236,13 @@ ScreenRegistry::ScreenRegistry() {
                                  [this](qint64 key, QWidget* parent) {
                                      musteri_listesi_->showPromissoryNote(key, parent);
                                  }});
+    veriaktar_ = std::make_unique<frmveriaktar>();
+    verikontrol_ = std::make_unique<frmverikontrol>([this](RowSet findings, QWidget* parent) {
+        musteri_listesi_->showCheckReport(std::move(findings), parent);
+    });
+    islemgunlugu_ = std::make_unique<frmislemgunlugu>([this](RowSet rows, QWidget* parent) {
+        musteri_listesi_->showTrail(std::move(rows), parent);
+    });
     registerSearchReceivers();
 }
 

@@ -53,6 +53,9 @@ class frmOdemeListesi;
 class frmgelenodemeler;
 class frmsatisraporu;
 class frmmusterirapor;
+class frmveriaktar;
+class frmverikontrol;
+class frmislemgunlugu;
 
 // Creates every screen once, in the fixed order of the start-up, and keeps them for the
 // whole run. Screens reach one another through it.
@@ -114,6 +117,9 @@ public:
     frmgelenodemeler& gelenodemeler() { return *gelenodemeler_; }
     frmsatisraporu& satisraporu() { return *satisraporu_; }
     frmmusterirapor& musterirapor() { return *musterirapor_; }
+    frmveriaktar& veriaktar() { return *veriaktar_; }
+    frmverikontrol& verikontrol() { return *verikontrol_; }
+    frmislemgunlugu& islemgunlugu() { return *islemgunlugu_; }
 
 private:
     // In the order of creation; destroyed in the reverse order.
@@ -168,6 +174,9 @@ private:
     std::unique_ptr<frmmusterirapor> musterirapor_;
     std::unique_ptr<frmsenetekle> senetekle_;
     std::unique_ptr<frmsenetdefteri> senetdefteri_;
+    std::unique_ptr<frmveriaktar> veriaktar_;
+    std::unique_ptr<frmverikontrol> verikontrol_;
+    std::unique_ptr<frmislemgunlugu> islemgunlugu_;
 
     void registerSearchReceivers();
     void createSupplierScreens();

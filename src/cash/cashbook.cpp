@@ -1,5 +1,6 @@
 #include "cash/cashbook.h"
 
+#include "common/trail.h"
 #include "data/clock.h"
 #include "data/schema.h"
 #include "data/turkish.h"
@@ -54,7 +55,9 @@ bool changePosting(Database& db, const Source& source, const QString& sql, Param
     if (!posting)
         return false;
     params.emplace_back(QStringLiteral("posting"), *posting);
+    trail::Change change(db, QStringLiteral("tblkasa"), QStringLiteral("Kimlik"), *posting);
     db.execute(sql, params);
+    change.record();
     transaction.commit();
     return true;
 }
@@ -94,6 +97,17 @@ Totals totalsOf(const RowSet& sums) {
 }
 
 } // namespace
+
+const QList<SourceTable>& sourceTables() {
+    static const QList<SourceTable> tables{
+        {sourceKindText(SourceKind::Collection), QStringLiteral("tblislem"), QStringLiteral("Sirano")},
+        {sourceKindText(SourceKind::SupplierPayment), QStringLiteral("tbltedarikciislem"),
+         QStringLiteral("Kimlik")},
+        {sourceKindText(SourceKind::CashSale), QStringLiteral("tblpesinislem"), QStringLiteral("Kimlik")},
+        {sourceKindText(SourceKind::Cheque), QStringLiteral("tblcek"), QStringLiteral("Kimlik")},
+    };
+    return tables;
+}
 
 qint64 post(Database& db, const Entry& entry, const std::optional<Source>& source) {
     Transaction transaction(db);
@@ -192,25 +206,62 @@ void update(Database& db, qint64 key, const Entry& entry) {
     Params params = entryParams(entry);
     params.emplace_back(QStringLiteral("kimlik"), key);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblkasa"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblkasa SET Tarih=:tarih, Saat=:saat, Tur=:tur, Tip=:tip, "
                               "Aciklama=:aciklama, Giren=:giren, Cikan=:cikan WHERE Kimlik=:kimlik"),
                params);
+    change.record();
     transaction.commit();
 }
 
 void removeRow(Database& db, qint64 key) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblkasa"), QStringLiteral("Kimlik"), key);
+    // The posting's source goes with its deletion, so that a put-back posting finds it again.
+    const RowSet link = db.query(QStringLiteral("SELECT source_kind, source_key FROM "
+                                                "cash_posting_source WHERE posting_key=:kimlik"),
+                                 {{QStringLiteral("kimlik"), key}});
+    if (!link.isEmpty())
+        change.addNote(trail::sourceNote,
+                       QStringLiteral("%1 %2").arg(link.row(0).text(QStringLiteral("source_kind")),
+                                                   link.row(0).text(QStringLiteral("source_key"))));
     db.execute(QStringLiteral("DELETE FROM cash_posting_source WHERE posting_key=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
     db.execute(QStringLiteral("DELETE FROM cash_posting_share WHERE posting_key=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
     db.execute(QStringLiteral("DELETE FROM tblkasa WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
+    change.record();
     transaction.commit();
+}
+
+bool relink(Database& db, qint64 posting, const QString& kind, qint64 sourceKey) {
+    Transaction transaction(db);
+    const RowSet taken =
+        db.query(QStringLiteral("SELECT 1 FROM cash_posting_source WHERE posting_key=:posting OR "
+                                "(source_kind=:kind AND source_key=:key)"),
+                 {{QStringLiteral("posting"), posting},
+                  {QStringLiteral("kind"), kind},
+                  {QStringLiteral("key"), sourceKey}});
+    const RowSet there = db.query(QStringLiteral("SELECT 1 FROM tblkasa WHERE Kimlik=:posting"),
+                                  {{QStringLiteral("posting"), posting}});
+    if (!taken.isEmpty() || there.isEmpty())
+        return false;
+    db.execute(
+        QStringLiteral("INSERT INTO cash_posting_source (posting_key, source_kind, source_key) "
+                       "VALUES (:posting, :kind, :key)"),
+        {{QStringLiteral("posting"), posting},
+         {QStringLiteral("kind"), kind},
+         {QStringLiteral("key"), sourceKey}});
+    transaction.commit();
+    return true;
 }
 
 void removeAll(Database& db) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tblkasa"), QString(), {},
+                              {QStringLiteral("Giren"), QStringLiteral("Cikan")},
+                              QStringLiteral("Kasa defterinin tüm kayıtları"));
     db.execute(QStringLiteral("DELETE FROM cash_posting_source"));
     db.execute(QStringLiteral("DELETE FROM cash_posting_share"));
     db.execute(QStringLiteral("DELETE FROM tblkasa"));

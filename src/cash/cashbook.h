@@ -42,6 +42,15 @@ struct Source {
     qint64 key;
 };
 
+// Where the records of each kind of source are kept: the kind as a link stores it, the table
+// and its key column.
+struct SourceTable {
+    QString kind;
+    QString table;
+    QString key;
+};
+const QList<SourceTable>& sourceTables();
+
 // Writes one row by the posting rule (the amount in the column of its direction, zero in
 // the other) and, for a source, its link. Answers the new row's key. Runs inside the
 // caller's transaction when there is one.
@@ -80,6 +89,9 @@ void ensureTables(Database& db);
 void update(Database& db, qint64 key, const Entry& entry);
 void removeRow(Database& db, qint64 key);
 void removeAll(Database& db);
+// Links a posting to its source again (both put back after a deletion); false, changing
+// nothing, when the posting is not there or either already has a link.
+bool relink(Database& db, qint64 posting, const QString& kind, qint64 sourceKey);
 // Gives every row without a money type the given one.
 void setMissingTypes(Database& db, const QString& type);
 

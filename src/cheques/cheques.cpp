@@ -1,6 +1,7 @@
 #include "cheques/cheques.h"
 
 #include "common/paperhandback.h"
+#include "common/trail.h"
 #include "data/clock.h"
 #include "data/dates.h"
 
@@ -103,6 +104,7 @@ void update(Database& db, qint64 key, const Cheque& cheque) {
     Params params = chequeParams(cheque);
     params.emplace_back(QStringLiteral("kimlik"), key);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblcek"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblcek SET CekTuru=:tur, KesideTarihi=:vade, Tutar=:tutar, "
                               "CekNo=:cekno, Alacakli=:alacakli, HesapSahibi=:sahibi, "
                               "BankaAdi=:banka, BankaSubesi=:sube, HesapNo=:hesapno, "
@@ -110,18 +112,24 @@ void update(Database& db, qint64 key, const Cheque& cheque) {
                               "WHERE Kimlik=:kimlik"),
                params);
     requireChanged(db);
+    change.record();
     transaction.commit();
 }
 
 void remove(Database& db, qint64 key) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblcek"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("DELETE FROM tblcek WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
+    change.record();
     transaction.commit();
 }
 
 void removeAll(Database& db) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tblcek"), QString(), {},
+                              {QStringLiteral("Tutar")},
+                              QStringLiteral("Çek defterinin tüm kayıtları"));
     db.execute(QStringLiteral("Delete From tblcek"));
     transaction.commit();
 }
@@ -153,9 +161,11 @@ std::optional<Cheque> find(Database& db, qint64 key) {
 
 void setState(Database& db, qint64 key, const QString& state) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblcek"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblcek SET Durumu=:durumu WHERE Kimlik=:kimlik"),
                {{QStringLiteral("durumu"), state}, {QStringLiteral("kimlik"), key}});
     requireChanged(db);
+    change.record();
     transaction.commit();
 }
 
@@ -193,6 +203,7 @@ QString handBackDescription(const Cheque& c) {
 
 void endorse(Database& db, qint64 key, const QString& supplierName) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblcek"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblcek SET Durumu=:durumu, Aciklama=:aciklama "
                               "WHERE Kimlik=:kimlik"),
                {{QStringLiteral("durumu"), endorsed},
@@ -200,6 +211,7 @@ void endorse(Database& db, qint64 key, const QString& supplierName) {
                  QString(supplierName + QStringLiteral(" adlı tedarikçiye ciro edildi"))},
                 {QStringLiteral("kimlik"), key}});
     requireChanged(db);
+    change.record();
     transaction.commit();
 }
 

@@ -13,15 +13,22 @@ void reportError(const QString& text);
 // Runs one user command; an error it does not handle itself goes to the default report.
 void runCommand(const std::function<void()>& command);
 
+// The name the trail gives a command started from this control: its window's title and its
+// own text ("Müşteri Düzelt/Sil: Sil").
+QString commandNameOf(const QObject* sender);
+// Runs the command under its name (for the trail of what it corrects or deletes).
+void runNamedCommand(const QString& name, const std::function<void()>& command);
+
 // Connects a signal to a command that runs under the default error report. The command
 // takes no arguments or those of the signal.
 template <typename Sender, typename Signal, typename Command>
 QMetaObject::Connection connectCommand(Sender* sender, Signal signal, QObject* context,
                                        Command command) {
-    return QObject::connect(sender, signal, context, [command = std::move(command)](const auto&... args) {
-        if constexpr (std::is_invocable_v<const Command&, decltype(args)...>)
-            runCommand([&] { command(args...); });
-        else
-            runCommand([&] { command(); });
-    });
+    return QObject::connect(
+        sender, signal, context, [sender, command = std::move(command)](const auto&... args) {
+            if constexpr (std::is_invocable_v<const Command&, decltype(args)...>)
+                runNamedCommand(commandNameOf(sender), [&] { command(args...); });
+            else
+                runNamedCommand(commandNameOf(sender), [&] { command(); });
+        });
 }

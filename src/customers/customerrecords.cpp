@@ -1,6 +1,8 @@
 #include "customers/customerrecords.h"
 
+#include "common/trail.h"
 #include "data/clock.h"
+#include "data/dates.h"
 #include "data/turkish.h"
 #include "products/stock.h"
 
@@ -18,6 +20,18 @@ Params fieldParams(const CustomerFields& f) {
             {QStringLiteral("grup"), f.ozelAlan},   {QStringLiteral("adres"), f.adres},
             {QStringLiteral("aciklama"), f.aciklama}, {QStringLiteral("kayit"), f.kayitTarihi}};
 }
+
+// The customer row and its opening-balance line, as every way of adding a customer writes
+// them; the parameters stand in the order addAll binds them.
+const QString insertCustomer =
+    QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, Email, TcNo, "
+                   "OzelAlan, Adres, Aciklama, KayitTarihi, YuruyenBakiyeHesapla) VALUES (:adi, "
+                   ":soyadi, :lakabi, :telefon, :cep, :fax, :email, :tcno, :grup, :adres, "
+                   ":aciklama, :kayit, 0)");
+const QString insertOpeningLine =
+    QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Borc, Tahsilat, Tarih, "
+                   "Saat, OdemeSozuTarihi) VALUES (:musteri, :yapilan, :tutar, 1, :tutar, 0, "
+                   ":tarih, :saat, :soz)");
 
 } // namespace
 
@@ -38,42 +52,68 @@ bool hasNamesake(Database& db, const QString& adi, const QString& soyadi) {
 }
 
 qint64 add(Database& db, const CustomerFields& fields, Money openingBalance) {
+    return add(db, fields, OpeningBalance{openingBalance, currentClock().today(), QDate()});
+}
+
+qint64 add(Database& db, const CustomerFields& fields, const OpeningBalance& opening) {
     Transaction transaction(db);
-    db.execute(QStringLiteral(
-                   "INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, Email, TcNo, "
-                   "OzelAlan, Adres, Aciklama, KayitTarihi, YuruyenBakiyeHesapla) VALUES (:adi, "
-                   ":soyadi, :lakabi, :telefon, :cep, :fax, :email, :tcno, :grup, :adres, "
-                   ":aciklama, :kayit, 0)"),
-               fieldParams(fields));
+    db.execute(insertCustomer, fieldParams(fields));
     const qint64 sirano = db.lastInsertId();
-    if (!openingBalance.isZero()) {
-        db.execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Borc, "
-                                  "Tahsilat, Tarih, Saat) VALUES (:musteri, :yapilan, :tutar, 1, "
-                                  ":tutar, 0, :tarih, :saat)"),
-                   {{QStringLiteral("musteri"), sirano},
-                    {QStringLiteral("yapilan"), openingBalanceText},
-                    {QStringLiteral("tutar"), openingBalance},
-                    {QStringLiteral("tarih"), currentClock().today()},
-                    {QStringLiteral("saat"), currentClock().timeOfDay()}});
+    if (!opening.amount.isZero()) {
+        db.execute(insertOpeningLine, {{QStringLiteral("musteri"), sirano},
+                                       {QStringLiteral("yapilan"), openingBalanceText},
+                                       {QStringLiteral("tutar"), opening.amount},
+                                       {QStringLiteral("tarih"), opening.date},
+                                       {QStringLiteral("saat"), currentClock().timeOfDay()},
+                                       {QStringLiteral("soz"), opening.promised}});
     }
     transaction.commit();
     return sirano;
+}
+
+std::optional<qint64> addAll(Database& db, const QList<NewCustomer>& added) {
+    Transaction transaction(db);
+    RepeatedStatement customer(db, insertCustomer);
+    RepeatedStatement line(db, insertOpeningLine);
+    // Every line of the command carries the same time, converted once.
+    const QString now = dates::timeToStored(currentClock().timeOfDay());
+    std::optional<qint64> first;
+    for (const NewCustomer& c : added) {
+        const CustomerFields& f = c.fields;
+        customer.run({f.adi, f.soyadi, f.lakabi, f.telefon, f.cep, f.fax, f.email, f.tcNo,
+                      f.ozelAlan, f.adres, f.aciklama, f.kayitTarihi});
+        const qint64 sirano = db.lastInsertId();
+        if (!first)
+            first = sirano;
+        if (!c.opening.amount.isZero())
+            line.run({sirano, openingBalanceText, c.opening.amount, c.opening.date, now,
+                      c.opening.promised});
+    }
+    transaction.commit();
+    return first;
 }
 
 void update(Database& db, qint64 sirano, const CustomerFields& fields) {
     Params params = fieldParams(fields);
     params.emplace_back(QStringLiteral("sirano"), sirano);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblmusteri"), QStringLiteral("Sirano"), sirano);
     db.execute(QStringLiteral("UPDATE tblmusteri SET Adi=:adi, Soyadi=:soyadi, Lakabi=:lakabi, "
                               "Telefon=:telefon, Cep=:cep, Fax=:fax, Email=:email, "
                               "OzelAlan=:grup, Adres=:adres, Aciklama=:aciklama, TcNo=:tcno, "
                               "KayitTarihi=:kayit WHERE Sirano=:sirano"),
                params);
+    change.record();
     transaction.commit();
 }
 
 void remove(Database& db, qint64 sirano) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tblislem"), QStringLiteral("Islemid=:musteri"),
+                              {{QStringLiteral("musteri"), sirano}},
+                              {QStringLiteral("Borc"), QStringLiteral("Tahsilat")},
+                              QStringLiteral("Müşteri %1 işlemleri").arg(sirano));
+    trail::Change change(db, QStringLiteral("tblmusteri"), QStringLiteral("Sirano"), sirano);
     // The customer's lines go as records; what was sold stays sold.
     stock::forgetLines(db, stock::LineKind::CreditLine,
                        QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid=:sirano"),
@@ -82,6 +122,7 @@ void remove(Database& db, qint64 sirano) {
                {{QStringLiteral("myprm"), sirano}});
     db.execute(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano=:sirano"),
                {{QStringLiteral("sirano"), sirano}});
+    change.record();
     transaction.commit();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <optional>
 
 // What the add and edit screens write into a customer row. Phones are digits only; the
 // identity number is the mask text.
@@ -34,6 +35,24 @@ bool hasNamesake(Database& db, const QString& adi, const QString& soyadi);
 // Adds the customer and, when the amount is not zero, its opening-balance line dated today;
 // both land or neither. Answers the new customer's number.
 qint64 add(Database& db, const CustomerFields& fields, Money openingBalance);
+// The opening balance of a customer taken over from a paper book: its date and the date the
+// customer promised to pay it by (none when not given).
+struct OpeningBalance {
+    Money amount;
+    QDate date;
+    QDate promised;
+};
+// As above, the opening-balance line dated as given. Its running balance is left to the
+// caller's walk, as for a line of the add screen.
+qint64 add(Database& db, const CustomerFields& fields, const OpeningBalance& opening);
+// Many customers at once, as add writes each, in one transaction; their running balances are
+// left to one walk of the caller. Answers the first new customer's number (none when the list
+// is empty); the others follow it in the list's order.
+struct NewCustomer {
+    CustomerFields fields;
+    OpeningBalance opening;
+};
+std::optional<qint64> addAll(Database& db, const QList<NewCustomer>& added);
 void update(Database& db, qint64 sirano, const CustomerFields& fields);
 // Deletes the customer with all of its transactions, together or not at all.
 void remove(Database& db, qint64 sirano);

@@ -1,5 +1,6 @@
 #include "customers/ledger.h"
 
+#include "common/trail.h"
 #include "data/runningbalance.h"
 #include "products/stock.h"
 
@@ -158,6 +159,7 @@ bool hasPosting(Database& db, qint64 key) {
 void correct(Database& db, qint64 key, const Line& line, bool correctPosting,
              const Progress& progress) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblislem"), QStringLiteral("Sirano"), key);
     const std::optional<Stored> old = find(db, key);
     if (!old)
         throw DatabaseError(
@@ -183,11 +185,13 @@ void correct(Database& db, qint64 key, const Line& line, bool correctPosting,
     if (correctPosting)
         cashbook::correctIn(db, {cashbook::SourceKind::Collection, key}, line.tahsilat, line.tarih,
                             line.saat);
+    change.record();
     transaction.commit();
 }
 
 void remove(Database& db, qint64 key, const Progress& progress) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblislem"), QStringLiteral("Sirano"), key);
     const std::optional<Stored> old = find(db, key);
     if (!old)
         throw DatabaseError(
@@ -202,11 +206,17 @@ void remove(Database& db, qint64 key, const Progress& progress) {
     // The lines after it lose its amount; the last line leaves the others as they are.
     if (!runningbalance::isLast(db, book(), old->customer, positionOf(*old)))
         runningbalance::recompute(db, book(), old->customer, positionOf(*old), progress);
+    change.record();
     transaction.commit();
 }
 
 int removeAll(Database& db, qint64 customer, Kind kind, const Progress& progress) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tblislem"),
+                              QStringLiteral("Islemid=:musteri") + kindCondition(kind),
+                              {{QStringLiteral("musteri"), customer}},
+                              {QStringLiteral("Borc"), QStringLiteral("Tahsilat")},
+                              QStringLiteral("Müşteri %1 işlemleri").arg(customer));
     const Params params{{QStringLiteral("musteri"), customer}};
     stock::forgetLines(db, stock::LineKind::CreditLine,
                        QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid=:musteri") +
@@ -223,6 +233,7 @@ int removeAll(Database& db, qint64 customer, Kind kind, const Progress& progress
 
 void takeBack(Database& db, qint64 key, double quantity, const Progress& progress) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblislem"), QStringLiteral("Sirano"), key);
     const std::optional<Stored> stored = find(db, key);
     if (!stored)
         throw DatabaseError(
@@ -246,6 +257,7 @@ void takeBack(Database& db, qint64 key, double quantity, const Progress& progres
              {QStringLiteral("sirano"), key}});
     }
     runningbalance::recompute(db, book(), stored->customer, positionOf(*stored), progress);
+    change.record();
     transaction.commit();
 }
 
@@ -330,6 +342,7 @@ std::optional<stock::Product> productOfProductLine(Database& db, qint64 key) {
 
 void removeProductLine(Database& db, qint64 key, bool backToStock) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblislemdetay"), QStringLiteral("Kimlik"), key);
     const RowSet rows =
         db.query(QStringLiteral("SELECT Adi, Miktar FROM tblislemdetay WHERE Kimlik=:kimlik"),
                  {{QStringLiteral("kimlik"), key}});
@@ -342,11 +355,13 @@ void removeProductLine(Database& db, qint64 key, bool backToStock) {
     stock::record(db, productLineRef(key), std::nullopt);
     db.execute(QStringLiteral("DELETE FROM tblislemdetay WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
+    change.record();
     transaction.commit();
 }
 
 void updateProductLine(Database& db, qint64 key, const ProductLine& line) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblislemdetay"), QStringLiteral("Kimlik"), key);
     Params params = productLineParams(line);
     params.emplace_back(QStringLiteral("kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblislemdetay SET Barkodu=:barkodu, Adi=:adi, "
@@ -356,6 +371,7 @@ void updateProductLine(Database& db, qint64 key, const ProductLine& line) {
     if (db.changes() == 0)
         throw DatabaseError(QStringLiteral(
             "Düzeltilen ürün satırı bulunamadı; başka bir ekranda silinmiş olabilir."));
+    change.record();
     transaction.commit();
 }
 
@@ -386,6 +402,18 @@ int reprice(Database& db, qint64 customer, Kind kind, const Repricing& repricing
          {QStringLiteral("urun"), repricing.product}});
     if (matching.isEmpty())
         return 0;
+    trail::BulkChange change(
+        db, QStringLiteral("tblislem"),
+        QStringLiteral("Sirano IN (SELECT Sirano FROM tblislem WHERE Islemid=:musteri AND "
+                       "Tarih >= :ilk AND Tarih <= :son AND Yapilan=:urun)"),
+        {{QStringLiteral("musteri"), customer},
+         {QStringLiteral("ilk"), repricing.first},
+         {QStringLiteral("son"), repricing.last},
+         {QStringLiteral("urun"), repricing.product}},
+        {QStringLiteral("Fiyat"), QStringLiteral("Borc")},
+        QStringLiteral("Müşteri %1, %2: birim fiyat %3")
+            .arg(customer)
+            .arg(repricing.product, repricing.price.toText(2)));
     {
         RepeatedStatement update(db, QStringLiteral("UPDATE tblislem SET Fiyat=:fiyat, "
                                                     "Borc=:borc, BrmFytGnclTarihi=:tarih "
@@ -400,6 +428,7 @@ int reprice(Database& db, qint64 customer, Kind kind, const Repricing& repricing
     runningbalance::recompute(
         db, book(), customer,
         Position{first.date(QStringLiteral("Tarih")), first.integer(QStringLiteral("Sirano"))});
+    change.record();
     transaction.commit();
     return matching.recordCount();
 }

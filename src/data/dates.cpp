@@ -3,7 +3,13 @@
 namespace dates {
 
 QString toStored(const QDate& date) {
-    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!date.isValid())
+        return QString();
+    // The ISO form is the same text for years of four digits, written without a format's parse:
+    // a bulk write stores tens of thousands of dates.
+    if (date.year() >= 1000 && date.year() <= 9999)
+        return date.toString(Qt::ISODate);
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QDate fromStored(const QString& text) {

@@ -1,6 +1,9 @@
 #include "data/runningbalance.h"
 
+#include "data/dates.h"
+
 #include <limits>
+#include <sqlite3.h>
 
 namespace runningbalance {
 
@@ -165,6 +168,114 @@ int recompute(Database& db, const Book& book, qint64 owner, std::optional<Positi
     setComputed(db, book, owner);
     transaction.commit();
     return total;
+}
+
+int recomputeOwnersFrom(Database& db, const Book& book, qint64 firstOwner) {
+    enum { OwnerColumn = BalanceColumn + 1 };
+    Transaction transaction(db);
+    const RowSet lines = db.query(
+        sql(book,
+            QStringLiteral("SELECT {key}, {increase}, {decrease}, YuruyenBakiye, {owner} "
+                           "FROM {lines} WHERE {owner} >= :first ORDER BY {owner}, Tarih, {key}")),
+        {{QStringLiteral("first"), firstOwner}});
+    RepeatedStatement update(
+        db,
+        sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key")));
+    Money balance;
+    std::optional<qint64> owner;
+    const int total = lines.recordCount();
+    for (int i = 0; i < total; ++i) {
+        const RowRef line = lines.row(i);
+        const qint64 lineOwner = std::get<qint64>(line.cell(OwnerColumn));
+        if (lineOwner != owner) {
+            owner = lineOwner;
+            balance = Money();
+        }
+        balance += step(line, book);
+        const Cell& stored = line.cell(BalanceColumn);
+        if (std::holds_alternative<std::monostate>(stored) ||
+            moneyAt(line, BalanceColumn, QStringLiteral("YuruyenBakiye")) != balance)
+            update.run({balance, std::get<qint64>(line.cell(KeyColumn))});
+    }
+    db.execute(
+        sql(book,
+            QStringLiteral("UPDATE {owners} SET YuruyenBakiyeHesapla=1 WHERE {ownerKey} >= :first "
+                           "AND COALESCE(YuruyenBakiyeHesapla, 0) <> 1")),
+        {{QStringLiteral("first"), firstOwner}});
+    transaction.commit();
+    return total;
+}
+
+void walkBook(Database& db, const Book& book, const std::function<void(const OwnerWalk&)>& each) {
+    const QByteArray text =
+        sql(book,
+            QStringLiteral("SELECT {owner}, {key}, Tarih, {increase}, {decrease}, YuruyenBakiye "
+                           "FROM {lines} WHERE {owner} IS NOT NULL ORDER BY {owner}, Tarih, {key}"))
+            .toUtf8();
+    sqlite3* handle = db.handle();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &stmt,
+                           nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)),
+                            sqlite3_extended_errcode(handle));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
+    // A NULL amount reads as zero; anything but a whole number stops the owner's walk.
+    const auto amount = [stmt](int column) -> std::optional<Money> {
+        switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return Money::fromTenThousandths(sqlite3_column_int64(stmt, column));
+        case SQLITE_NULL:
+            return Money();
+        default:
+            return std::nullopt;
+        }
+    };
+    OwnerWalk walk;
+    Money balance;
+    bool started = false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const qint64 owner = sqlite3_column_int64(stmt, 0);
+        if (!started || owner != walk.owner) {
+            if (started)
+                each(walk);
+            walk = OwnerWalk{};
+            walk.owner = owner;
+            balance = Money();
+            started = true;
+        }
+        ++walk.lines;
+        if (!walk.readable)
+            continue;
+        const std::optional<Money> increase = amount(3);
+        const std::optional<Money> decrease = amount(4);
+        if (!increase || !decrease) {
+            walk.readable = false;
+            continue;
+        }
+        try {
+            balance += increase->isZero() ? -*decrease : *increase;
+        } catch (const MoneyRangeError&) {
+            walk.readable = false;
+            continue;
+        }
+        const bool stored = sqlite3_column_type(stmt, 5) == SQLITE_INTEGER;
+        if (stored && sqlite3_column_int64(stmt, 5) == balance.tenThousandths())
+            continue;
+        if (walk.wrong++ == 0) {
+            walk.firstWrongKey = sqlite3_column_int64(stmt, 1);
+            const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+            walk.firstWrongDate = dates::fromStored(QString::fromUtf8(date ? date : ""));
+            if (stored)
+                walk.firstWrongStored = Money::fromTenThousandths(sqlite3_column_int64(stmt, 5));
+            walk.firstWrongRight = balance;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)),
+                            sqlite3_extended_errcode(handle));
+    if (started)
+        each(walk);
 }
 
 std::vector<std::pair<qint64, Money>> expected(Database& db, const Book& book, qint64 owner) {

@@ -47,6 +47,11 @@ using Progress = std::function<void(int done, int total)>;
 int recompute(Database& db, const Book& book, qint64 owner, std::optional<Position> from = {},
               const Progress& progress = {});
 
+// Recomputes, in one walk over their lines, the balances of every owner whose key is
+// `firstOwner` or above, and sets their flags: for owners just written in bulk. Runs inside
+// the caller's transaction when there is one. Answers the number of lines walked.
+int recomputeOwnersFrom(Database& db, const Book& book, qint64 firstOwner);
+
 // The stored balance of the last line before the position (zero when there is none).
 Money balanceBefore(Database& db, const Book& book, qint64 owner, const Position& position);
 
@@ -61,6 +66,26 @@ void placeNewLine(Database& db, const Book& book, qint64 owner, const Position& 
 
 // True when the owner's balances have been computed at least once.
 bool computed(Database& db, const Book& book, qint64 owner);
+
+// What a walk over one owner's lines found: how many lines it walked and how many of their
+// stored balances differ from the walk (a balance never stored counts as differing), with
+// the first such line. `readable` is false when an amount is not a whole number of
+// ten-thousandths or the sum leaves the range of Money: the walk of that owner stopped.
+struct OwnerWalk {
+    qint64 owner = 0;
+    int lines = 0;
+    int wrong = 0;
+    qint64 firstWrongKey = 0;
+    QDate firstWrongDate;
+    std::optional<Money> firstWrongStored;
+    Money firstWrongRight;
+    bool readable = true;
+};
+
+// Walks every line of the book, owner by owner in the line order, reading the lines one by
+// one without buffering the book and writing nothing; hands each owner's result to `each`.
+// Lines without an owner are not walked.
+void walkBook(Database& db, const Book& book, const std::function<void(const OwnerWalk&)>& each);
 
 // The balances as a walk from scratch gives them, key by key in the line order, without
 // writing anything: what the stored balances must always equal.

@@ -131,6 +131,21 @@ const char* const stockLinkTables[] = {
     "PRIMARY KEY (line_kind, line_key))",
 };
 
+// The trail of corrections and deletions, read by date. Its rows are never changed or removed:
+// the engine refuses it, whatever program asks.
+const char* const trailTables[] = {
+    "CREATE TABLE IF NOT EXISTS change_trail ("
+    "trail_key INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, happened_on Date NOT NULL, "
+    "happened_at VARCHAR(8) NOT NULL, role VARCHAR(20), command VARCHAR(255), "
+    "action VARCHAR(20) NOT NULL, table_name VARCHAR(50) NOT NULL, record_key INTEGER, "
+    "before_values TEXT, after_values TEXT)",
+    "CREATE INDEX IF NOT EXISTS idx_change_trail_happened_on ON change_trail (happened_on)",
+    "CREATE TRIGGER IF NOT EXISTS change_trail_never_changed BEFORE UPDATE ON change_trail "
+    "BEGIN SELECT RAISE(ABORT, 'İşlem günlüğü değiştirilemez.'); END",
+    "CREATE TRIGGER IF NOT EXISTS change_trail_never_removed BEFORE DELETE ON change_trail "
+    "BEGIN SELECT RAISE(ABORT, 'İşlem günlüğü silinemez.'); END",
+};
+
 // Tables that come with the upgrade ladder get their indexes once the ladder has made them:
 // a day's or a month's cash sales are read by date in time order, and the lines of a cash
 // sale, of a credit line and of a supplier invoice by the key of what they belong to.
@@ -180,6 +195,7 @@ void prepareForRun(Database& db) {
     // delivered settings), not only once the cash book itself has been shown.
     ensureCashBook(db);
     runAll(db, stockLinkTables);
+    runAll(db, trailTables);
     for (const LadderIndex& ladderIndex : ladderIndexes)
         if (db.canPrepare(QString::fromUtf8(ladderIndex.probe)))
             db.execute(QString::fromUtf8(ladderIndex.index));

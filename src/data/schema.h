@@ -10,8 +10,9 @@ namespace schema {
 void createEmptyDatabase(const QString& path, const QString& databasePassword);
 
 // Creates what a run needs beyond the upgraded schema, where it is missing: the indexes of
-// the hot queries, the cash book with its posting links and the record of the products lines
-// were made from. Run at each start, after the upgrade ladder.
+// the hot queries, the cash book with its posting links, the record of the products lines
+// were made from and the trail of corrections and deletions. Run at each start, after the upgrade
+// ladder.
 void prepareForRun(Database& db);
 // The cash book with its posting links, created where missing (part of prepareForRun; the
 // cash book screen runs it too, for a start whose upgrade failed before it).

@@ -1,6 +1,7 @@
 #include "notes/notes.h"
 
 #include "cheques/cheques.h"
+#include "common/trail.h"
 #include "data/dates.h"
 
 #include <stdexcept>
@@ -112,6 +113,7 @@ void update(Database& db, qint64 key, const Note& note) {
     Params params = noteParams(note);
     params.emplace_back(QStringLiteral("kimlik"), key);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblsenet"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblsenet SET SenetTuru=:tur, DuzenlemeTarihi=:duzenleme, "
                               "OdemeTarihi=:odeme, Tutar=:tutar, SenetNo=:senetno, "
                               "Alacakli=:alacakli, Mahkeme=:mahkeme, BorcluAdi=:borclu, "
@@ -120,26 +122,34 @@ void update(Database& db, qint64 key, const Note& note) {
                               "Durumu=:durumu, Cep=:cep WHERE Kimlik=:kimlik"),
                params);
     requireChanged(db);
+    change.record();
     transaction.commit();
 }
 
 void setState(Database& db, qint64 key, const QString& state) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblsenet"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblsenet SET Durumu=:durumu WHERE Kimlik=:kimlik"),
                {{QStringLiteral("durumu"), state}, {QStringLiteral("kimlik"), key}});
     requireChanged(db);
+    change.record();
     transaction.commit();
 }
 
 void remove(Database& db, qint64 key) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblsenet"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("DELETE FROM tblsenet WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
+    change.record();
     transaction.commit();
 }
 
 void removeAll(Database& db) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tblsenet"), QString(), {},
+                              {QStringLiteral("Tutar")},
+                              QStringLiteral("Senet defterinin tüm kayıtları"));
     db.execute(QStringLiteral("DELETE FROM tblsenet"));
     transaction.commit();
 }

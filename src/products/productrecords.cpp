@@ -1,5 +1,6 @@
 #include "products/productrecords.h"
 
+#include "common/trail.h"
 #include "data/turkish.h"
 
 #include <stdexcept>
@@ -89,23 +90,30 @@ void update(Database& db, qint64 key, const ProductFields& fields) {
     Params params = fieldParams(fields);
     params.emplace_back(QStringLiteral("kimlik"), key);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblstok"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tblstok SET Barkodu=:barkodu, Adi=:adi, Birim=:birim, "
                               "Adet=:adet, Sinirsiz=:sinirsiz, AlisFiyati=:alis, SatisFiyati=:satis, "
                               "AlisTarihi=:alistarihi, SonKullanmaTarihi=:sonkullanma, "
                               "AlinanYer=:alinanyer, Aciklama=:aciklama WHERE Kimlik=:kimlik"),
                params);
+    change.record();
     transaction.commit();
 }
 
 void remove(Database& db, qint64 key) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tblstok"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("DELETE FROM tblstok WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
+    change.record();
     transaction.commit();
 }
 
 void removeAll(Database& db) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tblstok"), QString(), {},
+                              {QStringLiteral("AlisFiyati"), QStringLiteral("SatisFiyati")},
+                              QStringLiteral("Tüm ürünler"));
     db.execute(QStringLiteral("DELETE FROM tblstok"));
     transaction.commit();
 }
@@ -186,6 +194,11 @@ void raiseSalePrices(Database& db, const QString& name, Money rate) {
     if (rate <= Money::fromWhole(-100))
         throw std::invalid_argument("Zam oranı -100 veya daha küçük olamaz.");
     Transaction transaction(db);
+    const bool all = name == allProducts;
+    trail::BulkChange change(
+        db, QStringLiteral("tblstok"), all ? QString() : QStringLiteral("Adi=:adi"),
+        all ? Params{} : Params{{QStringLiteral("adi"), name}}, {QStringLiteral("SatisFiyati")},
+        QStringLiteral("%1: satış fiyatı %%2").arg(name, rate.toText(2)));
     if (name == allProducts)
         db.execute(QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran)"),
                    {{QStringLiteral("oran"), rate}});
@@ -193,6 +206,7 @@ void raiseSalePrices(Database& db, const QString& name, Money rate) {
         db.execute(QStringLiteral("UPDATE tblstok SET SatisFiyati=money_percent(SatisFiyati, :oran) "
                                   "WHERE Adi=:adi"),
                    {{QStringLiteral("oran"), rate}, {QStringLiteral("adi"), name}});
+    change.record();
     transaction.commit();
 }
 

@@ -309,6 +309,16 @@ void frmmusteri_listesi::showNoteList(RowSet notes, QWidget* parent) {
     show(QStringLiteral("frx_senet"), parent);
 }
 
+void frmmusteri_listesi::showCheckReport(RowSet findings, QWidget* parent) {
+    findings_ = std::move(findings);
+    show(QStringLiteral("frx_verikontrol"), parent);
+}
+
+void frmmusteri_listesi::showTrail(RowSet rows, QWidget* parent) {
+    trail_ = std::move(rows);
+    show(QStringLiteral("frx_islemgunlugu"), parent);
+}
+
 void frmmusteri_listesi::loadPromissoryNote(qint64 kimlik) {
     note_ = reportqueries::promissoryNote(db(), kimlik);
     // The words between two marks, so that nothing can be written before or after them.
@@ -347,6 +357,8 @@ report::Template frmmusteri_listesi::templateNamed(const QString& templateName) 
         {QStringLiteral("frx_gunlukpesinrapor"), templates::frx_gunlukpesinrapor},
         {QStringLiteral("frx_senet"), templates::frx_senet},
         {QStringLiteral("frx_cek"), templates::frx_cek},
+        {QStringLiteral("frx_verikontrol"), templates::frx_verikontrol},
+        {QStringLiteral("frx_islemgunlugu"), templates::frx_islemgunlugu},
     };
     if (const auto found = pageTemplates.find(templateName); found != pageTemplates.end())
         return found->second(logoPath());
@@ -400,6 +412,8 @@ ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
                                    QStringLiteral("Bakiye")}));
     sets.emplace_back(QStringLiteral("db_cek"), rowsOf(cheques_));
     sets.emplace_back(QStringLiteral("db_senet"), rowsOf(notes_));
+    sets.emplace_back(QStringLiteral("qr_verikontrol"), rowsOf(findings_));
+    sets.emplace_back(QStringLiteral("qr_islemgunlugu"), rowsOf(trail_));
     sets.emplace_back(QStringLiteral("db_senetyazdir"), rowsOf(note_));
     return sets;
 }

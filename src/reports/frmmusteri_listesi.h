@@ -79,6 +79,10 @@ public:
     void showChequeList(RowSet cheques, QWidget* parent);
     void loadNoteList(RowSet notes);
     void showNoteList(RowSet notes, QWidget* parent);
+    // "frx_verikontrol": the findings of "Veri Kontrolü" as its screen lists them.
+    void showCheckReport(RowSet findings, QWidget* parent);
+    // "frx_islemgunlugu": the trail rows "İşlem Günlüğü" lists.
+    void showTrail(RowSet rows, QWidget* parent);
     // "frx_senetyazdir": one promissory note ready to sign, its amount in words.
     void loadPromissoryNote(qint64 kimlik);
     void showPromissoryNote(qint64 kimlik, QWidget* parent);
@@ -114,5 +118,7 @@ private:
     RowSet supplierBalances_;
     RowSet cheques_;
     RowSet notes_;
+    RowSet findings_;
+    RowSet trail_;
     RowSet note_;
 };

@@ -89,6 +89,10 @@ report::Template frx_tddetay(const QString& logoPath);
 report::Template frx_gunlukpesinrapor(const QString& logoPath);
 report::Template frx_senet(const QString& logoPath);
 report::Template frx_cek(const QString& logoPath);
+// The findings of the check of every stored figure: what, where, stored and right value.
+report::Template frx_verikontrol(const QString& logoPath);
+// The trail of corrections and deletions as "İşlem Günlüğü" lists it.
+report::Template frx_islemgunlugu(const QString& logoPath);
 // The printed promissory note, with no header or footer.
 report::Template frx_senetyazdir();
 

@@ -2,6 +2,7 @@
 
 #include "cash/cashbook.h"
 #include "cheques/cheques.h"
+#include "common/trail.h"
 #include "data/turkish.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
@@ -159,21 +160,29 @@ void update(Database& db, qint64 kimlik, const SupplierFields& fields) {
     Params params = fieldParams(fields);
     params.emplace_back(QStringLiteral("kimlik"), kimlik);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tbltedarikci"), QStringLiteral("Kimlik"), kimlik);
     db.execute(QStringLiteral("UPDATE tbltedarikci SET Adi=:adi, Sektoru=:sektoru, "
                               "KisiAdi=:kisiadi, KisiSoyadi=:kisisoyadi, Telefon=:telefon, "
                               "Cep=:cep, Fax=:fax, Email=:email, VergiDairesi=:vergidairesi, "
                               "VergiNumarasi=:verginumarasi, Adres=:adres, Aciklama=:aciklama "
                               "WHERE Kimlik=:kimlik"),
                params);
+    change.record();
     transaction.commit();
 }
 
 void remove(Database& db, qint64 kimlik) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(
+        db, QStringLiteral("tbltedarikciislem"), QStringLiteral("TedarikciKimlik=:tedarikci"),
+        {{QStringLiteral("tedarikci"), kimlik}}, {QStringLiteral("Borc"), QStringLiteral("Odeme")},
+        QStringLiteral("Tedarikçi %1 işlemleri").arg(kimlik));
+    trail::Change change(db, QStringLiteral("tbltedarikci"), QStringLiteral("Kimlik"), kimlik);
     db.execute(QStringLiteral("DELETE\nFROM tbltedarikciislem\nwhere TedarikciKimlik=:myprm"),
                {{QStringLiteral("myprm"), kimlik}});
     db.execute(QStringLiteral("DELETE FROM tbltedarikci WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), kimlik}});
+    change.record();
     transaction.commit();
 }
 
@@ -288,6 +297,7 @@ qint64 addDebt(Database& db, qint64 supplier, const Debt& debt, const Progress& 
 void correctDebt(Database& db, qint64 key, const Debt& debt, const Progress& progress) {
     requireWritable(debt);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tbltedarikciislem"), QStringLiteral("Kimlik"), key);
     const StoredLine old = requireLine(db, key, "Düzeltilecek");
     Params params = debtParams(debt);
     params.emplace_back(QStringLiteral("kimlik"), key);
@@ -299,6 +309,7 @@ void correctDebt(Database& db, qint64 key, const Debt& debt, const Progress& pro
     const Position newPlace{debt.tarih, key};
     runningbalance::recompute(db, book(), old.supplier,
                               before(newPlace, oldPlace) ? newPlace : oldPlace, progress);
+    change.record();
     transaction.commit();
 }
 
@@ -367,6 +378,7 @@ void correctPayment(Database& db, qint64 key, const Payment& payment, bool corre
                     const Progress& progress) {
     requireWritable(payment);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tbltedarikciislem"), QStringLiteral("Kimlik"), key);
     const StoredLine old = requireLine(db, key, "Düzeltilecek");
     Params params = paymentParams(payment);
     params.emplace_back(QStringLiteral("kimlik"), key);
@@ -379,6 +391,7 @@ void correctPayment(Database& db, qint64 key, const Payment& payment, bool corre
                               before(newPlace, oldPlace) ? newPlace : oldPlace, progress);
     if (correctPosting)
         cashbook::correctOut(db, paymentSource(key), payment.odeme, payment.tarih, payment.saat);
+    change.record();
     transaction.commit();
 }
 
@@ -391,6 +404,7 @@ std::optional<Payment> findPayment(Database& db, qint64 key) {
 
 void removeLine(Database& db, qint64 key, const Progress& progress) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tbltedarikciislem"), QStringLiteral("Kimlik"), key);
     const StoredLine old = requireLine(db, key, "Silinecek");
     db.execute(QStringLiteral("DELETE FROM tbltedarikciislem WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
@@ -399,11 +413,17 @@ void removeLine(Database& db, qint64 key, const Progress& progress) {
     const Position place{old.debt.tarih, key};
     if (!runningbalance::isLast(db, book(), old.supplier, place))
         runningbalance::recompute(db, book(), old.supplier, place, progress);
+    change.record();
     transaction.commit();
 }
 
 int removeAll(Database& db, qint64 supplier, Kind kind, const Progress& progress) {
     Transaction transaction(db);
+    trail::recordBulkDeletion(db, QStringLiteral("tbltedarikciislem"),
+                              QStringLiteral("TedarikciKimlik=:tedarikci") + kindCondition(kind),
+                              {{QStringLiteral("tedarikci"), supplier}},
+                              {QStringLiteral("Borc"), QStringLiteral("Odeme")},
+                              QStringLiteral("Tedarikçi %1 işlemleri").arg(supplier));
     db.execute(QStringLiteral("DELETE FROM tbltedarikciislem WHERE TedarikciKimlik=:tedarikci") +
                    kindCondition(kind),
                {{QStringLiteral("tedarikci"), supplier}});
@@ -456,16 +476,19 @@ void updateInvoiceLine(Database& db, qint64 key, const InvoiceLine& line) {
     Params params = invoiceParams(line);
     params.emplace_back(QStringLiteral("kimlik"), key);
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tdislemdetay"), QStringLiteral("Kimlik"), key);
     db.execute(QStringLiteral("UPDATE tdislemdetay SET Barkodu=:barkodu, Adi=:adi, Birim=:birim, "
                               "Adet=:adet, AlisFiyati=:alis, SatisFiyati=:satis, "
                               "AlisTarihi=:alistarihi, SonKullanmaTarihi=:sonkullanma, "
                               "AlinanYer=:alinanyer, Sinirsiz=:sinirsiz WHERE Kimlik=:kimlik"),
                params);
+    change.record();
     transaction.commit();
 }
 
 void removeInvoiceLine(Database& db, qint64 key, bool lowerStock) {
     Transaction transaction(db);
+    trail::Change change(db, QStringLiteral("tdislemdetay"), QStringLiteral("Kimlik"), key);
     const RowSet rows =
         db.query(QStringLiteral("SELECT Adi, Adet FROM tdislemdetay WHERE Kimlik=:kimlik"),
                  {{QStringLiteral("kimlik"), key}});
@@ -478,6 +501,7 @@ void removeInvoiceLine(Database& db, qint64 key, bool lowerStock) {
     stock::record(db, invoiceLineRef(key), std::nullopt);
     db.execute(QStringLiteral("DELETE FROM tdislemdetay WHERE Kimlik=:kimlik"),
                {{QStringLiteral("kimlik"), key}});
+    change.record();
     transaction.commit();
 }
 

@@ -276,6 +276,9 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Müşteri Düzelt/Sil") << "btnMusteriDuzelt" << true;
     QTest::newRow("Ayarlar") << "btnAyarlar" << true;
     QTest::newRow("Yedekle veya Geri Yükle") << "btnYedekle" << true;
+    QTest::newRow("Veri Aktar") << "btnVeriAktar" << true;
+    QTest::newRow("Veri Kontrolü") << "btnVeriKontrol" << true;
+    QTest::newRow("İşlem Günlüğü") << "btnIslemGunlugu" << true;
     QTest::newRow("Firma Bilgileri") << "btnFirmaBilgileri" << false;
     QTest::newRow("Hakkında") << "btnServisHakkinda" << false;
     QTest::newRow("Vadeli Satış (Hızlı Menü)") << "btnHizliVadeliSatis" << false;

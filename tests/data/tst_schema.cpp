@@ -292,8 +292,8 @@ void TstSchema::missingIndexesAreCreated() {
     schema::prepareForRun(*db_);
     // The cash book's two come with its table; the cash sales' two, those of the lines of
     // credit lines and of supplier invoices and the notes' due dates come with the tables the
-    // ladder made.
-    QCOMPARE(indexes(), 12);
+    // ladder made; the trail's comes with its own table.
+    QCOMPARE(indexes(), 13);
     for (const char* name : {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura",
                              "idx_tdislemdetay_fatura", "idx_tblsenet_odemetarihi"})
         QVERIFY2(db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = :name"),

@@ -1,0 +1,299 @@
+#include "service/datacheck.h"
+
+#include "cash/cashbook.h"
+#include "data/runningbalance.h"
+
+#include <QHash>
+#include <exception>
+#include <thread>
+
+namespace datacheck {
+
+namespace {
+
+QString moneyText(Money amount) {
+    return amount.toText(amount.tenThousandths() % 100 == 0 ? 2 : 4);
+}
+
+struct Owner {
+    QString name;
+    bool computed = false;
+};
+
+// One kind of account book as the check walks it.
+struct BookCheck {
+    const runningbalance::Book& book;
+    QString ownerWord; // "Müşteri"
+    QString lineWord;  // "işlem"
+    QString namesSql;  // key, name and flag of every owner
+    Finding::Repair repair;
+};
+
+QHash<qint64, Owner> ownersOf(Database& db, const BookCheck& check) {
+    QHash<qint64, Owner> owners;
+    const RowSet rows = db.query(check.namesSql);
+    owners.reserve(rows.recordCount());
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        const RowRef row = rows.row(i);
+        owners.insert(
+            row.integer(QStringLiteral("k")),
+            Owner{row.text(QStringLiteral("n")).trimmed(), row.boolean(QStringLiteral("f"))});
+    }
+    return owners;
+}
+
+void checkBalances(Database& db, const BookCheck& check, Report& report) {
+    const QHash<qint64, Owner> owners = ownersOf(db, check);
+    runningbalance::walkBook(db, check.book, [&](const runningbalance::OwnerWalk& walk) {
+        report.linesWalked += walk.lines;
+        const auto found = owners.constFind(walk.owner);
+        const QString owner = QStringLiteral("%1 %2").arg(check.ownerWord).arg(walk.owner);
+        if (found == owners.cend()) {
+            report.findings << Finding{
+                QStringLiteral("%1 kaydı olmayan satırlar").arg(check.ownerWord),
+                QStringLiteral("%1, %2 satır").arg(owner).arg(walk.lines),
+                QStringLiteral("%1 yok").arg(check.ownerWord.toLower()),
+                QString(),
+                Finding::Repair::None,
+                0};
+            return;
+        }
+        const QString named = QStringLiteral("%1 %2").arg(owner, found->name).trimmed();
+        if (!walk.readable) {
+            report.findings << Finding{QStringLiteral("Yürüyen bakiye hesaplanamıyor"),
+                                       named,
+                                       QStringLiteral("okunamayan tutar"),
+                                       QString(),
+                                       Finding::Repair::None,
+                                       0};
+            return;
+        }
+        if (found->computed && walk.wrong > 0) {
+            report.findings << Finding{
+                QStringLiteral("Yürüyen bakiye (%1 satırda yanlış)").arg(walk.wrong),
+                QStringLiteral("%1, %2 %3 (%4)")
+                    .arg(named, check.lineWord)
+                    .arg(walk.firstWrongKey)
+                    .arg(walk.firstWrongDate.toString(QStringLiteral("dd.MM.yyyy"))),
+                walk.firstWrongStored ? moneyText(*walk.firstWrongStored) : QStringLiteral("boş"),
+                moneyText(walk.firstWrongRight),
+                check.repair,
+                walk.owner};
+        } else if (!found->computed && walk.wrong == 0) {
+            report.findings << Finding{QStringLiteral("Bakiye hesaplandı işareti"),
+                                       named,
+                                       QStringLiteral("hesaplanmadı"),
+                                       QStringLiteral("hesaplandı"),
+                                       check.repair,
+                                       walk.owner};
+        }
+    });
+}
+
+void checkPostingLinks(Database& db, Report& report) {
+    // A file never opened by the program has no cash book yet, and so no links.
+    if (!db.canPrepare(
+            QStringLiteral("SELECT k.Kimlik, s.posting_key FROM tblkasa k, cash_posting_source s")))
+        return;
+    const RowSet withoutPosting = db.query(QStringLiteral(
+        "SELECT s.posting_key AS p, s.source_kind AS kind, s.source_key AS source FROM "
+        "cash_posting_source s WHERE NOT EXISTS (SELECT 1 FROM tblkasa k WHERE k.Kimlik = "
+        "s.posting_key) ORDER BY s.posting_key"));
+    for (int i = 0; i < withoutPosting.recordCount(); ++i) {
+        const RowRef row = withoutPosting.row(i);
+        report.findings << Finding{
+            QStringLiteral("Kasa kaydı silinmiş kaynak"),
+            QStringLiteral("%1 %2").arg(row.text(QStringLiteral("kind")),
+                                        row.text(QStringLiteral("source"))),
+            QStringLiteral("kasa kaydı %1").arg(row.text(QStringLiteral("p"))),
+            QStringLiteral("kasa kaydı yok")};
+    }
+    QStringList kinds;
+    for (const cashbook::SourceTable& source : cashbook::sourceTables()) {
+        kinds << source.kind;
+        if (!db.canPrepare(QStringLiteral("SELECT %1 FROM %2").arg(source.key, source.table)))
+            continue;
+        const RowSet orphans = db.query(
+            QStringLiteral(
+                "SELECT s.posting_key AS p, s.source_key AS source FROM cash_posting_source s "
+                "WHERE s.source_kind = :kind AND NOT EXISTS (SELECT 1 FROM %1 t WHERE "
+                "t.%2 = s.source_key) ORDER BY s.posting_key")
+                .arg(source.table, source.key),
+            {{QStringLiteral("kind"), source.kind}});
+        for (int i = 0; i < orphans.recordCount(); ++i) {
+            const RowRef row = orphans.row(i);
+            report.findings << Finding{
+                QStringLiteral("Kaynağı silinmiş kasa kaydı"),
+                QStringLiteral("kasa kaydı %1").arg(row.text(QStringLiteral("p"))),
+                QStringLiteral("%1 %2").arg(source.kind, row.text(QStringLiteral("source"))),
+                QStringLiteral("%1 kaydı yok").arg(source.table)};
+        }
+    }
+    const RowSet unknown =
+        db.query(QStringLiteral("SELECT posting_key AS p, source_kind AS kind FROM "
+                                "cash_posting_source ORDER BY posting_key"));
+    for (int i = 0; i < unknown.recordCount(); ++i) {
+        const RowRef row = unknown.row(i);
+        if (!kinds.contains(row.text(QStringLiteral("kind"))))
+            report.findings << Finding{
+                QStringLiteral("Bilinmeyen kaynak türü"),
+                QStringLiteral("kasa kaydı %1").arg(row.text(QStringLiteral("p"))),
+                row.text(QStringLiteral("kind")), QString()};
+    }
+}
+
+void checkProductLines(Database& db, Report& report) {
+    struct Lines {
+        const char* table;
+        const char* owners;
+        const char* ownerKey;
+        const char* what;
+    };
+    const Lines kinds[] = {
+        {"tblislemdetay", "tblislem", "Sirano", "Borç satırı olmayan ürün satırı"},
+        {"tdislemdetay", "tbltedarikciislem", "Kimlik", "Faturası olmayan ürün satırı"},
+    };
+    for (const Lines& kind : kinds) {
+        const QString table = QString::fromLatin1(kind.table);
+        if (!db.canPrepare(QStringLiteral("SELECT Kimlik, FaturaKimlik FROM %1").arg(table)))
+            continue;
+        const RowSet orphans = db.query(
+            QStringLiteral("SELECT d.Kimlik AS k, d.FaturaKimlik AS f FROM %1 d WHERE NOT EXISTS "
+                           "(SELECT 1 FROM %2 o WHERE o.%3 = d.FaturaKimlik) ORDER BY d.Kimlik")
+                .arg(table, QString::fromLatin1(kind.owners), QString::fromLatin1(kind.ownerKey)));
+        for (int i = 0; i < orphans.recordCount(); ++i) {
+            const RowRef row = orphans.row(i);
+            report.findings << Finding{
+                QString::fromUtf8(kind.what),
+                QStringLiteral("%1 %2").arg(table, row.text(QStringLiteral("k"))),
+                QStringLiteral("%1 %2").arg(QString::fromLatin1(kind.owners),
+                                            row.text(QStringLiteral("f"))),
+                QStringLiteral("kayıt yok")};
+        }
+    }
+}
+
+QString quoted(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+void checkMoneyCells(Database& db, Report& report) {
+    const RowSet tables =
+        db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT "
+                                "LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                "ORDER BY name"));
+    for (int t = 0; t < tables.recordCount(); ++t) {
+        const QString table = tables.row(t).text(QStringLiteral("name"));
+        const RowSet columns = db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
+        QStringList money;
+        for (int c = 0; c < columns.recordCount(); ++c)
+            if (columns.row(c)
+                    .text(QStringLiteral("type"))
+                    .compare(u"money", Qt::CaseInsensitive) == 0)
+                money << columns.row(c).text(QStringLiteral("name"));
+        if (money.isEmpty())
+            continue;
+        QStringList selected{QStringLiteral("rowid AS k")};
+        QStringList tests;
+        for (int c = 0; c < money.size(); ++c) {
+            selected << QStringLiteral("typeof(%1) AS t%2, CAST(%1 AS TEXT) AS v%2")
+                            .arg(quoted(money.at(c)))
+                            .arg(c);
+            tests
+                << QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(quoted(money.at(c)));
+        }
+        const RowSet damaged = db.query(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                .arg(selected.join(u','), quoted(table), tests.join(QStringLiteral(" OR "))));
+        for (int r = 0; r < damaged.recordCount(); ++r) {
+            const RowRef row = damaged.row(r);
+            for (int c = 0; c < money.size(); ++c) {
+                const QString type = row.text(QStringLiteral("t%1").arg(c));
+                if (type == u"integer" || type == u"null")
+                    continue;
+                report.findings << Finding{
+                    QStringLiteral("Bozuk para değeri"),
+                    QStringLiteral("%1 kayıt %2, %3")
+                        .arg(table, row.text(QStringLiteral("k")), money.at(c)),
+                    QStringLiteral("'%1' (%2)").arg(row.text(QStringLiteral("v%1").arg(c)), type),
+                    QStringLiteral("tam sayı")};
+            }
+        }
+    }
+}
+
+void checkIntegrity(Database& db, Report& report, Integrity integrity) {
+    const RowSet result =
+        db.query(integrity == Integrity::Full ? QStringLiteral("PRAGMA integrity_check")
+                                              : QStringLiteral("PRAGMA quick_check"));
+    for (int i = 0; i < result.recordCount(); ++i) {
+        const QString text = cellText(result.row(i).cell(0));
+        if (text != u"ok")
+            report.findings << Finding{QStringLiteral("Veritabanı bütünlüğü"), QString(), text,
+                                       QStringLiteral("ok")};
+    }
+}
+
+} // namespace
+
+int Report::repairable() const {
+    return static_cast<int>(std::count_if(findings.cbegin(), findings.cend(), [](const Finding& f) {
+        return f.repair != Finding::Repair::None;
+    }));
+}
+
+Report run(Database& db, Integrity integrity) {
+    Report report;
+    // Every cell of the file is read twice over, by the Money check and by the engine's own
+    // check; they read on a second connection beside the walks, which use the first.
+    Report cells;
+    std::exception_ptr cellFailure;
+    std::jthread cellCheck([&cells, &cellFailure, &db, integrity] {
+        try {
+            const std::unique_ptr<Database> reader = Database::open(db.path());
+            checkMoneyCells(*reader, cells);
+            checkIntegrity(*reader, cells, integrity);
+        } catch (...) {
+            cellFailure = std::current_exception();
+        }
+    });
+    const BookCheck books[] = {
+        {runningbalance::customerLedger(), QStringLiteral("Müşteri"), QStringLiteral("işlem"),
+         QStringLiteral(
+             "SELECT Sirano AS k, COALESCE(Adi, '') || ' ' || COALESCE(Soyadi, '') AS n, "
+             "YuruyenBakiyeHesapla AS f FROM tblmusteri"),
+         Finding::Repair::CustomerBalances},
+        {runningbalance::supplierLedger(), QStringLiteral("Tedarikçi"), QStringLiteral("işlem"),
+         QStringLiteral("SELECT Kimlik AS k, COALESCE(Adi, '') AS n, YuruyenBakiyeHesapla AS f "
+                        "FROM tbltedarikci"),
+         Finding::Repair::SupplierBalances},
+    };
+    for (const BookCheck& book : books)
+        checkBalances(db, book, report);
+    checkPostingLinks(db, report);
+    checkProductLines(db, report);
+    cellCheck.join();
+    if (cellFailure)
+        std::rethrow_exception(cellFailure);
+    report.findings << cells.findings;
+    return report;
+}
+
+int repair(Database& db, const Report& report) {
+    Transaction transaction(db);
+    int repaired = 0;
+    for (const Finding& finding : report.findings) {
+        if (finding.repair == Finding::Repair::None)
+            continue;
+        const runningbalance::Book& book = finding.repair == Finding::Repair::CustomerBalances
+                                               ? runningbalance::customerLedger()
+                                               : runningbalance::supplierLedger();
+        // A walk from scratch, whatever the flag said.
+        runningbalance::recompute(db, book, finding.owner);
+        ++repaired;
+    }
+    transaction.commit();
+    return repaired;
+}
+
+} // namespace datacheck
