@@ -29,7 +29,9 @@ QString sourceKindText(SourceKind kind) {
     Q_UNREACHABLE();
 }
 
-QString directionText(Direction direction) { return direction == Direction::In ? moneyIn : moneyOut; }
+QString directionText(Direction direction) {
+    return direction == Direction::In ? moneyIn : moneyOut;
+}
 
 // The stored forms of one posting's values, shared by the insert and the hand correction.
 Params entryParams(const Entry& entry) {
@@ -100,11 +102,16 @@ Totals totalsOf(const RowSet& sums) {
 
 const QList<SourceTable>& sourceTables() {
     static const QList<SourceTable> tables{
-        {sourceKindText(SourceKind::Collection), QStringLiteral("tblislem"), QStringLiteral("Sirano")},
+        {sourceKindText(SourceKind::Collection), QStringLiteral("tblislem"),
+         QStringLiteral("Sirano")},
         {sourceKindText(SourceKind::SupplierPayment), QStringLiteral("tbltedarikciislem"),
          QStringLiteral("Kimlik")},
-        {sourceKindText(SourceKind::CashSale), QStringLiteral("tblpesinislem"), QStringLiteral("Kimlik")},
+        {sourceKindText(SourceKind::CashSale), QStringLiteral("tblpesinislem"),
+         QStringLiteral("Kimlik")},
         {sourceKindText(SourceKind::Cheque), QStringLiteral("tblcek"), QStringLiteral("Kimlik")},
+        {sourceKindText(SourceKind::ChequeOut), QStringLiteral("tblcek"), QStringLiteral("Kimlik")},
+        {sourceKindText(SourceKind::Note), QStringLiteral("tblsenet"), QStringLiteral("Kimlik")},
+        {sourceKindText(SourceKind::NoteOut), QStringLiteral("tblsenet"), QStringLiteral("Kimlik")},
     };
     return tables;
 }
@@ -207,9 +214,10 @@ void update(Database& db, qint64 key, const Entry& entry) {
     params.emplace_back(QStringLiteral("kimlik"), key);
     Transaction transaction(db);
     trail::Change change(db, QStringLiteral("tblkasa"), QStringLiteral("Kimlik"), key);
-    db.execute(QStringLiteral("UPDATE tblkasa SET Tarih=:tarih, Saat=:saat, Tur=:tur, Tip=:tip, "
-                              "Aciklama=:aciklama, Giren=:giren, Cikan=:cikan WHERE Kimlik=:kimlik"),
-               params);
+    db.execute(
+        QStringLiteral("UPDATE tblkasa SET Tarih=:tarih, Saat=:saat, Tur=:tur, Tip=:tip, "
+                       "Aciklama=:aciklama, Giren=:giren, Cikan=:cikan WHERE Kimlik=:kimlik"),
+        params);
     change.record();
     transaction.commit();
 }

@@ -90,15 +90,19 @@ void checkBalances(Database& db, const BookCheck& check, Report& report) {
     });
 }
 
-void checkPostingLinks(Database& db, Report& report) {
+// One table of links from postings to their sources: a posting's own source, or a source that
+// shares the posting of the cheque or note it was taken from.
+void checkLinksOf(Database& db, const QString& links, Report& report) {
     // A file never opened by the program has no cash book yet, and so no links.
     if (!db.canPrepare(
-            QStringLiteral("SELECT k.Kimlik, s.posting_key FROM tblkasa k, cash_posting_source s")))
+            QStringLiteral("SELECT k.Kimlik, s.posting_key FROM tblkasa k, %1 s").arg(links)))
         return;
-    const RowSet withoutPosting = db.query(QStringLiteral(
-        "SELECT s.posting_key AS p, s.source_kind AS kind, s.source_key AS source FROM "
-        "cash_posting_source s WHERE NOT EXISTS (SELECT 1 FROM tblkasa k WHERE k.Kimlik = "
-        "s.posting_key) ORDER BY s.posting_key"));
+    const RowSet withoutPosting = db.query(
+        QStringLiteral(
+            "SELECT s.posting_key AS p, s.source_kind AS kind, s.source_key AS source FROM "
+            "%1 s WHERE NOT EXISTS (SELECT 1 FROM tblkasa k WHERE k.Kimlik = "
+            "s.posting_key) ORDER BY s.posting_key")
+            .arg(links));
     for (int i = 0; i < withoutPosting.recordCount(); ++i) {
         const RowRef row = withoutPosting.row(i);
         report.findings << Finding{
@@ -114,11 +118,10 @@ void checkPostingLinks(Database& db, Report& report) {
         if (!db.canPrepare(QStringLiteral("SELECT %1 FROM %2").arg(source.key, source.table)))
             continue;
         const RowSet orphans = db.query(
-            QStringLiteral(
-                "SELECT s.posting_key AS p, s.source_key AS source FROM cash_posting_source s "
-                "WHERE s.source_kind = :kind AND NOT EXISTS (SELECT 1 FROM %1 t WHERE "
-                "t.%2 = s.source_key) ORDER BY s.posting_key")
-                .arg(source.table, source.key),
+            QStringLiteral("SELECT s.posting_key AS p, s.source_key AS source FROM %1 s "
+                           "WHERE s.source_kind = :kind AND NOT EXISTS (SELECT 1 FROM %2 t WHERE "
+                           "t.%3 = s.source_key) ORDER BY s.posting_key")
+                .arg(links, source.table, source.key),
             {{QStringLiteral("kind"), source.kind}});
         for (int i = 0; i < orphans.recordCount(); ++i) {
             const RowRef row = orphans.row(i);
@@ -131,7 +134,8 @@ void checkPostingLinks(Database& db, Report& report) {
     }
     const RowSet unknown =
         db.query(QStringLiteral("SELECT posting_key AS p, source_kind AS kind FROM "
-                                "cash_posting_source ORDER BY posting_key"));
+                                "%1 ORDER BY posting_key")
+                     .arg(links));
     for (int i = 0; i < unknown.recordCount(); ++i) {
         const RowRef row = unknown.row(i);
         if (!kinds.contains(row.text(QStringLiteral("kind"))))
@@ -140,6 +144,11 @@ void checkPostingLinks(Database& db, Report& report) {
                 QStringLiteral("kasa kaydı %1").arg(row.text(QStringLiteral("p"))),
                 row.text(QStringLiteral("kind")), QString()};
     }
+}
+
+void checkPostingLinks(Database& db, Report& report) {
+    checkLinksOf(db, QStringLiteral("cash_posting_source"), report);
+    checkLinksOf(db, QStringLiteral("cash_posting_share"), report);
 }
 
 void checkProductLines(Database& db, Report& report) {

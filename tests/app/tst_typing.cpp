@@ -44,6 +44,9 @@
 #include "reports/frmsatisraporu.h"
 #include "reports/frmtariharasi.h"
 #include "sales/frmpesinsatis.h"
+#include "service/frmislemgunlugu.h"
+#include "service/frmveriaktar.h"
+#include "service/frmverikontrol.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
 #include "suppliers/frmtddetaysecim.h"
@@ -449,6 +452,12 @@ QList<ScreenCase> TstTyping::cases() {
          [](ScreenRegistry& s) { s.musterirapor().openModal(); }},
         {"Gün Sonu", [](ScreenRegistry& s) -> QWidget& { return s.gunsonu(); },
          [](ScreenRegistry& s) { s.gunsonu().openModal(); }},
+        {"Veri Aktar", [](ScreenRegistry& s) -> QWidget& { return s.veriaktar(); },
+         [](ScreenRegistry& s) { s.veriaktar().openModal(); }},
+        {"Veri Kontrolü", [](ScreenRegistry& s) -> QWidget& { return s.verikontrol(); },
+         [](ScreenRegistry& s) { s.verikontrol().openModal(); }},
+        {"İşlem Günlüğü", [](ScreenRegistry& s) -> QWidget& { return s.islemgunlugu(); },
+         [](ScreenRegistry& s) { s.islemgunlugu().openModal(); }},
     };
 }
 

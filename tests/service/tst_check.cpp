@@ -41,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
     void bookKeptByTheProgramIsRight();
     void damageIsFoundAndBalancesAreRepaired();
+    void paperPostingsSharedByACollectionAreLinks();
     void commandLineCheck();
 
 private:
@@ -115,6 +116,29 @@ void TstCheck::bookKeptByTheProgramIsRight() {
                                                      "hesaplanmadı", "hesaplandı"}}));
     QCOMPARE(datacheck::repair(db(), flagged), 1);
     QCOMPARE(findings(datacheck::run(db())), QList<QStringList>());
+}
+
+// A collection taken from a note shares the note's posting: both links are known, and a
+// share whose note was deleted is found like any other link to a deleted source.
+void TstCheck::paperPostingsSharedByACollectionAreLinks() {
+    db().execute(
+        QStringLiteral("INSERT INTO tblsenet (SenetTuru, Tutar) VALUES ('Alınan', 20000)"));
+    const qint64 note = db().lastInsertId();
+    const qint64 collection = addLine(veli_, "2026-01-04", 0, 20000);
+    cashbook::postOnce(db(),
+                       cashbook::Entry{QDate(2026, 1, 4), QTime(9, 0), cashbook::Direction::In,
+                                       QStringLiteral("Senet"), QStringLiteral("VELİ"),
+                                       Money::fromWhole(2)},
+                       cashbook::Source{cashbook::SourceKind::Collection, collection},
+                       cashbook::Source{cashbook::SourceKind::Note, note});
+    QCOMPARE(findings(datacheck::run(db())), QList<QStringList>());
+
+    db().execute(QStringLiteral("DELETE FROM tblsenet WHERE Kimlik = :k"),
+                 {{QStringLiteral("k"), note}});
+    const QList<QStringList> found = findings(datacheck::run(db()));
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().first(), QStringLiteral("Kaynağı silinmiş kasa kaydı"));
+    QCOMPARE(found.first().at(2), QStringLiteral("senet %1").arg(note));
 }
 
 void TstCheck::damageIsFoundAndBalancesAreRepaired() {
