@@ -103,7 +103,8 @@ private Q_SLOTS:
                 QVERIFY2(shown.isEmpty(), qPrintable(where + shown));
 
                 // Nothing of the command is written, as this connection and the next start see it.
-                QCOMPARE(reliability::contentDigest(db()), before);
+                QVERIFY2(reliability::contentDigest(db()) == before,
+                         qPrintable(where + "the command was half written"));
                 QVERIFY2(digestOf(folder.databasePath()) == before,
                          qPrintable(where + "the file changed"));
 
