@@ -13,23 +13,15 @@ void reportError(const QString& text);
 // Runs one user command; an error it does not handle itself goes to the default report.
 void runCommand(const std::function<void()>& command);
 
-// Runs a command under the default error report with the signal's arguments, or with none
-// when it takes none. A function of its own: clang instantiates both branches of an
-// "if constexpr" written inside a generic lambda.
-template <typename Command, typename... Args>
-void runCommandWith(const Command& command, const Args&... args) {
-    if constexpr (std::is_invocable_v<const Command&, const Args&...>)
-        runCommand([&] { command(args...); });
-    else
-        runCommand([&] { command(); });
-}
-
 // Connects a signal to a command that runs under the default error report. The command
 // takes no arguments or those of the signal.
 template <typename Sender, typename Signal, typename Command>
 QMetaObject::Connection connectCommand(Sender* sender, Signal signal, QObject* context,
                                        Command command) {
-    return QObject::connect(
-        sender, signal, context,
-        [command = std::move(command)](const auto&... args) { runCommandWith(command, args...); });
+    return QObject::connect(sender, signal, context, [command = std::move(command)](const auto&... args) {
+        if constexpr (std::is_invocable_v<const Command&, decltype(args)...>)
+            runCommand([&] { command(args...); });
+        else
+            runCommand([&] { command(); });
+    });
 }

@@ -315,11 +315,14 @@ CommandKind cashSale() {
         for (int i = 0; i < basketRows; ++i)
             addProduct(db, QStringLiteral("ÜRÜN %1").arg(i), stockAtStart, 10 + i);
     };
+    // The basket is filled in one go, so that most of the driver's time goes to the sale.
     k.setUp = [](Database& db) {
+        Transaction transaction(db);
         cashsale::emptyBasket(db);
         const RowSet products = db.query(QStringLiteral("SELECT Kimlik FROM tblstok"));
         for (int i = 0; i < products.recordCount(); ++i)
             cashsale::addToBasket(db, products.row(i).integer(QStringLiteral("Kimlik")));
+        transaction.commit();
     };
     k.run = [](Database& db) {
         cashsale::Sale sale;
@@ -472,7 +475,7 @@ CommandKind endorsingPayment() {
     return k;
 }
 
-constexpr int seriesLength = 12;
+constexpr int seriesLength = 60;
 
 CommandKind noteSeries() {
     CommandKind k;
@@ -516,7 +519,7 @@ CommandKind priceIncrease() {
     k.name = QStringLiteral("price-increase");
     k.prepare = [](Database& db) {
         Transaction transaction(db);
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < 2000; ++i)
             addProduct(db, QStringLiteral("ÜRÜN %1").arg(i), 10, 1000);
         transaction.commit();
     };
