@@ -56,7 +56,9 @@ QString copyDatabaseTo(Database& source, const QString& target) {
     sqlite3_close_v2(copy);
     if (failure.isEmpty())
         return {};
+    // A copy that failed halfway leaves its own journal beside it as well.
     QFile::remove(target);
+    QFile::remove(target + QStringLiteral("-journal"));
     return QStringLiteral("Veritabanı kopyalanamadı: %1").arg(failure);
 }
 
@@ -91,8 +93,10 @@ QString checkCopy(const QString& path) {
 
 QString writeCheckedCopy(Database& source, const QString& target) {
     const QString partial = target + QStringLiteral(".part");
-    // A partial copy is what a power cut left of an earlier attempt.
+    // A partial copy is what a power cut left of an earlier attempt; its journal would be
+    // played back into the new copy.
     QFile::remove(partial);
+    QFile::remove(partial + QStringLiteral("-journal"));
     QString failure = copyDatabaseTo(source, partial);
     if (failure.isEmpty())
         failure = checkCopy(partial);
