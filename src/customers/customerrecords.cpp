@@ -1,6 +1,7 @@
 #include "customers/customerrecords.h"
 
 #include "data/clock.h"
+#include "data/phones.h"
 #include "data/turkish.h"
 #include "products/stock.h"
 
@@ -9,6 +10,9 @@
 namespace customers {
 
 namespace {
+
+const QStringList phoneColumns{QStringLiteral("Telefon"), QStringLiteral("Cep"),
+                               QStringLiteral("Fax")};
 
 Params fieldParams(const CustomerFields& f) {
     return {{QStringLiteral("adi"), f.adi},         {QStringLiteral("soyadi"), f.soyadi},
@@ -86,6 +90,11 @@ void remove(Database& db, qint64 sirano) {
 }
 
 RowSet search(Database& db, SearchBox changed, const SearchTexts& texts) {
+    const QString changedText = changed == SearchBox::Adi      ? texts.adi
+                                : changed == SearchBox::Soyadi ? texts.soyadi
+                                                               : texts.lakabi;
+    if (phones::looksLikeNumber(changedText))
+        return byPhone(db, changedText);
     struct Test {
         SearchBox box;
         const char* column;
@@ -113,6 +122,14 @@ RowSet search(Database& db, SearchBox changed, const SearchTexts& texts) {
     if (changed == SearchBox::Adi)
         sql += QStringLiteral(" ORDER BY Adi COLLATE turkish");
     return db.query(sql, params);
+}
+
+RowSet byPhone(Database& db, const QString& typed) {
+    const QString key = phones::key(typed);
+    return db.query(QStringLiteral("SELECT * FROM tblmusteri WHERE %1 ORDER BY Adi COLLATE turkish")
+                        .arg(phones::startsWithCondition(phoneColumns)),
+                    {{QStringLiteral("phone_from"), key},
+                     {QStringLiteral("phone_to"), phones::keyUpperBound(key)}});
 }
 
 RowSet all(Database& db, bool byNumber) {

@@ -47,7 +47,12 @@ struct SearchTexts {
 };
 // Customers whose columns contain the typed texts: the changed box's column always, the
 // others only when their box is not empty; the nickname box with all boxes empty lists all.
+// A changed box holding a phone number (digits with blanks or dashes, no letter) finds the
+// customers by their numbers instead, as byPhone does: no name is written in digits alone.
 RowSet search(Database& db, SearchBox changed, const SearchTexts& texts);
+// Customers one of whose numbers (Telefon, Cep, Fax) starts with the typed one, the leading
+// 0, blanks and dashes aside on both sides; in name order.
+RowSet byPhone(Database& db, const QString& typed);
 // Every customer, by first name or by number.
 RowSet all(Database& db, bool byNumber);
 // The customer of that number: one row, or none when it has been deleted.

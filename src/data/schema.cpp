@@ -2,6 +2,7 @@
 
 #include "data/accesscheck.h"
 #include "data/passwordhash.h"
+#include "data/phones.h"
 #include "data/upgrade.h"
 
 #include <QFileInfo>
@@ -152,6 +153,9 @@ const LadderIndex ladderIndexes[] = {
      "CREATE INDEX IF NOT EXISTS idx_tblsenet_odemetarihi ON tblsenet (OdemeTarihi)"},
 };
 
+const QStringList phoneColumns{QStringLiteral("Telefon"), QStringLiteral("Cep"),
+                               QStringLiteral("Fax")};
+
 const QString accessTable = QString::fromLatin1(accesscheck::tableName);
 
 void runAll(Database& db, const auto& statements) {
@@ -180,6 +184,10 @@ void prepareForRun(Database& db) {
     // delivered settings), not only once the cash book itself has been shown.
     ensureCashBook(db);
     runAll(db, stockLinkTables);
+    // Customers and suppliers are found by any of their numbers, typed in any form.
+    for (const char* table : {"tblmusteri", "tbltedarikci"})
+        for (const QString& sql : phones::indexStatements(QString::fromLatin1(table), phoneColumns))
+            db.execute(sql);
     for (const LadderIndex& ladderIndex : ladderIndexes)
         if (db.canPrepare(QString::fromUtf8(ladderIndex.probe)))
             db.execute(QString::fromUtf8(ladderIndex.index));
