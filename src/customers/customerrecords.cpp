@@ -1,5 +1,6 @@
 #include "customers/customerrecords.h"
 
+#include "customers/ledger.h"
 #include "data/clock.h"
 #include "data/phones.h"
 #include "data/turkish.h"
@@ -15,12 +16,20 @@ const QStringList phoneColumns{QStringLiteral("Telefon"), QStringLiteral("Cep"),
                                QStringLiteral("Fax")};
 
 Params fieldParams(const CustomerFields& f) {
-    return {{QStringLiteral("adi"), f.adi},         {QStringLiteral("soyadi"), f.soyadi},
-            {QStringLiteral("lakabi"), f.lakabi},   {QStringLiteral("telefon"), f.telefon},
-            {QStringLiteral("cep"), f.cep},         {QStringLiteral("fax"), f.fax},
-            {QStringLiteral("email"), f.email},     {QStringLiteral("tcno"), f.tcNo},
-            {QStringLiteral("grup"), f.ozelAlan},   {QStringLiteral("adres"), f.adres},
-            {QStringLiteral("aciklama"), f.aciklama}, {QStringLiteral("kayit"), f.kayitTarihi}};
+    return {
+        {QStringLiteral("adi"), f.adi},
+        {QStringLiteral("soyadi"), f.soyadi},
+        {QStringLiteral("lakabi"), f.lakabi},
+        {QStringLiteral("telefon"), f.telefon},
+        {QStringLiteral("cep"), f.cep},
+        {QStringLiteral("fax"), f.fax},
+        {QStringLiteral("email"), f.email},
+        {QStringLiteral("tcno"), f.tcNo},
+        {QStringLiteral("grup"), f.ozelAlan},
+        {QStringLiteral("adres"), f.adres},
+        {QStringLiteral("aciklama"), f.aciklama},
+        {QStringLiteral("kayit"), f.kayitTarihi},
+        {QStringLiteral("limit"), f.krediLimiti.isZero() ? SqlValue() : SqlValue(f.krediLimiti)}};
 }
 
 } // namespace
@@ -43,12 +52,13 @@ bool hasNamesake(Database& db, const QString& adi, const QString& soyadi) {
 
 qint64 add(Database& db, const CustomerFields& fields, Money openingBalance) {
     Transaction transaction(db);
-    db.execute(QStringLiteral(
-                   "INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, Email, TcNo, "
-                   "OzelAlan, Adres, Aciklama, KayitTarihi, YuruyenBakiyeHesapla) VALUES (:adi, "
-                   ":soyadi, :lakabi, :telefon, :cep, :fax, :email, :tcno, :grup, :adres, "
-                   ":aciklama, :kayit, 0)"),
-               fieldParams(fields));
+    db.execute(
+        QStringLiteral(
+            "INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, Email, TcNo, "
+            "OzelAlan, Adres, Aciklama, KayitTarihi, KrediLimiti, YuruyenBakiyeHesapla) VALUES "
+            "(:adi, :soyadi, :lakabi, :telefon, :cep, :fax, :email, :tcno, :grup, :adres, "
+            ":aciklama, :kayit, :limit, 0)"),
+        fieldParams(fields));
     const qint64 sirano = db.lastInsertId();
     if (!openingBalance.isZero()) {
         db.execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Borc, "
@@ -71,7 +81,7 @@ void update(Database& db, qint64 sirano, const CustomerFields& fields) {
     db.execute(QStringLiteral("UPDATE tblmusteri SET Adi=:adi, Soyadi=:soyadi, Lakabi=:lakabi, "
                               "Telefon=:telefon, Cep=:cep, Fax=:fax, Email=:email, "
                               "OzelAlan=:grup, Adres=:adres, Aciklama=:aciklama, TcNo=:tcno, "
-                              "KayitTarihi=:kayit WHERE Sirano=:sirano"),
+                              "KayitTarihi=:kayit, KrediLimiti=:limit WHERE Sirano=:sirano"),
                params);
     transaction.commit();
 }
@@ -130,6 +140,21 @@ RowSet byPhone(Database& db, const QString& typed) {
                         .arg(phones::startsWithCondition(phoneColumns)),
                     {{QStringLiteral("phone_from"), key},
                      {QStringLiteral("phone_to"), phones::keyUpperBound(key)}});
+}
+
+std::optional<Money> creditLimitExcess(Database& db, qint64 sirano, Money increase) {
+    const RowSet customer = byNumber(db, sirano);
+    if (customer.isEmpty() || customer.row(0).isNull(QStringLiteral("KrediLimiti")))
+        return std::nullopt;
+    const Money limit = customer.row(0).money(QStringLiteral("KrediLimiti"));
+    const Money balance = ledger::totals(db, sirano).balance() + increase;
+    if (increase <= Money() || !(limit < balance))
+        return std::nullopt;
+    return balance - limit;
+}
+
+QString creditLimitText(Money excess) {
+    return QStringLiteral("Bu satışla bakiye kredi limitini %1 TL aşacak.").arg(excess.toText());
 }
 
 RowSet all(Database& db, bool byNumber) {

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <optional>
 
 // What the add and edit screens write into a customer row. Phones are digits only; the
 // identity number is the mask text.
@@ -20,6 +21,7 @@ struct CustomerFields {
     QString adres;
     QString aciklama;
     QDate kayitTarihi;
+    Money krediLimiti; // zero for no limit
 };
 
 // The customer records: their SQL and rules, used by every customer screen.
@@ -57,6 +59,12 @@ RowSet byPhone(Database& db, const QString& typed);
 RowSet all(Database& db, bool byNumber);
 // The customer of that number: one row, or none when it has been deleted.
 RowSet byNumber(Database& db, qint64 sirano);
+// How far the customer's balance would go over its credit limit if it grew by the increase:
+// nothing when the customer has no limit or stays within it.
+std::optional<Money> creditLimitExcess(Database& db, qint64 sirano, Money increase);
+// The question (or, for a restricted user, the refusal) of a credit sale that goes over it.
+QString creditLimitText(Money excess);
+
 // The longest note a customer keeps.
 inline constexpr int noteLength = 255;
 // Stores the customer's note; a note longer than noteLength is an error.

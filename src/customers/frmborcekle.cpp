@@ -7,7 +7,9 @@
 #include "common/numbercheck.h"
 #include "common/progresswindow.h"
 #include "common/prompts.h"
+#include "common/role.h"
 #include "common/textlimit.h"
+#include "customers/customerrecords.h"
 #include "data/clock.h"
 #include "data/dates.h"
 #include "data/settings.h"
@@ -38,6 +40,23 @@ bool askOutOfStock() {
     return askYesNo(
         QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
         QStringLiteral("Satış Onay İşlemi"), Prompts::Icon::Information);
+}
+
+// A sale that takes the balance over the customer's credit limit is asked about first; a
+// restricted user may not make it.
+bool creditLimitAllows(qint64 sirano, Money increase) {
+    const std::optional<Money> excess = customers::creditLimitExcess(db(), sirano, increase);
+    if (!excess)
+        return true;
+    const QString text = customers::creditLimitText(*excess);
+    const QString caption = QStringLiteral("Kredi Limiti");
+    if (runRole() == QStringLiteral("Yetkisiz")) {
+        showMessage(text + QStringLiteral(" Yetkiniz olmadığı için kaydedilemez."), caption,
+                    Prompts::Icon::Error);
+        return false;
+    }
+    return askYesNo(text + QStringLiteral(" Yine de kaydedilsin mi?"), caption,
+                    Prompts::Icon::Question);
 }
 
 void showNoQuantity() {
@@ -373,6 +392,8 @@ void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& li
         stock::productFor(db(), line.product, line.yapilan);
     if (product && !product->unlimited && product->quantity - line.adet < 0 && !askOutOfStock())
         return;
+    if (!creditLimitAllows(customer.sirano, line.borc))
+        return;
     qint64 key = 0;
     {
         ProgressWindow progress(this);
@@ -404,6 +425,8 @@ void frmborcekle::saveCorrection(const LoadedCustomer& customer, ledger::Line li
         {stored->line.yapilan, stored->line.adet, line.product, line.yapilan, line.adet});
     if (taking && taking->quantity > 0 && taking->product.quantity - taking->quantity < 0 &&
         !askOutOfStock())
+        return;
+    if (!creditLimitAllows(customer.sirano, line.borc - stored->line.borc))
         return;
     {
         ProgressWindow progress(this);

@@ -101,6 +101,9 @@ std::vector<Step> makeSteps() {
                  {q("ALTER TABLE tblfirma ADD LogoYolu VARCHAR(255);")}, 2110});
     s.push_back({2111, q("Select Aciklama From tblstok"),
                  {q("ALTER TABLE tblstok ADD Aciklama VARCHAR(255);")}, 2111});
+    // A customer's credit limit; NULL for none.
+    s.push_back({2112, q("Select KrediLimiti From tblmusteri"),
+                 {q("ALTER TABLE tblmusteri ADD KrediLimiti Money;")}, 2112});
     return s;
 }
 
