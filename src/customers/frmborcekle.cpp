@@ -19,6 +19,7 @@
 
 #include <QCompleter>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QShortcut>
 #include <QTimer>
 
@@ -57,6 +58,20 @@ bool creditLimitAllows(qint64 sirano, Money increase) {
     }
     return askYesNo(text + QStringLiteral(" Yine de kaydedilsin mi?"), caption,
                     Prompts::Icon::Question);
+}
+
+// The product's expiry, as the settings' warning days see it today.
+std::optional<products::ExpiryNotice> expiryOf(std::optional<qint64> productKey) {
+    if (!productKey)
+        return std::nullopt;
+    const int days = settings::loadSettings(db()).value_or(SettingsRow()).sktUyariGun;
+    return products::expiryNotice(db(), *productKey, days);
+}
+
+// A product near its expiry date gets a warning line; one past it is asked about on saving.
+void showExpiryLine(QLabel* line, std::optional<qint64> productKey) {
+    const std::optional<products::ExpiryNotice> notice = expiryOf(productKey);
+    line->setText(notice ? products::expiryWarning(*notice) : QString());
 }
 
 void showNoQuantity() {
@@ -199,6 +214,7 @@ void frmborcekle::prepare() {
         decimalPlacesSetting(stored ? stored->fiyatKurusHane : QString()));
     ui->moneyedt_borc->setDecimals(
         decimalPlacesSetting(stored ? stored->borcKurusHane : QString()));
+    ui->lbl_sktuyari->clear();
     const QSignalBlocker quiet(ui->ComboBox1);
     ui->ComboBox1->clear();
     ui->ComboBox1->addItems(products::names(db()));
@@ -218,6 +234,7 @@ void frmborcekle::resetForNewLine(const QString& unit) {
     ui->edt_adet->setValue(1);
     ui->moneyedt_borc->setMoney(Money());
     ui->mm_aciklama->clear();
+    ui->lbl_sktuyari->clear();
     ui->edt_barkod->setFocus();
 }
 
@@ -274,6 +291,7 @@ void frmborcekle::barcodeChanged(const QString& barcode) {
     }
     ui->cbbox_birim->setCurrentText(found ? found->fields.unit : QString());
     ui->moneyedt_fiyat->setMoney(found ? found->fields.salePrice : Money());
+    showExpiryLine(ui->lbl_sktuyari, found ? std::optional<qint64>(found->key) : std::nullopt);
 }
 
 void frmborcekle::productTextChanged(const QString& name) {
@@ -281,6 +299,7 @@ void frmborcekle::productTextChanged(const QString& name) {
         stock::productFor(db(), chosen_.keyFor(name), name);
     ui->cbbox_birim->setCurrentText(product ? product->unit : QString());
     ui->moneyedt_fiyat->setMoney(product ? product->salePrice : Money());
+    showExpiryLine(ui->lbl_sktuyari, product ? std::optional<qint64>(product->key) : std::nullopt);
 }
 
 void frmborcekle::pickProduct() {
@@ -390,6 +409,12 @@ void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& li
                           bool closeAfter) {
     const std::optional<stock::Product> product =
         stock::productFor(db(), line.product, line.yapilan);
+    if (const std::optional<products::ExpiryNotice> notice =
+            expiryOf(product ? std::optional<qint64>(product->key) : std::nullopt);
+        notice && notice->expired &&
+        !askYesNo(products::expiredQuestion(*notice), QStringLiteral("Son Kullanma Tarihi"),
+                  Prompts::Icon::Warning))
+        return;
     if (product && !product->unlimited && product->quantity - line.adet < 0 && !askOutOfStock())
         return;
     if (!creditLimitAllows(customer.sirano, line.borc))

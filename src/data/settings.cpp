@@ -28,12 +28,14 @@ std::optional<bool> optionalFlagOf(const RowRef& row, const RowSet& rows, const 
 // The columns that the settings screen edits; a column name cannot be a bound parameter,
 // so only these reach the statement text.
 const QStringList editableSettings = {
-    QStringLiteral("OtomatikGelir"), QStringLiteral("OtomatikGider"),
-    QStringLiteral("OtoPesinGelir"), QStringLiteral("OtoYedek"),
-    QStringLiteral("OtoYedekYolu"),  QStringLiteral("YedeklemeSor"),
-    QStringLiteral("Godeme"),        QStringLiteral("Tgodeme"),
-    QStringLiteral("Gsenet"),        QStringLiteral("Gcek"),
-    QStringLiteral("TermalYazici"),  QStringLiteral("Fisgenislik")};
+    QStringLiteral("OtomatikGelir"),  QStringLiteral("OtomatikGider"),
+    QStringLiteral("OtoPesinGelir"),  QStringLiteral("OtoYedek"),
+    QStringLiteral("OtoYedekYolu"),   QStringLiteral("YedeklemeSor"),
+    QStringLiteral("Godeme"),         QStringLiteral("Tgodeme"),
+    QStringLiteral("Gsenet"),         QStringLiteral("Gcek"),
+    QStringLiteral("TermalYazici"),   QStringLiteral("Fisgenislik"),
+    QStringLiteral("SktUyariGun"),    QStringLiteral("OzetAcilista"),
+    QStringLiteral("HatirlatmaMetni")};
 
 } // namespace
 
@@ -60,6 +62,12 @@ std::optional<SettingsRow> loadSettings(Database& db) {
     s.urunSiralama = textOf(r, rows, "UrunSiralama");
     s.fiyatKurusHane = textOf(r, rows, "FiyatKurusHane");
     s.borcKurusHane = textOf(r, rows, "BorcKurusHane");
+    bool read = false;
+    const int days = textOf(r, rows, "SktUyariGun").toInt(&read);
+    if (read && days >= 0)
+        s.sktUyariGun = days;
+    s.ozetAcilista = flagOf(r, rows, "OzetAcilista");
+    s.hatirlatmaMetni = textOf(r, rows, "HatirlatmaMetni");
     return s;
 }
 

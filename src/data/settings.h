@@ -28,6 +28,11 @@ struct SettingsRow {
     // empty); decimalPlacesSetting() reads them.
     QString fiyatKurusHane;
     QString borcKurusHane;
+    // A product within this many days of its expiry date gets a warning line when sold.
+    int sktUyariGun = 3;
+    bool ozetAcilista = false; // the day's summary opens at start, after the reminders
+    // The reminder message with its {fields}; empty for the program's own.
+    QString hatirlatmaMetni;
 };
 
 namespace settings {

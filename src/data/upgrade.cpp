@@ -104,6 +104,14 @@ std::vector<Step> makeSteps() {
     // A customer's credit limit; NULL for none.
     s.push_back({2112, q("Select KrediLimiti From tblmusteri"),
                  {q("ALTER TABLE tblmusteri ADD KrediLimiti Money;")}, 2112});
+    // How many days ahead a sale warns of a product's expiry, whether the day's summary opens
+    // at start, and the reminder message (NULL: the program's own).
+    s.push_back({2113, q("Select SktUyariGun From tblayar"),
+                 {q("ALTER TABLE tblayar ADD SktUyariGun INT;"),
+                  q("ALTER TABLE tblayar ADD OzetAcilista BIT;"),
+                  q("ALTER TABLE tblayar ADD HatirlatmaMetni VARCHAR(255);"),
+                  q("Update tblayar SET SktUyariGun=3, OzetAcilista=0;")},
+                 2113});
     return s;
 }
 

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void refusedCreditLinesWriteNothing();
     void creditLimitIsAskedOrRefused_data();
     void creditLimitIsAskedOrRefused();
+    void expiredProductIsAskedNearOneWarned();
     void priceWithoutQuantityAsksForIt();
     void decimalsMenuStoresTheSetting();
     void lookupsAndThePickerFillTheLine();
@@ -543,6 +545,38 @@ void TstEntries::creditLimitIsAskedOrRefused() {
     setRunRole(QString());
     QCOMPARE(prompts_->shown().isEmpty() ? QString() : prompts_->last().text, asked);
     QCOMPARE(count("tblislem"), written ? 2 : 1);
+}
+
+// Today is 15.03.2024; the warning line comes as the product is named, the question on saving.
+void TstEntries::expiredProductIsAskedNearOneWarned() {
+    const qint64 milk = addProduct(QStringLiteral("SÜT"), "20,00", 10);
+    const qint64 yogurt = addProduct(QStringLiteral("YOĞURT"), "30,00", 10);
+    db().execute(QStringLiteral("UPDATE tblstok SET SonKullanmaTarihi = CASE Kimlik WHEN :m THEN "
+                                "'2024-03-10' WHEN :y THEN '2024-03-17' END"),
+                 {{QStringLiteral("m"), milk}, {QStringLiteral("y"), yogurt}});
+    const QString past = QStringLiteral("SÜT ürününün son kullanma tarihi 10.03.2024 geçmiş.");
+    prompts_->answer(Prompts::No);
+    prompts_->answer(Prompts::Yes);
+    whileShown(
+        *borc_, [&] { borc_->openNew(); },
+        [&] {
+            auto* warning = in<QLabel>(*borc_, "lbl_sktuyari");
+            auto* product = in<QComboBox>(*borc_, "ComboBox1");
+            typeKeys(product->lineEdit(), QStringLiteral("YOĞURT"));
+            QCOMPARE(
+                warning->text(),
+                QStringLiteral("YOĞURT ürününün son kullanma tarihine 2 gün kaldı (17.03.2024)."));
+            product->lineEdit()->clear();
+            typeKeys(product->lineEdit(), QStringLiteral("SÜT"));
+            QCOMPARE(warning->text(), past);
+            QTest::keyClick(product, Qt::Key_F5);
+            QVERIFY(borc_->isVisible());
+            QCOMPARE(count("tblislem"), 0);
+            QTest::keyClick(product, Qt::Key_F5);
+        });
+    QCOMPARE(prompts_->shown().size(), 2);
+    QCOMPARE(prompts_->shown().first().text, past + QStringLiteral(" Yine de satılsın mı?"));
+    QCOMPARE(count("tblislem"), 1);
 }
 
 void TstEntries::priceWithoutQuantityAsksForIt() {
