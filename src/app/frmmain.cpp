@@ -4,8 +4,9 @@
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
 #include "app/frmguncelle.h"
-#include "app/frmhatirlatma.h"
 #include "app/frmhakkinda.h"
+#include "app/frmhatirlatma.h"
+#include "app/frmhatirlatmalistesi.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
 #include "app/frmsplash.h"
@@ -35,16 +36,16 @@
 #include "reports/frmgelenodemeler.h"
 #include "reports/frmgunlukraporsec.h"
 #include "reports/frmmusteri_listesi.h"
-#include "reports/frmtariharasi.h"
 #include "reports/frmmusterirapor.h"
 #include "reports/frmozelliste.h"
 #include "reports/frmsatisraporu.h"
+#include "reports/frmtariharasi.h"
 #include "reports/frmtumveresiyefisi.h"
+#include "sales/frmpesinsatis.h"
 #include "suppliers/frmtddetaysecim.h"
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
-#include "sales/frmpesinsatis.h"
 #include "ui_frmmain.h"
 
 #include <QAction>
@@ -94,6 +95,8 @@ void frmmain::connectCommands() {
     for (QToolButton* cashSale : {ui->btnHizliPesinSatis, ui->btnPesinSatis})
         connectCommand(cashSale, &QToolButton::clicked, this,
                        [this] { screens_.pesinsatis().openModal(); });
+    connectCommand(ui->btnHatirlatmaListesi, &QToolButton::clicked, this,
+                   [this] { screens_.hatirlatmalistesi().openModal(); });
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
         connectCommand(cashBook, &QToolButton::clicked, this,
                        [this] { screens_.kasa().openModal(); });

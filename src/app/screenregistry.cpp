@@ -2,8 +2,9 @@
 
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
-#include "app/frmhatirlatma.h"
 #include "app/frmhakkinda.h"
+#include "app/frmhatirlatma.h"
+#include "app/frmhatirlatmalistesi.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
@@ -42,6 +43,7 @@
 #include "reports/frmsatisraporu.h"
 #include "reports/frmtariharasi.h"
 #include "reports/frmtumveresiyefisi.h"
+#include "sales/frmpesinsatis.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
 #include "suppliers/frmtddetaysecim.h"
@@ -51,7 +53,6 @@
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
-#include "sales/frmpesinsatis.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ ScreenRegistry::ScreenRegistry() {
         musteri_listesi_->show(QStringLiteral("frx_kasa"), parent);
     });
     hatirlatma_ = std::make_unique<frmhatirlatma>(*musteri_listesi_);
+    hatirlatmalistesi_ = std::make_unique<frmhatirlatmalistesi>(*musteri_listesi_);
+    hatirlatma_->setWorklist([this] { hatirlatmalistesi_->openModal(); });
     musteriekle_ = std::make_unique<frmmusteriekle>([this] {
         musteribul_->setDisplay(CustomerSearchMode::Ekle);
         musteribul_->openModal();
@@ -397,6 +400,7 @@ ScreenRegistry::~ScreenRegistry() {
     giren_.reset();
     musteribul_.reset();
     musteriekle_.reset();
+    hatirlatmalistesi_.reset();
     hatirlatma_.reset();
     topla_.reset();
     sonkullanma_.reset();

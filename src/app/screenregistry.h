@@ -10,6 +10,7 @@ class frmhakkinda;
 class frmfirmabilgileri;
 class frmilk;
 class frmhatirlatma;
+class frmhatirlatmalistesi;
 class frmduzelt;
 class frmmusteriekle;
 class frmmusteribul;
@@ -78,6 +79,7 @@ public:
     frmfirmabilgileri& firmabilgileri() { return *firmabilgileri_; }
     frmilk& ilk() { return *ilk_; }
     frmhatirlatma& hatirlatma() { return *hatirlatma_; }
+    frmhatirlatmalistesi& hatirlatmalistesi() { return *hatirlatmalistesi_; }
     frmtopla& topla() { return *topla_; }
     frmgiren& giren() { return *giren_; }
     frmcikan& cikan() { return *cikan_; }
@@ -127,6 +129,7 @@ private:
     std::unique_ptr<frmsonkullanma> sonkullanma_;
     std::unique_ptr<frmtopla> topla_;
     std::unique_ptr<frmhatirlatma> hatirlatma_;
+    std::unique_ptr<frmhatirlatmalistesi> hatirlatmalistesi_;
     std::unique_ptr<frmmusteriekle> musteriekle_;
     std::unique_ptr<frmmusteribul> musteribul_;
     std::unique_ptr<frmgiren> giren_;

@@ -112,6 +112,11 @@ std::vector<Step> makeSteps() {
                   q("ALTER TABLE tblayar ADD HatirlatmaMetni VARCHAR(255);"),
                   q("Update tblayar SET SktUyariGun=3, OzetAcilista=0;")},
                  2113});
+    // The day a customer was last reminded of what they owe.
+    s.push_back({2114,
+                 q("Select HatirlatmaTarihi From tblmusteri"),
+                 {q("ALTER TABLE tblmusteri ADD HatirlatmaTarihi Date;")},
+                 2114});
     return s;
 }
 

@@ -88,7 +88,7 @@ void TstSchema::deliveredDatabaseHasItsRows() {
 
 void TstSchema::withoutVersionColumnEveryStepRuns() {
     upgrade::run(*db_);
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(2114));
     for (const upgrade::Step& step : upgrade::steps())
         QVERIFY2(has(step.probe), qPrintable(step.probe));
     const RowSet settings =
@@ -97,7 +97,7 @@ void TstSchema::withoutVersionColumnEveryStepRuns() {
     QCOMPARE(settings.row(0).text(QStringLiteral("UrunSiralama")), QStringLiteral("Adi"));
     // A second start finds nothing to do.
     upgrade::run(*db_);
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(2114));
 }
 
 void TstSchema::atCurrentVersionNothingRuns() {
@@ -116,7 +116,7 @@ void TstSchema::at2060TheInvoiceNumberStepIsSkipped() {
     upgrade::run(*db_);
     QVERIFY(!has(QStringLiteral("Select FaturaNo From tbltedarikciislem")));
     QVERIFY(has(QStringLiteral("Select * From tdislemdetay")));
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(2114));
 }
 
 void TstSchema::at2050WithInvoiceNumberOnlyTheVersionMoves() {
@@ -146,14 +146,14 @@ void TstSchema::at2105ReceiptWidthKeepsItsValue() {
     QCOMPARE(settings.row(0).real(QStringLiteral("Fisgenislik")), 58.0);
     QCOMPARE(settings.row(0).text(QStringLiteral("TermalYazici")), QStringLiteral("FIS"));
     QVERIFY(has(QStringLiteral("Select UrunSiralama From tblayar")));
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(2114));
 }
 
 void TstSchema::withoutSettingsRowTheVersionStillAdvances() {
     db_->execute(QStringLiteral("DELETE FROM tblayar"));
     upgrade::run(*db_);
     QCOMPARE(db_->query(QStringLiteral("Select * From tblayar")).recordCount(), 0);
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(2114));
 }
 
 void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
@@ -174,7 +174,7 @@ void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
     // Mended, the next start goes on from that step.
     db_->execute(QStringLiteral("DROP TRIGGER kilit"));
     upgrade::run(*db_);
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(2114));
     QCOMPARE(db_->query(QStringLiteral("Select Fisgenislik From tblayar"))
                  .row(0)
                  .real(QStringLiteral("Fisgenislik")),
