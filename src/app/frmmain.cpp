@@ -4,6 +4,7 @@
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
 #include "app/frmguncelle.h"
+#include "app/frmgununozeti.h"
 #include "app/frmhakkinda.h"
 #include "app/frmhatirlatma.h"
 #include "app/frmhatirlatmalistesi.h"
@@ -95,6 +96,9 @@ void frmmain::connectCommands() {
     for (QToolButton* cashSale : {ui->btnHizliPesinSatis, ui->btnPesinSatis})
         connectCommand(cashSale, &QToolButton::clicked, this,
                        [this] { screens_.pesinsatis().openModal(); });
+    for (QToolButton* summary : {ui->btnHizliGununOzeti, ui->btnGununOzeti})
+        connectCommand(summary, &QToolButton::clicked, this,
+                       [this] { screens_.gununozeti().openModal(); });
     connectCommand(ui->btnHatirlatmaListesi, &QToolButton::clicked, this,
                    [this] { screens_.hatirlatmalistesi().openModal(); });
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
@@ -256,6 +260,10 @@ void frmmain::showForRun() {
     showLastBackupFailure();
     // The reminders come before the first-use window; a failed count skips them alone.
     runCommand([this] { screens_.hatirlatma().showIfDue(); });
+    runCommand([this] {
+        if (shellrows::loadSettings(db()).value_or(SettingsRow()).ozetAcilista)
+            screens_.gununozeti().openModal();
+    });
     std::optional<UserRow> user;
     runCommand([&user] { user = shellrows::loadUser(db()); });
     if (user && user->kullanim == QLatin1String("false"))

@@ -2,6 +2,7 @@
 
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
+#include "app/frmgununozeti.h"
 #include "app/frmhakkinda.h"
 #include "app/frmhatirlatma.h"
 #include "app/frmhatirlatmalistesi.h"
@@ -158,6 +159,9 @@ ScreenRegistry::ScreenRegistry() {
     hatirlatma_ = std::make_unique<frmhatirlatma>(*musteri_listesi_);
     hatirlatmalistesi_ = std::make_unique<frmhatirlatmalistesi>(*musteri_listesi_);
     hatirlatma_->setWorklist([this] { hatirlatmalistesi_->openModal(); });
+    gununozeti_ = std::make_unique<frmgununozeti>(
+        *musteri_listesi_, frmgununozeti::Screens{[this] { kasa_->openModal(); },
+                                                  [this] { hatirlatmalistesi_->openModal(); }});
     musteriekle_ = std::make_unique<frmmusteriekle>([this] {
         musteribul_->setDisplay(CustomerSearchMode::Ekle);
         musteribul_->openModal();
@@ -400,6 +404,7 @@ ScreenRegistry::~ScreenRegistry() {
     giren_.reset();
     musteribul_.reset();
     musteriekle_.reset();
+    gununozeti_.reset();
     hatirlatmalistesi_.reset();
     hatirlatma_.reset();
     topla_.reset();

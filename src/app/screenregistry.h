@@ -11,6 +11,7 @@ class frmfirmabilgileri;
 class frmilk;
 class frmhatirlatma;
 class frmhatirlatmalistesi;
+class frmgununozeti;
 class frmduzelt;
 class frmmusteriekle;
 class frmmusteribul;
@@ -80,6 +81,7 @@ public:
     frmilk& ilk() { return *ilk_; }
     frmhatirlatma& hatirlatma() { return *hatirlatma_; }
     frmhatirlatmalistesi& hatirlatmalistesi() { return *hatirlatmalistesi_; }
+    frmgununozeti& gununozeti() { return *gununozeti_; }
     frmtopla& topla() { return *topla_; }
     frmgiren& giren() { return *giren_; }
     frmcikan& cikan() { return *cikan_; }
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<frmtopla> topla_;
     std::unique_ptr<frmhatirlatma> hatirlatma_;
     std::unique_ptr<frmhatirlatmalistesi> hatirlatmalistesi_;
+    std::unique_ptr<frmgununozeti> gununozeti_;
     std::unique_ptr<frmmusteriekle> musteriekle_;
     std::unique_ptr<frmmusteribul> musteribul_;
     std::unique_ptr<frmgiren> giren_;

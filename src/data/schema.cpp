@@ -184,6 +184,9 @@ void prepareForRun(Database& db) {
     // delivered settings), not only once the cash book itself has been shown.
     ensureCashBook(db);
     runAll(db, stockLinkTables);
+    // The day's summary reads a day's and a month's lines by date, amounts from the index.
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tblislem_tarih_tutar "
+                              "ON tblislem (Tarih, Borc, Tahsilat)"));
     // Customers and suppliers are found by any of their numbers, typed in any form.
     for (const char* table : {"tblmusteri", "tbltedarikci"})
         for (const QString& sql : phones::indexStatements(QString::fromLatin1(table), phoneColumns))

@@ -272,8 +272,8 @@ void TstSchema::missingIndexesAreCreated() {
     // The cash book's two come with its table; the cash sales' two, those of the lines of
     // credit lines and of supplier invoices and the notes' due dates come with the tables the
     // ladder made; customers and suppliers get one phone-key index for each of their three
-    // numbers.
-    QCOMPARE(indexes(), 18);
+    // numbers, and the lines one by date for the day's summary.
+    QCOMPARE(indexes(), 19);
     for (const char* name :
          {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura", "idx_tdislemdetay_fatura",
           "idx_tblsenet_odemetarihi", "idx_tblmusteri_cep_key", "idx_tbltedarikci_fax_key"})
