@@ -16,9 +16,9 @@
 
 namespace {
 
-// Chart bars are drawn to the pixel; the figures beside them stay exact.
+// Chart bars are drawn to the pixel, in thousands of lira; the figures beside them stay exact.
 double forDrawing(Money amount) {
-    return double(amount.tenThousandths()) / 10000.0;
+    return double(amount.tenThousandths()) / 10000000.0;
 }
 
 QString countAndSum(qint64 count, Money sum) {
@@ -48,7 +48,8 @@ void replaceAxes(QChart* chart, QBarSeries* series, const QStringList& categorie
     series->attachAxis(x);
     auto* y = new QValueAxis;
     y->setRange(0, top > 0 ? top * 1.1 : 1);
-    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setLabelFormat(top >= 10 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
+    y->setTitleText(QStringLiteral("bin ₺"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
 }
@@ -141,7 +142,7 @@ void frmgununozeti::fillMonthsChart(const QList<daysummary::Month>& months) {
         *sold << forDrawing(month.creditSales);
         *collected << forDrawing(month.collections);
         top = std::max({top, forDrawing(month.creditSales), forDrawing(month.collections)});
-        names << turkish.toString(month.first, QStringLiteral("MMM yy"));
+        names << turkish.toString(month.first, QStringLiteral("MMM"));
     }
     auto* series = new QBarSeries;
     series->append(sold);

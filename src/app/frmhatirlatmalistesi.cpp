@@ -33,6 +33,7 @@ frmhatirlatmalistesi::frmhatirlatmalistesi(frmmusteri_listesi& reports)
     ui->setupUi(this);
     model_ = new GridModel(columns(), this);
     setUpGrid(ui->DBGrid1, model_);
+    ui->DBGrid1->setColumnWidth(4, 140); // a balance of millions shows whole
     connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { runCommand([this] { showSelected(); }); });
     connectCommand(ui->spn_gun, &QSpinBox::valueChanged, this, [this] { reload(); });
