@@ -28,14 +28,14 @@ std::optional<bool> optionalFlagOf(const RowRef& row, const RowSet& rows, const 
 // The columns that the settings screen edits; a column name cannot be a bound parameter,
 // so only these reach the statement text.
 const QStringList editableSettings = {
-    QStringLiteral("OtomatikGelir"),  QStringLiteral("OtomatikGider"),
-    QStringLiteral("OtoPesinGelir"),  QStringLiteral("OtoYedek"),
-    QStringLiteral("OtoYedekYolu"),   QStringLiteral("YedeklemeSor"),
-    QStringLiteral("Godeme"),         QStringLiteral("Tgodeme"),
-    QStringLiteral("Gsenet"),         QStringLiteral("Gcek"),
-    QStringLiteral("TermalYazici"),   QStringLiteral("Fisgenislik"),
-    QStringLiteral("SktUyariGun"),    QStringLiteral("OzetAcilista"),
-    QStringLiteral("HatirlatmaMetni")};
+    QStringLiteral("OtomatikGelir"), QStringLiteral("OtomatikGider"),
+    QStringLiteral("OtoPesinGelir"), QStringLiteral("OtoYedek"),
+    QStringLiteral("OtoYedekYolu"),  QStringLiteral("YedeklemeSor"),
+    QStringLiteral("Godeme"),        QStringLiteral("Tgodeme"),
+    QStringLiteral("Gsenet"),        QStringLiteral("Gcek"),
+    QStringLiteral("TermalYazici"),  QStringLiteral("Fisgenislik"),
+    QStringLiteral("OzetAcilista"),  QStringLiteral("HatirlatmaMetni"),
+    QStringLiteral("SktUyariGun")};
 
 } // namespace
 
