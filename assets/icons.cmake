@@ -13,6 +13,8 @@ set(command_icons
     zam-uygula=actions/arrow-up-double
     vadeli-satis=actions/view-pim-journal
     pesin-satis=actions/view-financial-payment-mode
+    hatirlatma-listesi=actions/mail-send
+    gunun-ozeti=actions/office-chart-pie
     kasa-defteri=status/wallet-open
     gun-sonu=actions/view-calendar-day
     tedarikci-ekle=actions/user-group-new

@@ -119,6 +119,8 @@ void frmayarlar::load() {
     ui->chk_tgodeme->setChecked(settings_.tgodeme.value_or(true));
     ui->chk_gsenet->setChecked(settings_.gsenet.value_or(true));
     ui->chk_gcek->setChecked(settings_.gcek.value_or(true));
+    ui->chk_ozetacilista->setChecked(settings_.ozetAcilista);
+    ui->spn_sktgun->setValue(settings_.sktUyariGun);
     ui->edt_fisgenislik->setValue(settings_.fisgenislik);
     const receiptprinter::Setup receipt = receiptprinter::fromSettings(settings_);
     ui->cmbox_fisbaglanti->setCurrentIndex(static_cast<int>(receipt.target.connection));
@@ -136,9 +138,9 @@ void frmayarlar::load() {
 
 void frmayarlar::rememberShown() {
     shownTick_.clear();
-    for (QCheckBox* box :
-         {ui->chk_otomatikgelir, ui->chk_otomatikgider, ui->chk_otopesingelir, ui->chk_otoyedek,
-          ui->chk_yedeklemesor, ui->chk_godeme, ui->chk_tgodeme, ui->chk_gsenet, ui->chk_gcek})
+    for (QCheckBox* box : {ui->chk_otomatikgelir, ui->chk_otomatikgider, ui->chk_otopesingelir,
+                           ui->chk_otoyedek, ui->chk_yedeklemesor, ui->chk_godeme, ui->chk_tgodeme,
+                           ui->chk_gsenet, ui->chk_gcek, ui->chk_ozetacilista})
         shownTick_.insert(box, box->isChecked());
     shownSecurity_ = ui->CheckBox1->isChecked();
     shownCurrency_ = ui->cmbox_para->currentIndex();
@@ -327,7 +329,10 @@ std::optional<frmayarlar::Changes> frmayarlar::collectChanges(Tab pressed) {
                                      {ui->chk_godeme, "Godeme"},
                                      {ui->chk_tgodeme, "Tgodeme"},
                                      {ui->chk_gsenet, "Gsenet"},
-                                     {ui->chk_gcek, "Gcek"}});
+                                     {ui->chk_gcek, "Gcek"},
+                                     {ui->chk_ozetacilista, "OzetAcilista"}});
+    if (pressed == Tab::Reminders || ui->spn_sktgun->value() != settings_.sktUyariGun)
+        changes.settings.emplace_back(QStringLiteral("SktUyariGun"), ui->spn_sktgun->value());
 
     const QString folder = ui->dbedt_yedekyolu->text();
     if (ui->chk_otoyedek->isChecked() && folder.trimmed().isEmpty()) {

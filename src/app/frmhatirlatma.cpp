@@ -19,6 +19,10 @@ frmhatirlatma::frmhatirlatma(frmmusteri_listesi& reports)
         connectCommand(line.first, &QPushButton::clicked, this, [this, kind] { showReport(kind); });
     }
     connect(ui->btn_tamam, &QPushButton::clicked, this, &QDialog::accept);
+    connectCommand(ui->btn_hatirlatmalistesi, &QPushButton::clicked, this, [this] {
+        if (openWorklist_)
+            openWorklist_();
+    });
 }
 
 frmhatirlatma::~frmhatirlatma() = default;

@@ -3,6 +3,7 @@
 #include "app/reminders.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -24,6 +25,8 @@ public:
     bool showIfDue();
     // The counts of the last showIfDue, kept for the run.
     const reminders::Counts& counts() const { return counts_; }
+    // What "Hatırlatma Listesi" opens.
+    void setWorklist(std::function<void()> open) { openWorklist_ = std::move(open); }
 
 private:
     enum class Kind { Customers, Suppliers, Notes, Cheques };
@@ -35,4 +38,5 @@ private:
     std::unique_ptr<Ui::frmhatirlatma> ui;
     frmmusteri_listesi& reports_;
     reminders::Counts counts_;
+    std::function<void()> openWorklist_;
 };

@@ -4,8 +4,10 @@
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
 #include "app/frmguncelle.h"
-#include "app/frmhatirlatma.h"
+#include "app/frmgununozeti.h"
 #include "app/frmhakkinda.h"
+#include "app/frmhatirlatma.h"
+#include "app/frmhatirlatmalistesi.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
 #include "app/frmsplash.h"
@@ -36,16 +38,16 @@
 #include "reports/frmgelenodemeler.h"
 #include "reports/frmgunlukraporsec.h"
 #include "reports/frmmusteri_listesi.h"
-#include "reports/frmtariharasi.h"
 #include "reports/frmmusterirapor.h"
 #include "reports/frmozelliste.h"
 #include "reports/frmsatisraporu.h"
+#include "reports/frmtariharasi.h"
 #include "reports/frmtumveresiyefisi.h"
+#include "sales/frmpesinsatis.h"
 #include "suppliers/frmtddetaysecim.h"
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
-#include "sales/frmpesinsatis.h"
 #include "service/frmislemgunlugu.h"
 #include "service/frmveriaktar.h"
 #include "service/frmverikontrol.h"
@@ -98,6 +100,11 @@ void frmmain::connectCommands() {
     for (QToolButton* cashSale : {ui->btnHizliPesinSatis, ui->btnPesinSatis})
         connectCommand(cashSale, &QToolButton::clicked, this,
                        [this] { screens_.pesinsatis().openModal(); });
+    for (QToolButton* summary : {ui->btnHizliGununOzeti, ui->btnGununOzeti})
+        connectCommand(summary, &QToolButton::clicked, this,
+                       [this] { screens_.gununozeti().openModal(); });
+    connectCommand(ui->btnHatirlatmaListesi, &QToolButton::clicked, this,
+                   [this] { screens_.hatirlatmalistesi().openModal(); });
     for (QToolButton* cashBook : {ui->btnHizliKasaDefteri, ui->btnKasaDefteri})
         connectCommand(cashBook, &QToolButton::clicked, this,
                        [this] { screens_.kasa().openModal(); });
@@ -275,6 +282,10 @@ void frmmain::showForRun() {
     showLastBackupFailure();
     // The reminders come before the first-use window; a failed count skips them alone.
     runCommand([this] { screens_.hatirlatma().showIfDue(); });
+    runCommand([this] {
+        if (shellrows::loadSettings(db()).value_or(SettingsRow()).ozetAcilista)
+            screens_.gununozeti().openModal();
+    });
     std::optional<UserRow> user;
     runCommand([&user] { user = shellrows::loadUser(db()); });
     if (user && user->kullanim == QLatin1String("false"))

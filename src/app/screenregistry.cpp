@@ -2,8 +2,10 @@
 
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
-#include "app/frmhatirlatma.h"
+#include "app/frmgununozeti.h"
 #include "app/frmhakkinda.h"
+#include "app/frmhatirlatma.h"
+#include "app/frmhatirlatmalistesi.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
@@ -44,6 +46,7 @@
 #include "reports/frmsatisraporu.h"
 #include "reports/frmtariharasi.h"
 #include "reports/frmtumveresiyefisi.h"
+#include "sales/frmpesinsatis.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
 #include "suppliers/frmtddetaysecim.h"
@@ -53,7 +56,6 @@
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
-#include "sales/frmpesinsatis.h"
 #include "service/frmislemgunlugu.h"
 #include "service/frmveriaktar.h"
 #include "service/frmverikontrol.h"
@@ -161,6 +163,11 @@ ScreenRegistry::ScreenRegistry() {
         musteri_listesi_->show(QStringLiteral("frx_kasa"), parent);
     });
     hatirlatma_ = std::make_unique<frmhatirlatma>(*musteri_listesi_);
+    hatirlatmalistesi_ = std::make_unique<frmhatirlatmalistesi>(*musteri_listesi_);
+    hatirlatma_->setWorklist([this] { hatirlatmalistesi_->openModal(); });
+    gununozeti_ = std::make_unique<frmgununozeti>(
+        *musteri_listesi_, frmgununozeti::Screens{[this] { kasa_->openModal(); },
+                                                  [this] { hatirlatmalistesi_->openModal(); }});
     musteriekle_ = std::make_unique<frmmusteriekle>([this] {
         musteribul_->setDisplay(CustomerSearchMode::Ekle);
         musteribul_->openModal();
@@ -416,6 +423,8 @@ ScreenRegistry::~ScreenRegistry() {
     giren_.reset();
     musteribul_.reset();
     musteriekle_.reset();
+    gununozeti_.reset();
+    hatirlatmalistesi_.reset();
     hatirlatma_.reset();
     topla_.reset();
     sonkullanma_.reset();

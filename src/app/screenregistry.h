@@ -10,6 +10,8 @@ class frmhakkinda;
 class frmfirmabilgileri;
 class frmilk;
 class frmhatirlatma;
+class frmhatirlatmalistesi;
+class frmgununozeti;
 class frmduzelt;
 class frmmusteriekle;
 class frmmusteribul;
@@ -82,6 +84,8 @@ public:
     frmfirmabilgileri& firmabilgileri() { return *firmabilgileri_; }
     frmilk& ilk() { return *ilk_; }
     frmhatirlatma& hatirlatma() { return *hatirlatma_; }
+    frmhatirlatmalistesi& hatirlatmalistesi() { return *hatirlatmalistesi_; }
+    frmgununozeti& gununozeti() { return *gununozeti_; }
     frmtopla& topla() { return *topla_; }
     frmgiren& giren() { return *giren_; }
     frmcikan& cikan() { return *cikan_; }
@@ -135,6 +139,8 @@ private:
     std::unique_ptr<frmsonkullanma> sonkullanma_;
     std::unique_ptr<frmtopla> topla_;
     std::unique_ptr<frmhatirlatma> hatirlatma_;
+    std::unique_ptr<frmhatirlatmalistesi> hatirlatmalistesi_;
+    std::unique_ptr<frmgununozeti> gununozeti_;
     std::unique_ptr<frmmusteriekle> musteriekle_;
     std::unique_ptr<frmmusteribul> musteribul_;
     std::unique_ptr<frmgiren> giren_;

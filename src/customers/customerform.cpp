@@ -2,6 +2,7 @@
 
 #include "common/keyfilters.h"
 #include "common/maskedit.h"
+#include "common/moneyedit.h"
 #include "common/textlimit.h"
 #include "data/clock.h"
 
@@ -37,6 +38,7 @@ void clear(const CustomerFormWidgets& form) {
     form.grubu->setCurrentIndex(-1);
     form.grubu->setEditText(QString());
     form.kayitTarihi->setDate(currentClock().today());
+    form.krediLimiti->setMoney(Money());
 }
 
 CustomerFields read(const CustomerFormWidgets& form) {
@@ -53,6 +55,8 @@ CustomerFields read(const CustomerFormWidgets& form) {
     f.adres = form.adres->toPlainText();
     f.aciklama = form.aciklama->toPlainText();
     f.kayitTarihi = form.kayitTarihi->date();
+    // The screens check that the box reads before they read the form.
+    f.krediLimiti = form.krediLimiti->money().value_or(Money());
     return f;
 }
 
@@ -69,6 +73,7 @@ void fill(const CustomerFormWidgets& form, const RowRef& customer, const QDate& 
     form.adres->setPlainText(customer.text(QStringLiteral("Adres")));
     form.aciklama->setPlainText(customer.text(QStringLiteral("Aciklama")));
     form.kayitTarihi->setDate(registration);
+    form.krediLimiti->setMoney(customer.money(QStringLiteral("KrediLimiti")));
 }
 
 } // namespace customerform

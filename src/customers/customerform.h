@@ -8,6 +8,7 @@ class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class MaskEdit;
+class MoneyEdit;
 
 // The customer fields that the add and edit screens share.
 struct CustomerFormWidgets {
@@ -23,6 +24,7 @@ struct CustomerFormWidgets {
     QDateEdit* kayitTarihi;
     QPlainTextEdit* adres;
     QPlainTextEdit* aciklama;
+    MoneyEdit* krediLimiti;
 };
 
 namespace customerform {

@@ -1,8 +1,10 @@
 #include "customers/customerrecords.h"
 
 #include "common/trail.h"
+#include "customers/ledger.h"
 #include "data/clock.h"
 #include "data/dates.h"
+#include "data/phones.h"
 #include "data/turkish.h"
 #include "products/stock.h"
 
@@ -12,22 +14,33 @@ namespace customers {
 
 namespace {
 
+const QStringList phoneColumns{QStringLiteral("Telefon"), QStringLiteral("Cep"),
+                               QStringLiteral("Fax")};
+
 Params fieldParams(const CustomerFields& f) {
-    return {{QStringLiteral("adi"), f.adi},         {QStringLiteral("soyadi"), f.soyadi},
-            {QStringLiteral("lakabi"), f.lakabi},   {QStringLiteral("telefon"), f.telefon},
-            {QStringLiteral("cep"), f.cep},         {QStringLiteral("fax"), f.fax},
-            {QStringLiteral("email"), f.email},     {QStringLiteral("tcno"), f.tcNo},
-            {QStringLiteral("grup"), f.ozelAlan},   {QStringLiteral("adres"), f.adres},
-            {QStringLiteral("aciklama"), f.aciklama}, {QStringLiteral("kayit"), f.kayitTarihi}};
+    return {
+        {QStringLiteral("adi"), f.adi},
+        {QStringLiteral("soyadi"), f.soyadi},
+        {QStringLiteral("lakabi"), f.lakabi},
+        {QStringLiteral("telefon"), f.telefon},
+        {QStringLiteral("cep"), f.cep},
+        {QStringLiteral("fax"), f.fax},
+        {QStringLiteral("email"), f.email},
+        {QStringLiteral("tcno"), f.tcNo},
+        {QStringLiteral("grup"), f.ozelAlan},
+        {QStringLiteral("adres"), f.adres},
+        {QStringLiteral("aciklama"), f.aciklama},
+        {QStringLiteral("kayit"), f.kayitTarihi},
+        {QStringLiteral("limit"), f.krediLimiti.isZero() ? SqlValue() : SqlValue(f.krediLimiti)}};
 }
 
 // The customer row and its opening-balance line, as every way of adding a customer writes
 // them; the parameters stand in the order addAll binds them.
 const QString insertCustomer =
     QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Telefon, Cep, Fax, Email, TcNo, "
-                   "OzelAlan, Adres, Aciklama, KayitTarihi, YuruyenBakiyeHesapla) VALUES (:adi, "
-                   ":soyadi, :lakabi, :telefon, :cep, :fax, :email, :tcno, :grup, :adres, "
-                   ":aciklama, :kayit, 0)");
+                   "OzelAlan, Adres, Aciklama, KayitTarihi, KrediLimiti, YuruyenBakiyeHesapla) "
+                   "VALUES (:adi, :soyadi, :lakabi, :telefon, :cep, :fax, :email, :tcno, :grup, "
+                   ":adres, :aciklama, :kayit, :limit, 0)");
 const QString insertOpeningLine =
     QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Borc, Tahsilat, Tarih, "
                    "Saat, OdemeSozuTarihi) VALUES (:musteri, :yapilan, :tutar, 1, :tutar, 0, "
@@ -81,7 +94,8 @@ std::optional<qint64> addAll(Database& db, const QList<NewCustomer>& added) {
     for (const NewCustomer& c : added) {
         const CustomerFields& f = c.fields;
         customer.run({f.adi, f.soyadi, f.lakabi, f.telefon, f.cep, f.fax, f.email, f.tcNo,
-                      f.ozelAlan, f.adres, f.aciklama, f.kayitTarihi});
+                      f.ozelAlan, f.adres, f.aciklama, f.kayitTarihi,
+                      f.krediLimiti.isZero() ? SqlValue() : SqlValue(f.krediLimiti)});
         const qint64 sirano = db.lastInsertId();
         if (!first)
             first = sirano;
@@ -101,7 +115,7 @@ void update(Database& db, qint64 sirano, const CustomerFields& fields) {
     db.execute(QStringLiteral("UPDATE tblmusteri SET Adi=:adi, Soyadi=:soyadi, Lakabi=:lakabi, "
                               "Telefon=:telefon, Cep=:cep, Fax=:fax, Email=:email, "
                               "OzelAlan=:grup, Adres=:adres, Aciklama=:aciklama, TcNo=:tcno, "
-                              "KayitTarihi=:kayit WHERE Sirano=:sirano"),
+                              "KayitTarihi=:kayit, KrediLimiti=:limit WHERE Sirano=:sirano"),
                params);
     change.record();
     transaction.commit();
@@ -127,6 +141,11 @@ void remove(Database& db, qint64 sirano) {
 }
 
 RowSet search(Database& db, SearchBox changed, const SearchTexts& texts) {
+    const QString changedText = changed == SearchBox::Adi      ? texts.adi
+                                : changed == SearchBox::Soyadi ? texts.soyadi
+                                                               : texts.lakabi;
+    if (phones::looksLikeNumber(changedText))
+        return byPhone(db, changedText);
     struct Test {
         SearchBox box;
         const char* column;
@@ -154,6 +173,29 @@ RowSet search(Database& db, SearchBox changed, const SearchTexts& texts) {
     if (changed == SearchBox::Adi)
         sql += QStringLiteral(" ORDER BY Adi COLLATE turkish");
     return db.query(sql, params);
+}
+
+RowSet byPhone(Database& db, const QString& typed) {
+    const QString key = phones::key(typed);
+    return db.query(QStringLiteral("SELECT * FROM tblmusteri WHERE %1 ORDER BY Adi COLLATE turkish")
+                        .arg(phones::startsWithCondition(phoneColumns)),
+                    {{QStringLiteral("phone_from"), key},
+                     {QStringLiteral("phone_to"), phones::keyUpperBound(key)}});
+}
+
+std::optional<Money> creditLimitExcess(Database& db, qint64 sirano, Money increase) {
+    const RowSet customer = byNumber(db, sirano);
+    if (customer.isEmpty() || customer.row(0).isNull(QStringLiteral("KrediLimiti")))
+        return std::nullopt;
+    const Money limit = customer.row(0).money(QStringLiteral("KrediLimiti"));
+    const Money balance = ledger::totals(db, sirano).balance() + increase;
+    if (increase <= Money() || !(limit < balance))
+        return std::nullopt;
+    return balance - limit;
+}
+
+QString creditLimitText(Money excess) {
+    return QStringLiteral("Bu satışla bakiye kredi limitini %1 TL aşacak.").arg(excess.toText());
 }
 
 RowSet all(Database& db, bool byNumber) {

@@ -21,6 +21,7 @@ struct CustomerFields {
     QString adres;
     QString aciklama;
     QDate kayitTarihi;
+    Money krediLimiti; // zero for no limit
 };
 
 // The customer records: their SQL and rules, used by every customer screen.
@@ -66,11 +67,22 @@ struct SearchTexts {
 };
 // Customers whose columns contain the typed texts: the changed box's column always, the
 // others only when their box is not empty; the nickname box with all boxes empty lists all.
+// A changed box holding a phone number (digits with blanks or dashes, no letter) finds the
+// customers by their numbers instead, as byPhone does: no name is written in digits alone.
 RowSet search(Database& db, SearchBox changed, const SearchTexts& texts);
+// Customers one of whose numbers (Telefon, Cep, Fax) starts with the typed one, the leading
+// 0, blanks and dashes aside on both sides; in name order.
+RowSet byPhone(Database& db, const QString& typed);
 // Every customer, by first name or by number.
 RowSet all(Database& db, bool byNumber);
 // The customer of that number: one row, or none when it has been deleted.
 RowSet byNumber(Database& db, qint64 sirano);
+// How far the customer's balance would go over its credit limit if it grew by the increase:
+// nothing when the customer has no limit or stays within it.
+std::optional<Money> creditLimitExcess(Database& db, qint64 sirano, Money increase);
+// The question (or, for a restricted user, the refusal) of a credit sale that goes over it.
+QString creditLimitText(Money excess);
+
 // The longest note a customer keeps.
 inline constexpr int noteLength = 255;
 // Stores the customer's note; a note longer than noteLength is an error.

@@ -7,7 +7,9 @@
 #include "common/numbercheck.h"
 #include "common/progresswindow.h"
 #include "common/prompts.h"
+#include "common/role.h"
 #include "common/textlimit.h"
+#include "customers/customerrecords.h"
 #include "data/clock.h"
 #include "data/dates.h"
 #include "data/settings.h"
@@ -17,6 +19,7 @@
 
 #include <QCompleter>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QShortcut>
 #include <QTimer>
 
@@ -38,6 +41,37 @@ bool askOutOfStock() {
     return askYesNo(
         QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?"),
         QStringLiteral("Satış Onay İşlemi"), Prompts::Icon::Information);
+}
+
+// A sale that takes the balance over the customer's credit limit is asked about first; a
+// restricted user may not make it.
+bool creditLimitAllows(qint64 sirano, Money increase) {
+    const std::optional<Money> excess = customers::creditLimitExcess(db(), sirano, increase);
+    if (!excess)
+        return true;
+    const QString text = customers::creditLimitText(*excess);
+    const QString caption = QStringLiteral("Kredi Limiti");
+    if (runRole() == QStringLiteral("Yetkisiz")) {
+        showMessage(text + QStringLiteral(" Yetkiniz olmadığı için kaydedilemez."), caption,
+                    Prompts::Icon::Error);
+        return false;
+    }
+    return askYesNo(text + QStringLiteral(" Yine de kaydedilsin mi?"), caption,
+                    Prompts::Icon::Question);
+}
+
+// The product's expiry, as the settings' warning days see it today.
+std::optional<products::ExpiryNotice> expiryOf(std::optional<qint64> productKey) {
+    if (!productKey)
+        return std::nullopt;
+    const int days = settings::loadSettings(db()).value_or(SettingsRow()).sktUyariGun;
+    return products::expiryNotice(db(), *productKey, days);
+}
+
+// A product near its expiry date gets a warning line; one past it is asked about on saving.
+void showExpiryLine(QLabel* line, std::optional<qint64> productKey) {
+    const std::optional<products::ExpiryNotice> notice = expiryOf(productKey);
+    line->setText(notice ? products::expiryWarning(*notice) : QString());
 }
 
 void showNoQuantity() {
@@ -180,6 +214,7 @@ void frmborcekle::prepare() {
         decimalPlacesSetting(stored ? stored->fiyatKurusHane : QString()));
     ui->moneyedt_borc->setDecimals(
         decimalPlacesSetting(stored ? stored->borcKurusHane : QString()));
+    ui->lbl_sktuyari->clear();
     const QSignalBlocker quiet(ui->ComboBox1);
     ui->ComboBox1->clear();
     ui->ComboBox1->addItems(products::names(db()));
@@ -199,6 +234,7 @@ void frmborcekle::resetForNewLine(const QString& unit) {
     ui->edt_adet->setValue(1);
     ui->moneyedt_borc->setMoney(Money());
     ui->mm_aciklama->clear();
+    ui->lbl_sktuyari->clear();
     ui->edt_barkod->setFocus();
 }
 
@@ -255,6 +291,7 @@ void frmborcekle::barcodeChanged(const QString& barcode) {
     }
     ui->cbbox_birim->setCurrentText(found ? found->fields.unit : QString());
     ui->moneyedt_fiyat->setMoney(found ? found->fields.salePrice : Money());
+    showExpiryLine(ui->lbl_sktuyari, found ? std::optional<qint64>(found->key) : std::nullopt);
 }
 
 void frmborcekle::productTextChanged(const QString& name) {
@@ -262,6 +299,7 @@ void frmborcekle::productTextChanged(const QString& name) {
         stock::productFor(db(), chosen_.keyFor(name), name);
     ui->cbbox_birim->setCurrentText(product ? product->unit : QString());
     ui->moneyedt_fiyat->setMoney(product ? product->salePrice : Money());
+    showExpiryLine(ui->lbl_sktuyari, product ? std::optional<qint64>(product->key) : std::nullopt);
 }
 
 void frmborcekle::pickProduct() {
@@ -371,7 +409,15 @@ void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& li
                           bool closeAfter) {
     const std::optional<stock::Product> product =
         stock::productFor(db(), line.product, line.yapilan);
+    if (const std::optional<products::ExpiryNotice> notice =
+            expiryOf(product ? std::optional<qint64>(product->key) : std::nullopt);
+        notice && notice->expired &&
+        !askYesNo(products::expiredQuestion(*notice), QStringLiteral("Son Kullanma Tarihi"),
+                  Prompts::Icon::Warning))
+        return;
     if (product && !product->unlimited && product->quantity - line.adet < 0 && !askOutOfStock())
+        return;
+    if (!creditLimitAllows(customer.sirano, line.borc))
         return;
     qint64 key = 0;
     {
@@ -404,6 +450,8 @@ void frmborcekle::saveCorrection(const LoadedCustomer& customer, ledger::Line li
         {stored->line.yapilan, stored->line.adet, line.product, line.yapilan, line.adet});
     if (taking && taking->quantity > 0 && taking->product.quantity - taking->quantity < 0 &&
         !askOutOfStock())
+        return;
+    if (!creditLimitAllows(customer.sirano, line.borc - stored->line.borc))
         return;
     {
         ProgressWindow progress(this);

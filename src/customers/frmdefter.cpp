@@ -212,8 +212,8 @@ void frmdefter::clearBook() {
     model_->clear();
     for (QLineEdit* box : std::initializer_list<QLineEdit*>{
              ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7,
-             ui->edt_bakiye, ui->edt_toplammiktar, ui->edt_toplamborc, ui->edt_toplamtahsilat,
-             ui->edt_toplambakiye})
+             ui->edt_bakiye, ui->edt_kredilimiti, ui->edt_toplammiktar, ui->edt_toplamborc,
+             ui->edt_toplamtahsilat, ui->edt_toplambakiye})
         box->clear();
     ui->mm_adres->clear();
     ui->mm_aciklama->clear();
@@ -255,6 +255,9 @@ void frmdefter::fillHeader(const RowRef& customer) {
                                     : customers::backFillRegistrationDate(db(), c.sirano));
     ui->mm_adres->setPlainText(c.adres);
     ui->mm_aciklama->setPlainText(c.aciklama);
+    ui->edt_kredilimiti->setText(customer.isNull(QStringLiteral("KrediLimiti"))
+                                     ? QStringLiteral("Yok")
+                                     : currencyText(customer.money(QStringLiteral("KrediLimiti"))));
 }
 
 ledger::Kind frmdefter::kind() const {

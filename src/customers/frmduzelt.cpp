@@ -4,6 +4,7 @@
 #include "common/entrykeys.h"
 #include "common/entrystatusbar.h"
 #include "common/errorreport.h"
+#include "common/numbercheck.h"
 #include "common/prompts.h"
 #include "customers/frmmusteribul.h"
 #include "ui_frmduzelt.h"
@@ -13,9 +14,10 @@
 frmduzelt::frmduzelt(std::function<frmmusteribul&()> search)
     : ui(std::make_unique<Ui::frmduzelt>()), search_(std::move(search)) {
     ui->setupUi(this);
-    form_ = {ui->edt_adi,      ui->edt_soyadi,  ui->edt_lakabi,      ui->mskedt_tel,
-             ui->mskedt_cep,   ui->mskedt_fax,  ui->edt_email,       ui->mskedt_tcno,
-             ui->cmb_grubu,    ui->dt_kayittarihi, ui->mm_adres,     ui->mm_aciklama};
+    form_ = {ui->edt_adi,           ui->edt_soyadi,     ui->edt_lakabi, ui->mskedt_tel,
+             ui->mskedt_cep,        ui->mskedt_fax,     ui->edt_email,  ui->mskedt_tcno,
+             ui->cmb_grubu,         ui->dt_kayittarihi, ui->mm_adres,   ui->mm_aciklama,
+             ui->mnyedt_kredilimiti};
     customerform::setUp(form_);
     ui->layout->addWidget(new EntryStatusBar(this));
     EntryFormKeys::install(this).enterMovesOn().arrowsMove().f5Presses(ui->btn_kaydet).escapeRuns(
@@ -80,6 +82,8 @@ void frmduzelt::save() {
         ui->edt_adi->setFocus();
         return;
     }
+    if (!numberBoxesRead({ui->mnyedt_kredilimiti}))
+        return;
     if (!askYesNo(QStringLiteral("Bu Bilgileri Kaydetmek İstediğinize Emin misiniz ?"),
                   QStringLiteral("Kayıt Onay İşlemi"), Prompts::Icon::Information))
         return;

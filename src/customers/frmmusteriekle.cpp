@@ -10,9 +10,10 @@
 frmmusteriekle::frmmusteriekle(std::function<void()> openNewestAccount)
     : ui(std::make_unique<Ui::frmmusteriekle>()), openNewestAccount_(std::move(openNewestAccount)) {
     ui->setupUi(this);
-    form_ = {ui->edt_adi,    ui->edt_soyadi,     ui->edt_lakabi, ui->mskedt_telefon,
-             ui->mskedt_cep, ui->mskedt_fax,     ui->edt_email,  ui->mskedt_tcno,
-             ui->cmb_grubu,  ui->dt_kayittarihi, ui->mm_adres,   ui->mm_aciklama};
+    form_ = {ui->edt_adi,           ui->edt_soyadi,     ui->edt_lakabi, ui->mskedt_telefon,
+             ui->mskedt_cep,        ui->mskedt_fax,     ui->edt_email,  ui->mskedt_tcno,
+             ui->cmb_grubu,         ui->dt_kayittarihi, ui->mm_adres,   ui->mm_aciklama,
+             ui->mnyedt_kredilimiti};
     customerform::setUp(form_);
     ui->layout->addWidget(new EntryStatusBar(this));
     EntryFormKeys::install(this)
@@ -44,7 +45,7 @@ void frmmusteriekle::save() {
         ui->edt_adi->setFocus();
         return;
     }
-    if (!numberBoxesRead({ui->mnyedt_bakiye}))
+    if (!numberBoxesRead({ui->mnyedt_kredilimiti, ui->mnyedt_bakiye}))
         return;
     const CustomerFields fields = customerform::read(form_);
     if (customers::hasNamesake(db(), fields.adi, fields.soyadi) &&

@@ -2,6 +2,7 @@
 
 #include "data/clock.h"
 #include "data/dates.h"
+#include "data/phones.h"
 #include "data/turkish.h"
 
 #include <QFileInfo>
@@ -184,6 +185,7 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
                                SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                sqlMoneyPercent, nullptr, nullptr, nullptr);
     turkish::registerWith(db_);
+    phones::registerWith(db_);
 }
 
 Database::~Database() {

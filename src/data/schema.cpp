@@ -2,6 +2,7 @@
 
 #include "data/accesscheck.h"
 #include "data/passwordhash.h"
+#include "data/phones.h"
 #include "data/upgrade.h"
 
 #include <QFileInfo>
@@ -167,6 +168,9 @@ const LadderIndex ladderIndexes[] = {
      "CREATE INDEX IF NOT EXISTS idx_tblsenet_odemetarihi ON tblsenet (OdemeTarihi)"},
 };
 
+const QStringList phoneColumns{QStringLiteral("Telefon"), QStringLiteral("Cep"),
+                               QStringLiteral("Fax")};
+
 const QString accessTable = QString::fromLatin1(accesscheck::tableName);
 
 void runAll(Database& db, const auto& statements) {
@@ -196,6 +200,13 @@ void prepareForRun(Database& db) {
     ensureCashBook(db);
     runAll(db, stockLinkTables);
     runAll(db, trailTables);
+    // The day's summary reads a day's and a month's lines by date, amounts from the index.
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tblislem_tarih_tutar "
+                              "ON tblislem (Tarih, Borc, Tahsilat)"));
+    // Customers and suppliers are found by any of their numbers, typed in any form.
+    for (const char* table : {"tblmusteri", "tbltedarikci"})
+        for (const QString& sql : phones::indexStatements(QString::fromLatin1(table), phoneColumns))
+            db.execute(sql);
     for (const LadderIndex& ladderIndex : ladderIndexes)
         if (db.canPrepare(QString::fromUtf8(ladderIndex.probe)))
             db.execute(QString::fromUtf8(ladderIndex.index));

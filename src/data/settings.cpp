@@ -37,7 +37,10 @@ const QStringList editableSettings = {
     QStringLiteral("FisBaglanti"),   QStringLiteral("FisAdresi"),
     QStringLiteral("FisPortu"),      QStringLiteral("FisKarakterTablosu"),
     QStringLiteral("FisTabloNo"),    QStringLiteral("FisSutun"),
-    QStringLiteral("FisKesim"),      QStringLiteral("FisCekmece")};
+    QStringLiteral("FisKesim"),      QStringLiteral("FisCekmece"),
+    QStringLiteral("OzetAcilista"),  QStringLiteral("HatirlatmaMetni"),
+    QStringLiteral("SktUyariGun")};
+
 
 int numberOf(const RowRef& row, const RowSet& rows, const char* column, int otherwise) {
     bool ok = false;
@@ -78,6 +81,12 @@ std::optional<SettingsRow> loadSettings(Database& db) {
     s.fisSutun = numberOf(r, rows, "FisSutun", 0);
     s.fisKesim = textOf(r, rows, "FisKesim");
     s.fisCekmece = numberOf(r, rows, "FisCekmece", 0);
+    bool read = false;
+    const int days = textOf(r, rows, "SktUyariGun").toInt(&read);
+    if (read && days >= 0)
+        s.sktUyariGun = days;
+    s.ozetAcilista = flagOf(r, rows, "OzetAcilista");
+    s.hatirlatmaMetni = textOf(r, rows, "HatirlatmaMetni");
     return s;
 }
 

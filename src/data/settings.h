@@ -41,6 +41,11 @@ struct SettingsRow {
     int fisSutun = 0;
     QString fisKesim;
     int fisCekmece = 0;
+    // A product within this many days of its expiry date gets a warning line when sold.
+    int sktUyariGun = 3;
+    bool ozetAcilista = false; // the day's summary opens at start, after the reminders
+    // The reminder message with its {fields}; empty for the program's own.
+    QString hatirlatmaMetni;
 };
 
 namespace settings {

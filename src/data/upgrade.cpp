@@ -130,6 +130,22 @@ std::vector<Step> makeSteps() {
                   lines({"CREATE TABLE tblgunsonuodeme (Kimlik INTEGER PRIMARY KEY AUTOINCREMENT not null,",
                          "GunSonuKimlik INT,", "Tip VARCHAR(10),", "Adet INT,", "Tutar Money)"})},
                  2113});
+    // A customer's credit limit; NULL for none.
+    s.push_back({2114, q("Select KrediLimiti From tblmusteri"),
+                 {q("ALTER TABLE tblmusteri ADD KrediLimiti Money;")}, 2114});
+    // How many days ahead a sale warns of a product's expiry, whether the day's summary opens
+    // at start, and the reminder message (NULL: the program's own).
+    s.push_back({2115, q("Select SktUyariGun From tblayar"),
+                 {q("ALTER TABLE tblayar ADD SktUyariGun INT;"),
+                  q("ALTER TABLE tblayar ADD OzetAcilista BIT;"),
+                  q("ALTER TABLE tblayar ADD HatirlatmaMetni VARCHAR(255);"),
+                  q("Update tblayar SET SktUyariGun=3, OzetAcilista=0;")},
+                 2115});
+    // The day a customer was last reminded of what they owe.
+    s.push_back({2116,
+                 q("Select HatirlatmaTarihi From tblmusteri"),
+                 {q("ALTER TABLE tblmusteri ADD HatirlatmaTarihi Date;")},
+                 2116});
     return s;
 }
 

@@ -9,7 +9,7 @@
 // and the two checks that product and cash book screens make before they open.
 namespace upgrade {
 
-constexpr int currentVersion = 2113;
+constexpr int currentVersion = 2116;
 
 struct Step {
     int threshold;          // the step runs while the stored version is below this

@@ -1,6 +1,7 @@
 #include "products/productrecords.h"
 
 #include "common/trail.h"
+#include "data/clock.h"
 #include "data/turkish.h"
 
 #include <stdexcept>
@@ -208,6 +209,33 @@ void raiseSalePrices(Database& db, const QString& name, Money rate) {
                    {{QStringLiteral("oran"), rate}, {QStringLiteral("adi"), name}});
     change.record();
     transaction.commit();
+}
+
+std::optional<ExpiryNotice> expiryNotice(Database& db, qint64 productKey, int warningDays) {
+    const std::optional<Found> product = findByKey(db, productKey);
+    if (!product || !product->fields.expiryDate.isValid())
+        return std::nullopt;
+    const QDate today = currentClock().today();
+    const qint64 daysLeft = today.daysTo(product->fields.expiryDate);
+    if (daysLeft > warningDays)
+        return std::nullopt;
+    return ExpiryNotice{daysLeft < 0, product->fields.name, product->fields.expiryDate, daysLeft};
+}
+
+QString expiredQuestion(const ExpiryNotice& notice) {
+    return expiryWarning(notice) + QStringLiteral(" Yine de satılsın mı?");
+}
+
+QString expiryWarning(const ExpiryNotice& notice) {
+    const QString date = notice.date.toString(QStringLiteral("dd.MM.yyyy"));
+    if (notice.expired)
+        return QStringLiteral("%1 ürününün son kullanma tarihi %2 geçmiş.").arg(notice.name, date);
+    if (notice.daysLeft == 0)
+        return QStringLiteral("%1 ürününün son kullanma tarihi bugün (%2).").arg(notice.name, date);
+    return QStringLiteral("%1 ürününün son kullanma tarihine %2 gün kaldı (%3).")
+        .arg(notice.name)
+        .arg(notice.daysLeft)
+        .arg(date);
 }
 
 } // namespace products

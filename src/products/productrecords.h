@@ -69,6 +69,19 @@ QStringList supplierNames(Database& db);
 // included, in table order; with `inStockOnly` only those with a quantity above zero.
 RowSet expiring(Database& db, const QDate& first, const QDate& last, bool inStockOnly);
 
+// What selling a product says of its expiry date, as of today: past it (a question before the
+// sale) or within the warning days (a warning line); nothing without a date or further off.
+struct ExpiryNotice {
+    bool expired = false;
+    QString name;
+    QDate date;
+    qint64 daysLeft = 0;
+};
+std::optional<ExpiryNotice> expiryNotice(Database& db, qint64 productKey, int warningDays);
+// The warning line ("... geçmiş.", "... gün kaldı", "... bugün") and the question of a sale.
+QString expiryWarning(const ExpiryNotice& notice);
+QString expiredQuestion(const ExpiryNotice& notice);
+
 // The list order of the settings row (UrunSiralama): "Adi" or "Barkodu"; empty when unset.
 QString listOrder(Database& db);
 void setListOrder(Database& db, const QString& order);

@@ -171,6 +171,9 @@ RowSet debtors(Database& db, const DebtorFilter& filter) {
     // Customers who owe nothing have no balance to fall in a range.
     if (filter.balance != DebtorFilter::Balance::NotOwing)
         addBalanceRange(having, filter.balanceRange, params);
+    if (filter.overCreditLimit)
+        having += QStringLiteral(" AND tblmusteri.KrediLimiti IS NOT NULL AND ") + balance +
+                  QStringLiteral(" > tblmusteri.KrediLimiti");
     sql += QStringLiteral("HAVING ") + having + u'\n';
     switch (filter.order) {
     case DebtorFilter::Order::ByName:

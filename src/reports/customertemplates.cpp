@@ -113,6 +113,22 @@ report::Template frx_odemesozu(const QString& logoPath) {
     return t;
 }
 
+report::Template frx_hatirlatma(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Hatırlatma Listesi"), logoPath);
+    addColumns(t, QStringLiteral("qr_hatirlatma"),
+               {{QStringLiteral("Sıra"), {}, 0, 10},
+                {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 30},
+                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 42, 30},
+                {QStringLiteral("Cep"), QStringLiteral("Cep"), 73, 24},
+                {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 98, 28, moneyFormat, true},
+                {QStringLiteral("Söz Tarihi"), QStringLiteral("SozTarihi"), 130, 26},
+                {QStringLiteral("Hatırlatıldı"), QStringLiteral("HatirlatmaTarihi"), 160, 26}});
+    addFigures(t, {QStringLiteral("Listelenen Toplam Bakiye : ")},
+               {Item::sum(QStringLiteral("Bakiye"))});
+    return t;
+}
+
 report::Template frx_detay(const QString& logoPath) {
     report::Template t(report::PageFormat::a4());
     addCommonLayout(t, QStringLiteral("Borçlu Listesi"), logoPath);

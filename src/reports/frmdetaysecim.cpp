@@ -27,6 +27,7 @@ DebtorFilter frmdetaysecim::filter() const {
     // With no group to choose the list is empty, never every customer.
     if (ui->rdbtn_goreyazdir->isChecked())
         f.group = ui->cmbox_ozelalan->currentText();
+    f.overCreditLimit = ui->chkbox_limitiasanlar->isChecked();
     f.order = DebtorFilter::Order::ByName;
     return f;
 }

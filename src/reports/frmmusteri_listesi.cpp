@@ -211,6 +211,15 @@ void frmmusteri_listesi::showDebtorsByLastTransaction(const std::optional<Balanc
     show(QStringLiteral("frx_islemtarihi"), parent);
 }
 
+void frmmusteri_listesi::loadReminderList(RowSet customers) {
+    reminderList_ = std::move(customers);
+}
+
+void frmmusteri_listesi::showReminderList(RowSet customers, QWidget* parent) {
+    loadReminderList(std::move(customers));
+    show(QStringLiteral("frx_hatirlatma"), parent);
+}
+
 void frmmusteri_listesi::loadPaymentPromises(const DateRange& due) {
     promises_ = reportqueries::paymentPromises(db(), due);
 }
@@ -347,6 +356,7 @@ report::Template frmmusteri_listesi::templateNamed(const QString& templateName) 
         {QStringLiteral("frx_islembazinda"), templates::frx_islembazinda},
         {QStringLiteral("frx_odemesozu"), templates::frx_odemesozu},
         {QStringLiteral("frx_detay"), templates::frx_detay},
+        {QStringLiteral("frx_hatirlatma"), templates::frx_hatirlatma},
         {QStringLiteral("frx_islemtarihi"), templates::frx_islemtarihi},
         {QStringLiteral("frx_musterirapor"), templates::frx_musterirapor},
         {QStringLiteral("frx_ekstrefull"), templates::frx_ekstrefull},
@@ -391,6 +401,9 @@ ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
     sets.emplace_back(QStringLiteral("db_musteri"), rowsOf(customer_));
     sets.emplace_back(QStringLiteral("qr_musterirapor"), rowsOf(customerLines_));
     sets.emplace_back(QStringLiteral("qr_detay"), rowsOf(debtors_, customerTotals));
+    sets.emplace_back(QStringLiteral("qr_hatirlatma"),
+                      rowsOf(reminderList_, {QStringLiteral("Bakiye")},
+                             {QStringLiteral("SozTarihi"), QStringLiteral("HatirlatmaTarihi")}));
     sets.emplace_back(QStringLiteral("qr_islemtarihi"),
                       rowsOf(debtorsByDate_, customerTotals, {QStringLiteral("SonislemTarihi")}));
     sets.emplace_back(QStringLiteral("qr_odemesozu"),

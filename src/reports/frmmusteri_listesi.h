@@ -50,6 +50,9 @@ public:
     void loadDebtorsByLastTransaction(const std::optional<BalanceRange>& range);
     void showDebtorsByLastTransaction(const std::optional<BalanceRange>& range, QWidget* parent);
     // "frx_odemesozu": promised customer debts due in the range.
+    // "frx_hatirlatma": the reminder worklist as its screen shows it.
+    void loadReminderList(RowSet customers);
+    void showReminderList(RowSet customers, QWidget* parent);
     void loadPaymentPromises(const DateRange& due);
     void showPaymentPromises(const DateRange& due, QWidget* parent);
     // "frx_ekstrefull": one customer's whole account with the product lines of each
@@ -105,6 +108,7 @@ private:
     RowSet customer_;
     RowSet customerLines_;
     RowSet debtors_;
+    RowSet reminderList_;
     RowSet debtorsByDate_;
     RowSet promises_;
     RowSet fullCustomer_;

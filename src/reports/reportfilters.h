@@ -50,6 +50,7 @@ struct DebtorFilter {
     } balance = Balance::Owing;
     std::optional<QString> group; // the customers' OzelAlan
     std::optional<BalanceRange> balanceRange;
+    bool overCreditLimit = false; // only customers whose balance is above their credit limit
     enum class Order { ByName, BalanceAscending, BalanceDescending } order = Order::ByName;
 };
 

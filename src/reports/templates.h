@@ -77,6 +77,7 @@ report::Template frx_gunlukrapor(const QString& logoPath);
 report::Template frx_islembazinda(const QString& logoPath);
 report::Template frx_odemesozu(const QString& logoPath);
 report::Template frx_detay(const QString& logoPath);
+report::Template frx_hatirlatma(const QString& logoPath);
 report::Template frx_islemtarihi(const QString& logoPath);
 report::Template frx_musterirapor(const QString& logoPath);
 report::Template frx_ekstrefull(const QString& logoPath);

@@ -205,6 +205,7 @@ void frmpesinsatis::prepare() {
         ui->edt_barkodu->clear();
         ui->edt_urunadi->clear();
     }
+    ui->lbl_sktuyari->clear();
     searchProducts(products::SearchColumn::Barcode, QString());
     reloadBasket();
     offerToRemoveUnsellableRows();
@@ -327,6 +328,14 @@ void frmpesinsatis::addSelectedProduct() {
 }
 
 void frmpesinsatis::addProduct(qint64 productKey) {
+    const int warningDays = settings::loadSettings(db()).value_or(SettingsRow()).sktUyariGun;
+    const std::optional<products::ExpiryNotice> notice =
+        products::expiryNotice(db(), productKey, warningDays);
+    if (notice && notice->expired &&
+        !askYesNo(products::expiredQuestion(*notice), QStringLiteral("Son Kullanma Tarihi"),
+                  Prompts::Icon::Warning))
+        return;
+    ui->lbl_sktuyari->setText(notice ? products::expiryWarning(*notice) : QString());
     std::optional<qint64> added;
     try {
         added = cashsale::addToBasket(db(), productKey);

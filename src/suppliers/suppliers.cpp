@@ -3,6 +3,7 @@
 #include "cash/cashbook.h"
 #include "cheques/cheques.h"
 #include "common/trail.h"
+#include "data/phones.h"
 #include "data/turkish.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
@@ -200,6 +201,16 @@ RowSet search(Database& db, SearchBox box, const QString& typed) {
     if (typed.isEmpty())
         return box == SearchBox::Adi ? all(db)
                                      : db.query(QStringLiteral("select * from tbltedarikci"));
+    if (phones::looksLikeNumber(typed)) {
+        const QString key = phones::key(typed);
+        return db.query(
+            QStringLiteral("SELECT * FROM tbltedarikci WHERE %1 "
+                           "ORDER BY Adi COLLATE turkish, Kimlik")
+                .arg(phones::startsWithCondition(
+                    {QStringLiteral("Telefon"), QStringLiteral("Cep"), QStringLiteral("Fax")})),
+            {{QStringLiteral("phone_from"), key},
+             {QStringLiteral("phone_to"), phones::keyUpperBound(key)}});
+    }
     static const char* const columns[] = {"Adi", "Sektoru", "KisiAdi", "KisiSoyadi"};
     QString sql = QStringLiteral("SELECT * FROM tbltedarikci WHERE turkish_fold(%1) LIKE :aranan "
                                  "ESCAPE '\\'")

@@ -45,7 +45,9 @@ RowSet all(Database& db);
 // The search boxes of the supplier search; the last edited box alone decides.
 enum class SearchBox { Adi, Sektoru, KisiAdi, KisiSoyadi };
 // Suppliers whose column contains the typed text (Turkish letters folded, % and _ as
-// themselves); an empty text lists all. The name search is in name order.
+// themselves); an empty text lists all. The name search is in name order. A typed phone
+// number (digits with blanks or dashes, no letter) in any box finds the suppliers one of
+// whose numbers starts with it, the leading 0 and the mask's brackets and dashes aside.
 RowSet search(Database& db, SearchBox box, const QString& typed);
 
 // The longest note a supplier keeps.

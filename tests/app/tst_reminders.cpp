@@ -33,6 +33,8 @@ private Q_SLOTS:
     void notesAndChequesByStateAndSetting();
     void nothingDueShowsNoWindow();
     void windowComesBeforeTheFirstUseWindowAndPreviewsItsReports();
+    void worklistFromTheWindowAndTheSummaryAfterItWhenSet_data();
+    void worklistFromTheWindowAndTheSummaryAfterItWhenSet();
 
 private:
     qint64 addCustomer(const QString& adi, const QString& soyadi, const QString& cep) {
@@ -296,6 +298,42 @@ void TstReminders::windowComesBeforeTheFirstUseWindowAndPreviewsItsReports() {
     QCOMPARE(dueFound, QString());
     QCOMPARE(cashedFound, QStringLiteral("Bulunamadı"));
     QVERIFY(!zeroCountPreviewed);
+}
+
+void TstReminders::worklistFromTheWindowAndTheSummaryAfterItWhenSet_data() {
+    QTest::addColumn<bool>("summaryAtStart");
+    QTest::newRow("summary set to open") << true;
+    QTest::newRow("summary left off") << false;
+}
+
+void TstReminders::worklistFromTheWindowAndTheSummaryAfterItWhenSet() {
+    QFETCH(bool, summaryAtStart);
+    db().execute(QStringLiteral("UPDATE tblayar SET OzetAcilista=:on"),
+                 {{QStringLiteral("on"), summaryAtStart}});
+    addLine(addCustomer(QStringLiteral("ALİ"), QStringLiteral("YILMAZ"), {}), today.addDays(-3), 10,
+            0, today);
+    ScreenRegistry screens;
+    QStringList order;
+    whenModalShown([&](QWidget* window) {
+        order << window->windowTitle();
+        whenModalShown([&order](QWidget* worklist) {
+            order << worklist->windowTitle();
+            worklist->close();
+        });
+        window->findChild<QAbstractButton*>(QStringLiteral("btn_hatirlatmalistesi"))->click();
+        if (summaryAtStart)
+            whenModalShown([&order](QWidget* next) {
+                order << next->windowTitle();
+                next->close();
+            });
+        window->findChild<QAbstractButton*>(QStringLiteral("btn_tamam"))->click();
+    });
+    screens.main().showForRun();
+    QStringList expected{QStringLiteral("Otomatik Hatırlatmalar"),
+                         QStringLiteral("Hatırlatma Listesi")};
+    if (summaryAtStart)
+        expected << QStringLiteral("Günün Özeti");
+    QCOMPARE(order, expected);
 }
 
 TELLAVO_TEST_CLASS(TstReminders)

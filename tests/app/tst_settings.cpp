@@ -16,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -262,6 +263,12 @@ void TstSettings::anyTabsSaveStoresEveryChangedBox() {
         typeKeys(find<QLineEdit>(screen, "dbedt_yedekyolu"), folder_->path());
         showTab(screen, "tab_hatirlatma");
         find<QCheckBox>(screen, "chk_gcek")->click();
+        find<QCheckBox>(screen, "chk_ozetacilista")->click();
+        auto* expiryDays = find<QSpinBox>(screen, "spn_sktgun");
+        QCOMPARE(expiryDays->value(), 3);
+        expiryDays->setFocus();
+        expiryDays->selectAll();
+        QTest::keyClicks(expiryDays, QStringLiteral("7"));
         showTab(screen, "tab_termal");
         retype(find<NumberEdit>(screen, "edt_fisgenislik"), QStringLiteral("58"));
 
@@ -279,6 +286,8 @@ void TstSettings::anyTabsSaveStoresEveryChangedBox() {
     QCOMPARE(settings.otoYedekYolu, folder_->path());
     QCOMPARE(settings.gcek, std::optional<bool>(false));
     QCOMPARE(settings.fisgenislik, 58.0);
+    QVERIFY(settings.ozetAcilista);
+    QCOMPARE(settings.sktUyariGun, 7);
     QCOMPARE(shellrows::loadUser(db())->hatirla, QStringLiteral("$"));
     QCOMPARE(currencySymbol(), QStringLiteral("$"));
     // The reminder switches the user left alone stay unset.

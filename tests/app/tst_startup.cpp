@@ -261,7 +261,7 @@ void TstStartup::firstStartUpgradesTheDeliveredDatabase() {
     ProgramFolder folder;
     ScreenRegistry screens;
     QVERIFY(screens.splash().prepareRun());
-    QCOMPARE(upgrade::storedVersion(db()), std::optional<int>(2113));
+    QCOMPARE(upgrade::storedVersion(db()), std::optional<int>(upgrade::currentVersion));
 }
 
 void TstStartup::handOverFollowsTheSecuritySwitch_data() {

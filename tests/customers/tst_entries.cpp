@@ -1,13 +1,14 @@
 #include "cheques/cheques.h"
 #include "common/moneyedit.h"
 #include "common/numbercheck.h"
-#include "notes/notes.h"
+#include "common/role.h"
 #include "customers/customerrecords.h"
 #include "customers/frmborcekle.h"
 #include "customers/frmdefter.h"
 #include "customers/frmmusteribul.h"
 #include "customers/frmtahsilat.h"
 #include "customers/ledger.h"
+#include "notes/notes.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
 #include "support/modal.h"
@@ -24,6 +25,7 @@
 #include <QCompleter>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,6 +83,9 @@ private Q_SLOTS:
     void amountInterlock();
     void refusedCreditLinesWriteNothing_data();
     void refusedCreditLinesWriteNothing();
+    void creditLimitIsAskedOrRefused_data();
+    void creditLimitIsAskedOrRefused();
+    void expiredProductIsAskedNearOneWarned();
     void priceWithoutQuantityAsksForIt();
     void decimalsMenuStoresTheSetting();
     void lookupsAndThePickerFillTheLine();
@@ -480,6 +485,101 @@ void TstEntries::refusedCreditLinesWriteNothing() {
     QVERIFY2(prompts_->last().text.startsWith(message), qPrintable(prompts_->last().text));
     QCOMPARE(count("tblislem"), 0);
     QVERIFY(printed_.isEmpty());
+}
+
+// The balance is 800,00 before a sale of 300,00.
+void TstEntries::creditLimitIsAskedOrRefused_data() {
+    QTest::addColumn<QString>("limit"); // empty for none
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<int>("answer"); // 0: nothing asked
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("written");
+    const QString over = QStringLiteral("Bu satışla bakiye kredi limitini 100,00 TL aşacak.");
+    QTest::newRow("no limit") << ""
+                              << "" << 0 << "" << true;
+    QTest::newRow("up to the limit") << "1.100"
+                                     << "" << 0 << "" << true;
+    QTest::newRow("over, saved on yes")
+        << "1.000"
+        << "Yetkili" << int(Prompts::Yes) << over + " Yine de kaydedilsin mi?" << true;
+    QTest::newRow("over, nothing on no")
+        << "1.000"
+        << "" << int(Prompts::No) << over + " Yine de kaydedilsin mi?" << false;
+    QTest::newRow("over, refused to a restricted user")
+        << "1.000"
+        << "Yetkisiz" << int(Prompts::Ok) << over + " Yetkiniz olmadığı için kaydedilemez."
+        << false;
+    QTest::newRow("already over, a restricted user")
+        << "500"
+        << "Yetkisiz" << int(Prompts::Ok)
+        << "Bu satışla bakiye kredi limitini 600,00 TL aşacak. Yetkiniz olmadığı için "
+           "kaydedilemez."
+        << false;
+}
+
+void TstEntries::creditLimitIsAskedOrRefused() {
+    QFETCH(QString, limit);
+    QFETCH(QString, role);
+    QFETCH(int, answer);
+    QFETCH(QString, asked);
+    QFETCH(bool, written);
+    sell(QStringLiteral("ÇİMENTO"), "800,00", "1", QDate(2024, 3, 1));
+    if (!limit.isEmpty())
+        db().execute(QStringLiteral("UPDATE tblmusteri SET KrediLimiti=:limit"),
+                     {{QStringLiteral("limit"), tl(limit)}});
+    load(ali_);
+    QCOMPARE(in<QLineEdit>(*book_, "edt_kredilimiti")->text(),
+             limit.isEmpty() ? QStringLiteral("Yok") : QStringLiteral("₺") + tl(limit).toText());
+    setRunRole(role);
+    if (answer)
+        prompts_->answer(Prompts::Button(answer));
+    // The book lets no restricted user open the entry; the entry refuses one all the same.
+    whileShown(
+        *borc_, [&] { borc_->openNew(); },
+        [&] {
+            in<QComboBox>(*borc_, "ComboBox1")->setEditText(QStringLiteral("KUM"));
+            retype(in<MoneyEdit>(*borc_, "moneyedt_fiyat"), QStringLiteral("300"));
+            QTest::keyClick(in<MoneyEdit>(*borc_, "moneyedt_fiyat"), Qt::Key_F5);
+            if (!written) {
+                QVERIFY(borc_->isVisible());
+                in<QPushButton>(*borc_, "SpeedButton3")->click();
+            }
+        });
+    setRunRole(QString());
+    QCOMPARE(prompts_->shown().isEmpty() ? QString() : prompts_->last().text, asked);
+    QCOMPARE(count("tblislem"), written ? 2 : 1);
+}
+
+// Today is 15.03.2024; the warning line comes as the product is named, the question on saving.
+void TstEntries::expiredProductIsAskedNearOneWarned() {
+    const qint64 milk = addProduct(QStringLiteral("SÜT"), "20,00", 10);
+    const qint64 yogurt = addProduct(QStringLiteral("YOĞURT"), "30,00", 10);
+    db().execute(QStringLiteral("UPDATE tblstok SET SonKullanmaTarihi = CASE Kimlik WHEN :m THEN "
+                                "'2024-03-10' WHEN :y THEN '2024-03-17' END"),
+                 {{QStringLiteral("m"), milk}, {QStringLiteral("y"), yogurt}});
+    const QString past = QStringLiteral("SÜT ürününün son kullanma tarihi 10.03.2024 geçmiş.");
+    prompts_->answer(Prompts::No);
+    prompts_->answer(Prompts::Yes);
+    whileShown(
+        *borc_, [&] { borc_->openNew(); },
+        [&] {
+            auto* warning = in<QLabel>(*borc_, "lbl_sktuyari");
+            auto* product = in<QComboBox>(*borc_, "ComboBox1");
+            typeKeys(product->lineEdit(), QStringLiteral("YOĞURT"));
+            QCOMPARE(
+                warning->text(),
+                QStringLiteral("YOĞURT ürününün son kullanma tarihine 2 gün kaldı (17.03.2024)."));
+            product->lineEdit()->clear();
+            typeKeys(product->lineEdit(), QStringLiteral("SÜT"));
+            QCOMPARE(warning->text(), past);
+            QTest::keyClick(product, Qt::Key_F5);
+            QVERIFY(borc_->isVisible());
+            QCOMPARE(count("tblislem"), 0);
+            QTest::keyClick(product, Qt::Key_F5);
+        });
+    QCOMPARE(prompts_->shown().size(), 2);
+    QCOMPARE(prompts_->shown().first().text, past + QStringLiteral(" Yine de satılsın mı?"));
+    QCOMPARE(count("tblislem"), 1);
 }
 
 void TstEntries::priceWithoutQuantityAsksForIt() {

@@ -21,6 +21,12 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace {
+Money tl(const QString& text) {
+    return *Money::parse(text);
+}
+} // namespace
+
 // The add and edit screens driven through their controls, the database checked after.
 class TstRecords : public QObject {
     Q_OBJECT
@@ -41,6 +47,7 @@ private Q_SLOTS:
     void correctionAndBackFilledDate();
     void deletionRemovesTheCustomerAndItsLines();
     void limitedRoleCannotOpenTheScreens();
+    void creditLimitIsTypedOnAddAndChangedOnEdit();
 
 private:
     void addCustomer(const QString& name, const QString& surname, const QString& balance);
@@ -396,6 +403,61 @@ void TstRecords::limitedRoleCannotOpenTheScreens() {
     }
     QVERIFY(!screens_->musteriekle().isVisible());
     QVERIFY(!screens_->duzelt().isVisible());
+}
+
+// The limit box reads like every money box; zero leaves the customer without a limit.
+void TstRecords::creditLimitIsTypedOnAddAndChangedOnEdit() {
+    frmmusteriekle& add = screens_->musteriekle();
+    whileShown(
+        add, [&] { add.openModal(); },
+        [&] {
+            typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("veli"));
+            auto* limit = in<MoneyEdit>(add, "mnyedt_kredilimiti");
+            limit->setFocus();
+            typeKeys(limit, QStringLiteral("2.500,5"));
+            QTest::keyClick(limit, Qt::Key_F5);
+            typeKeys(in<QLineEdit>(add, "edt_adi"), QStringLiteral("zeki"));
+            QTest::keyClick(in<QLineEdit>(add, "edt_adi"), Qt::Key_F5);
+            QTest::keyClick(in<QLineEdit>(add, "edt_adi"), Qt::Key_Escape);
+        });
+    const auto limitOf = [](const char* adi) {
+        return db().query(QStringLiteral("SELECT KrediLimiti FROM tblmusteri WHERE Adi=:adi"),
+                          {{QStringLiteral("adi"), QString::fromUtf8(adi)}});
+    };
+    QCOMPARE(limitOf("VELİ").row(0).money(QStringLiteral("KrediLimiti")),
+             tl(QStringLiteral("2.500,50")));
+    QVERIFY(limitOf("ZEKİ").row(0).isNull(QStringLiteral("KrediLimiti")));
+
+    frmduzelt& edit = screens_->duzelt();
+    whileShown(
+        edit, [&] { edit.openModal(); },
+        [&] {
+            chooseInEdit(QStringLiteral("vel"));
+            auto* limit = in<MoneyEdit>(edit, "mnyedt_kredilimiti");
+            QCOMPARE(limit->text(), QStringLiteral("2.500,50"));
+            limit->setFocus();
+            limit->selectAll();
+            typeKeys(limit, QStringLiteral("1.000"));
+            prompts_->answer(Prompts::Yes);
+            in<QPushButton>(edit, "btn_kaydet")->click();
+            in<QPushButton>(edit, "spdbtn_kapat")->click();
+        });
+    // A limit that does not read is named before anything is asked or written.
+    whileShown(
+        edit, [&] { edit.openModal(); },
+        [&] {
+            chooseInEdit(QStringLiteral("zek"));
+            QCOMPARE(in<MoneyEdit>(edit, "mnyedt_kredilimiti")->text(), QStringLiteral("0,00"));
+            in<MoneyEdit>(edit, "mnyedt_kredilimiti")->setText(QStringLiteral("1.00"));
+            prompts_->answer(Prompts::Ok);
+            in<QPushButton>(edit, "btn_kaydet")->click();
+            QVERIFY2(prompts_->last().text.contains(QStringLiteral("Kredi Limiti")),
+                     qPrintable(prompts_->last().text));
+            in<QPushButton>(edit, "spdbtn_kapat")->click();
+        });
+    QCOMPARE(limitOf("VELİ").row(0).money(QStringLiteral("KrediLimiti")),
+             tl(QStringLiteral("1000")));
+    QVERIFY(limitOf("ZEKİ").row(0).isNull(QStringLiteral("KrediLimiti")));
 }
 
 TELLAVO_TEST_CLASS(TstRecords)

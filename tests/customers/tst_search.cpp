@@ -28,6 +28,8 @@ private Q_SLOTS:
     void turkishLettersMatchWhateverTheirCase();
     void wildcardsAndQuotesAreSearchedAsTyped_data();
     void wildcardsAndQuotesAreSearchedAsTyped();
+    void phoneNumbersAreFoundInAnyBox_data();
+    void phoneNumbersAreFoundInAnyBox();
     void choosingHandsTheRowToTheModesReceiver_data();
     void choosingHandsTheRowToTheModesReceiver();
     void addModeChoosesTheNewestNamesakeAtOnce();
@@ -245,6 +247,52 @@ void TstSearch::wildcardsAndQuotesAreSearchedAsTyped() {
     QFETCH(QString, boxName);
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
+    withScreen(CustomerSearchMode::Defter, [&] {
+        QLineEdit* edit = box(boxName.toLatin1().constData());
+        typeKeys(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QCOMPARE(firstNames(), found);
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+}
+
+void TstSearch::phoneNumbersAreFoundInAnyBox_data() {
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("mobile with 0 and blanks") << "Edit1"
+                                              << "0 532 111 22 33" << QStringList{"SELİM"};
+    QTest::newRow("mobile digits only") << "Edit2"
+                                        << "5321112233" << QStringList{"SELİM"};
+    QTest::newRow("start of a mobile, dashed") << "Edit3"
+                                               << "532-111" << QStringList{"SELİM"};
+    QTest::newRow("stored with 0 and blanks") << "Edit1"
+                                              << "212 222" << QStringList{"ZEKİ"};
+    QTest::newRow("fax") << "Edit1"
+                         << "0532-1999" << QStringList{"AYŞE"};
+    QTest::newRow("start shared by several") << "Edit1"
+                                             << "0532 1" << QStringList{"AYŞE", "SELİM"};
+    QTest::newRow("digits inside a number only") << "Edit1"
+                                                 << "1112233" << QStringList{};
+}
+
+void TstSearch::phoneNumbersAreFoundInAnyBox() {
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    const auto phones = [this](const char* adi, const char* telefon, const char* cep,
+                               const char* fax) {
+        db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Telefon, Cep, Fax) "
+                                    "VALUES (:adi, 'X', :telefon, :cep, :fax)"),
+                     {{QStringLiteral("adi"), QString::fromUtf8(adi)},
+                      {QStringLiteral("telefon"), QString::fromUtf8(telefon)},
+                      {QStringLiteral("cep"), QString::fromUtf8(cep)},
+                      {QStringLiteral("fax"), QString::fromUtf8(fax)}});
+    };
+    phones("SELİM", "", "5321112233", "");
+    // An older file's number, kept with its trunk 0 and blanks.
+    phones("ZEKİ", "0212 222 33 44", "", "");
+    phones("AYŞE", "", "5421112233", "5321999888");
     withScreen(CustomerSearchMode::Defter, [&] {
         QLineEdit* edit = box(boxName.toLatin1().constData());
         typeKeys(edit, typed);

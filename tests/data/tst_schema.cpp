@@ -89,7 +89,7 @@ void TstSchema::deliveredDatabaseHasItsRows() {
 
 void TstSchema::withoutVersionColumnEveryStepRuns() {
     upgrade::run(*db_);
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
     for (const upgrade::Step& step : upgrade::steps())
         QVERIFY2(has(step.probe), qPrintable(step.probe));
     const RowSet settings =
@@ -98,14 +98,14 @@ void TstSchema::withoutVersionColumnEveryStepRuns() {
     QCOMPARE(settings.row(0).text(QStringLiteral("UrunSiralama")), QStringLiteral("Adi"));
     // A second start finds nothing to do.
     upgrade::run(*db_);
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
 }
 
 void TstSchema::atCurrentVersionNothingRuns() {
-    setVersion(2113);
+    setVersion(upgrade::currentVersion);
     upgrade::run(*db_);
     QVERIFY(!has(QStringLiteral("Select * From tblsenet")));
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
     db_->execute(QStringLiteral("UPDATE tbluser SET Versiyon=2150"));
     upgrade::run(*db_);
     QCOMPARE(version(), std::optional<int>(2150));
@@ -117,7 +117,7 @@ void TstSchema::at2060TheInvoiceNumberStepIsSkipped() {
     upgrade::run(*db_);
     QVERIFY(!has(QStringLiteral("Select FaturaNo From tbltedarikciislem")));
     QVERIFY(has(QStringLiteral("Select * From tdislemdetay")));
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
 }
 
 void TstSchema::at2050WithInvoiceNumberOnlyTheVersionMoves() {
@@ -147,7 +147,7 @@ void TstSchema::at2105ReceiptWidthKeepsItsValue() {
     QCOMPARE(settings.row(0).real(QStringLiteral("Fisgenislik")), 58.0);
     QCOMPARE(settings.row(0).text(QStringLiteral("TermalYazici")), QStringLiteral("FIS"));
     QVERIFY(has(QStringLiteral("Select UrunSiralama From tblayar")));
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
 }
 
 void TstSchema::at2111TheReceiptPrinterPrintsThroughItsDriver() {
@@ -167,14 +167,14 @@ void TstSchema::at2111TheReceiptPrinterPrintsThroughItsDriver() {
     QCOMPARE(row.integer(QStringLiteral("FisSutun")), 0);
     QCOMPARE(row.text(QStringLiteral("FisKesim")), QStringLiteral("Tam"));
     QCOMPARE(row.integer(QStringLiteral("FisCekmece")), 0);
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
 }
 
 void TstSchema::withoutSettingsRowTheVersionStillAdvances() {
     db_->execute(QStringLiteral("DELETE FROM tblayar"));
     upgrade::run(*db_);
     QCOMPARE(db_->query(QStringLiteral("Select * From tblayar")).recordCount(), 0);
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
 }
 
 void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
@@ -195,7 +195,7 @@ void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
     // Mended, the next start goes on from that step.
     db_->execute(QStringLiteral("DROP TRIGGER kilit"));
     upgrade::run(*db_);
-    QCOMPARE(version(), std::optional<int>(2113));
+    QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
     QCOMPARE(db_->query(QStringLiteral("Select Fisgenislik From tblayar"))
                  .row(0)
                  .real(QStringLiteral("Fisgenislik")),
@@ -292,10 +292,13 @@ void TstSchema::missingIndexesAreCreated() {
     schema::prepareForRun(*db_);
     // The cash book's two come with its table; the cash sales' two, those of the lines of
     // credit lines and of supplier invoices and the notes' due dates come with the tables the
-    // ladder made; the trail's comes with its own table.
-    QCOMPARE(indexes(), 13);
-    for (const char* name : {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura",
-                             "idx_tdislemdetay_fatura", "idx_tblsenet_odemetarihi"})
+    // ladder made; the trail's comes with its own table; customers and suppliers get one
+    // phone-key index for each of their three numbers, and the lines one by date for the day's
+    // summary.
+    QCOMPARE(indexes(), 20);
+    for (const char* name :
+         {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura", "idx_tdislemdetay_fatura",
+          "idx_tblsenet_odemetarihi", "idx_tblmusteri_cep_key", "idx_tbltedarikci_fax_key"})
         QVERIFY2(db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = :name"),
                             {{QStringLiteral("name"), QString::fromLatin1(name)}})
                          .recordCount() == 1,

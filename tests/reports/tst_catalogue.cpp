@@ -291,6 +291,22 @@ void TstCatalogue::reportPrintsItsLinesInOrder_data() {
                               {"Liste Kalanı", "36,00"}}
         << QStringList{"VELİ", "ÖMER"};
 
+    QTest::newRow("reminder worklist as its screen lists it")
+        << QStringLiteral("frx_hatirlatma") << Load([](frmmusteri_listesi& h) {
+               h.loadReminderList(db().query(QStringLiteral(
+                   "SELECT 'ALİ' AS Adi, 'KAYA' AS Soyadi, '5321' AS Cep, 110000 AS Bakiye, "
+                   "'2026-12-01' AS SozTarihi, NULL AS HatirlatmaTarihi UNION ALL SELECT 'ÖMER', "
+                   "'ŞEN', '', 20000, NULL, '2026-12-14'")));
+           })
+        << a4
+        << QList<QStringList>{{"Hatırlatma Listesi"},
+                              {"Sıra", "Adı", "Soyadı", "Cep", "Bakiye", "Söz Tarihi",
+                               "Hatırlatıldı"},
+                              {"1", "ALİ", "KAYA", "5321", "11,00", "01.12.2026"},
+                              {"2", "ÖMER", "ŞEN", "2,00", "14.12.2026"},
+                              {"Listelenen Toplam Bakiye :", "13,00"}}
+        << QStringList{"VELİ"};
+
     QTest::newRow("payment promises in due order")
         << QStringLiteral("frx_odemesozu") << Load([](frmmusteri_listesi& h) {
                h.loadPaymentPromises({today, QDate(2026, 12, 31)});

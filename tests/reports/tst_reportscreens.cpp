@@ -40,6 +40,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void debtorListByGroupAndBalance();
+    void debtorListOverTheirCreditLimit();
     void specialListChoicesAndBalanceRange_data();
     void specialListChoicesAndBalanceRange();
     void specialListRefusesABadRange();
@@ -161,6 +162,27 @@ void TstReportScreens::debtorListByGroupAndBalance() {
     // Owing, by name; the group with an apostrophe; ŞEHİR with VELİ at exactly 0 once those
     // owing nothing are added; everyone with a line; no group at all.
     QCOMPARE(printed, (QList<QList<qint64>>{{1, 2, 4}, {1, 2}, {3}, {1, 2, 4, 3, 5}, {}}));
+}
+
+void TstReportScreens::debtorListOverTheirCreditLimit() {
+    // Balances: ALİ (1) 500,00, ALİ (2) 1,00, ÖMER (4) 550,00 without a limit.
+    db().execute(QStringLiteral("UPDATE tblmusteri SET KrediLimiti = CASE Sirano WHEN 1 THEN "
+                                "4000000 WHEN 2 THEN 10000 WHEN 3 THEN 0 END"));
+    QList<QList<qint64>> printed;
+    frmdetaysecim screen([&printed](const DebtorFilter& filter, QWidget*) {
+        printed << keysOf(reportqueries::debtors(db(), filter));
+    });
+    whileShown(
+        screen, [&] { screen.openModal(); },
+        [&] {
+            click(screen, "chkbox_limitiasanlar");
+            click(screen, "Button1");
+            // A limit of exactly the balance is not passed, whoever else is listed.
+            click(screen, "chkbox_borcuolmayanlaridayazdir");
+            click(screen, "Button1");
+            screen.reject();
+        });
+    QCOMPARE(printed, (QList<QList<qint64>>{{1}, {1}}));
 }
 
 void TstReportScreens::specialListChoicesAndBalanceRange_data() {

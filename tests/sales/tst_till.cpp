@@ -87,6 +87,8 @@ private Q_SLOTS:
     void pastSalesPage();
     void limitedUserIsRefusedEveryChange_data();
     void limitedUserIsRefusedEveryChange();
+    void expiryIsAskedOrWarnedOf_data();
+    void expiryIsAskedOrWarnedOf();
 
 private:
     frmpesinsatis& till() { return screens_->pesinsatis(); }
@@ -625,6 +627,60 @@ void TstTill::limitedUserIsRefusedEveryChange() {
     QCOMPARE(postedAmount(sale), exact("160"));
     QCOMPARE(rowsOf("tblpesinislemdetay"), 2);
     QCOMPARE(stockOf(product), 8.0);
+}
+
+// Today is 15.03.2024.
+void TstTill::expiryIsAskedOrWarnedOf_data() {
+    QTest::addColumn<QDate>("expiry");
+    QTest::addColumn<int>("warningDays"); // 0: the delivered setting
+    QTest::addColumn<int>("answer");      // 0: nothing asked
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("inBasket");
+    const QString past = QStringLiteral("SÜT ürününün son kullanma tarihi 14.03.2024 geçmiş.");
+    QTest::newRow("past, sold on yes") << QDate(2024, 3, 14) << 0 << int(Prompts::Yes) << past << 1;
+    QTest::newRow("past, left out on no") << QDate(2024, 3, 14) << 0 << int(Prompts::No) << "" << 0;
+    QTest::newRow("today") << QDate(2024, 3, 15) << 0 << 0
+                           << "SÜT ürününün son kullanma tarihi bugün (15.03.2024)." << 1;
+    QTest::newRow("within three days") << QDate(2024, 3, 18) << 0 << 0
+                                       << "SÜT ürününün son kullanma tarihine 3 gün kaldı "
+                                          "(18.03.2024)."
+                                       << 1;
+    QTest::newRow("beyond three days") << QDate(2024, 3, 19) << 0 << 0 << "" << 1;
+    QTest::newRow("within a setting of seven")
+        << QDate(2024, 3, 22) << 7 << 0
+        << "SÜT ürününün son kullanma tarihine 7 gün kaldı (22.03.2024)." << 1;
+    QTest::newRow("no date") << QDate() << 0 << 0 << "" << 1;
+}
+
+void TstTill::expiryIsAskedOrWarnedOf() {
+    QFETCH(QDate, expiry);
+    QFETCH(int, warningDays);
+    QFETCH(int, answer);
+    QFETCH(QString, line);
+    QFETCH(int, inBasket);
+    const qint64 milk = addProduct(QStringLiteral("SÜT"), "20", 10, false, QStringLiteral("8691"));
+    db().execute(QStringLiteral("UPDATE tblstok SET SonKullanmaTarihi=:d WHERE Kimlik=:k"),
+                 {{QStringLiteral("d"), expiry.isValid() ? SqlValue(expiry) : SqlValue()},
+                  {QStringLiteral("k"), milk}});
+    if (warningDays)
+        setSetting("SktUyariGun", warningDays);
+    if (answer)
+        prompts_->answer(Prompts::Button(answer));
+    atTheTill([&] {
+        scan(QStringLiteral("8691"));
+        QCOMPARE(label("lbl_sktuyari"), line);
+        QCOMPARE(grid("DBGrid2")->model()->rowCount(), inBasket);
+        if (inBasket)
+            prompts_->answer(Prompts::Yes); // closing with a basket asks
+    });
+    if (answer)
+        QCOMPARE(prompts_->shown().first().text,
+                 line.isEmpty() ? QStringLiteral("SÜT ürününün son kullanma "
+                                                 "tarihi 14.03.2024 geçmiş. "
+                                                 "Yine de satılsın mı?")
+                                : line + QStringLiteral(" Yine de satılsın mı?"));
+    else if (inBasket)
+        QCOMPARE(prompts_->shown().size(), 1);
 }
 
 TELLAVO_TEST_CLASS(TstTill)

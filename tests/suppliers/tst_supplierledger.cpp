@@ -204,6 +204,12 @@ void TstSupplierLedger::search_data() {
     QTest::newRow("firm, underscore as itself") << 0 << "_" << QStringList{"A_B LTD"};
     QTest::newRow("sector") << 1 << "kırtas" << QStringList{"BETA KIRTASİYE"};
     QTest::newRow("contact surname") << 3 << "ışık" << QStringList{"AXB LTD"};
+    // Any box takes a phone number, typed with the 0, blanks or dashes or without them.
+    QTest::newRow("phone with 0 and blanks") << 0 << "0 532 111 22 33" << QStringList{"AXB LTD"};
+    QTest::newRow("phone digits only") << 1 << "5321112233" << QStringList{"AXB LTD"};
+    QTest::newRow("start of a mobile, dashed") << 2 << "532-111" << QStringList{"AXB LTD"};
+    QTest::newRow("fax") << 3 << "(212) 555" << QStringList{"A_B LTD"};
+    QTest::newRow("no number starts so") << 0 << "111 22" << QStringList{};
 }
 
 void TstSupplierLedger::search() {
@@ -211,9 +217,12 @@ void TstSupplierLedger::search() {
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
     suppliers::add(db(), supplierNamed(QStringLiteral("İSTANBUL %50 TİCARET")));
-    suppliers::add(db(), supplierNamed(QStringLiteral("A_B LTD")));
+    SupplierFields ab = supplierNamed(QStringLiteral("A_B LTD"));
+    ab.fax = QStringLiteral("(212)555-0000");
+    suppliers::add(db(), ab);
     SupplierFields axb = supplierNamed(QStringLiteral("AXB LTD"));
     axb.kisiSoyadi = QStringLiteral("IŞIK");
+    axb.cep = QStringLiteral("(532)111-2233");
     suppliers::add(db(), axb);
     QCOMPARE(names(suppliers::search(db(), static_cast<suppliers::SearchBox>(box), typed)), found);
 }
