@@ -1,6 +1,8 @@
 #include "app/frmayarlar.h"
 #include "app/frmfirmabilgileri.h"
+#include "app/frmgununozeti.h"
 #include "app/frmhakkinda.h"
+#include "app/frmhatirlatmalistesi.h"
 #include "app/frmilk.h"
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
@@ -452,6 +454,10 @@ QList<ScreenCase> TstTyping::cases() {
          [](ScreenRegistry& s) { s.musterirapor().openModal(); }},
         {"Gün Sonu", [](ScreenRegistry& s) -> QWidget& { return s.gunsonu(); },
          [](ScreenRegistry& s) { s.gunsonu().openModal(); }},
+        {"Hatırlatma Listesi", [](ScreenRegistry& s) -> QWidget& { return s.hatirlatmalistesi(); },
+         [](ScreenRegistry& s) { s.hatirlatmalistesi().openModal(); }},
+        {"Günün Özeti", [](ScreenRegistry& s) -> QWidget& { return s.gununozeti(); },
+         [](ScreenRegistry& s) { s.gununozeti().openModal(); }},
         {"Veri Aktar", [](ScreenRegistry& s) -> QWidget& { return s.veriaktar(); },
          [](ScreenRegistry& s) { s.veriaktar().openModal(); }},
         {"Veri Kontrolü", [](ScreenRegistry& s) -> QWidget& { return s.verikontrol(); },
