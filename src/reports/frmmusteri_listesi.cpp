@@ -403,3 +403,29 @@ ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
     sets.emplace_back(QStringLiteral("db_senetyazdir"), rowsOf(note_));
     return sets;
 }
+
+void frmmusteri_listesi::releaseRows() {
+    customers_ = RowSet();
+    creditors_ = RowSet();
+    cashBook_ = RowSet();
+    products_ = RowSet();
+    dailyCredit_ = RowSet();
+    transactions_ = RowSet();
+    customer_ = RowSet();
+    customerLines_ = RowSet();
+    debtors_ = RowSet();
+    debtorsByDate_ = RowSet();
+    promises_ = RowSet();
+    fullCustomer_ = RowSet();
+    fullLines_ = RowSet();
+    supplierDebts_ = RowSet();
+    cashSales_ = RowSet();
+    cashSaleLines_ = RowSet();
+    supplier_ = RowSet();
+    supplierLines_ = RowSet();
+    supplierBalances_ = RowSet();
+    cheques_ = RowSet();
+    notes_ = RowSet();
+    note_ = RowSet();
+    sales_ = salesRows({});
+}

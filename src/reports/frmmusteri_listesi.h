@@ -86,6 +86,7 @@ public:
 protected:
     DataSets dataSets() const override;
     report::Template templateNamed(const QString& templateName) const override;
+    void releaseRows() override;
 
 private:
     // "toplamborc", "toplamodeme" and "toplamkalan" of the account reports, as amounts.

@@ -55,6 +55,7 @@ public:
 protected:
     DataSets dataSets() const override;
     report::Template templateNamed(const QString& templateName) const override;
+    void releaseRows() override;
 
 private:
     void setCustomer(const SlipCustomer& customer, const VatNote& vat);

@@ -405,6 +405,7 @@ void TstMainWindow::productListAsksAboutPurchasePrices() {
     ScriptedPrompts prompts;
     prompts.answer(hide ? Prompts::Yes : Prompts::No);
     QString purchaseColumn, saleColumn;
+    report::Document listDocument; // read while the preview is open: closing it frees the rows
     whenModalShown([&](QWidget* preview) {
         auto search = [preview](const QString& text) {
             preview->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(text);
@@ -413,6 +414,7 @@ void TstMainWindow::productListAsksAboutPurchasePrices() {
         };
         purchaseColumn = search(QStringLiteral("Alış Tutarı"));
         saleColumn = search(QStringLiteral("Satış Tutarı"));
+        listDocument = screens_->musteri_listesi().prepare(QStringLiteral("frx_urunlistesi"));
         preview->close();
     });
     button(QStringLiteral("btnUrunListesi"))->click();
@@ -424,7 +426,7 @@ void TstMainWindow::productListAsksAboutPurchasePrices() {
     // The list order of the setting: ARMUT first by name, ELMA first by barcode.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
-    QVERIFY(report::writePdf(screens_->musteri_listesi().prepare(QStringLiteral("frx_urunlistesi")), pdf));
+    QVERIFY(report::writePdf(listDocument, pdf));
     const QString text = pdfText(pdf, true);
     QCOMPARE(text.indexOf(QStringLiteral("ARMUT")) < text.indexOf(QStringLiteral("ELMA")), order == QStringLiteral("Adi"));
 }
