@@ -78,47 +78,55 @@ const char* const linesSql =
     "ON tblmusteri.Sirano = tblislem.Islemid ORDER BY tblislem.Tarih, tblislem.Saat, "
     "tblislem.Sirano";
 
-// The rows drawn with nothing but SQLite, QPdfWriter and QPainter: one 5 mm row of eleven
-// formatted cells, a title row on every page, the page number at the foot. Answers the pages.
+// The report's columns as its template places them (A4 turned, 10 mm margins).
+struct Column {
+    double x, w;
+    bool right;
+};
+const Column columns[] = {{0, 12, false},   {13, 27, false}, {41, 27, false},  {69, 62, false},
+                          {132, 22, true},  {155, 16, true}, {173, 14, false}, {188, 20, false},
+                          {209, 15, false}, {225, 25, true}, {251, 26, true}};
+
+// The rows drawn with nothing but SQLite, QPdfWriter and QPainter: the row number and the
+// eleven formatted cells of each line (Aciklama is read but not printed, as in the report),
+// 29 rows to a page as the report has, the column titles on every page, the page number at
+// the foot. Answers the pages.
 int plainPdf(sqlite3* db, const QString& path) {
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(QSizeF(210, 297), QPageSize::Millimeter));
+    writer.setPageOrientation(QPageLayout::Landscape);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
     const double dotsPerMm = 1200 / 25.4;
-    const QFont normal = report::reportFont(false, 8);
-    const QFont bold = report::reportFont(true, 8);
-    const double widths[] = {18, 18, 30, 16, 10, 10, 16, 12, 18, 18, 24};
-    const auto draw = [&](double x, double y, double w, const QString& text) {
-        painter.drawText(QRectF(x * dotsPerMm, y * dotsPerMm, w * dotsPerMm, 4.5 * dotsPerMm),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    const QFont normal = report::reportFont(false, 9);
+    const QFont bold = report::reportFont(true, 9);
+    const auto draw = [&](const Column& c, double y, const QString& text) {
+        painter.drawText(
+            QRectF((10 + c.x) * dotsPerMm, y * dotsPerMm, c.w * dotsPerMm, 5 * dotsPerMm),
+            (c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
     };
     sqlite3_stmt* stmt = nullptr;
     benchdata::check(sqlite3_prepare_v2(db, linesSql, -1, &stmt, nullptr), db);
-    int page = 0;
-    double y = 1e9;
-    const double bottom = 280;
-    const auto newPage = [&] {
-        if (page > 0) {
-            draw(100, 285, 90, QStringLiteral("Sayfa %1").arg(page));
-            writer.newPage();
-        }
-        ++page;
-        painter.setFont(bold);
-        double x = 10;
-        for (const double w : widths) {
-            draw(x, 12, w, QStringLiteral("Başlık"));
-            x += w;
-        }
-        painter.setFont(normal);
-        y = 18;
-    };
+    constexpr int rowsPerPage = 29;
+    int page = 0, row = 0;
+    const auto footer = [&] { draw({100, 177, true}, 195, QStringLiteral("Sayfa %1").arg(page)); };
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        if (y + 5 > bottom)
-            newPage();
-        double x = 10;
-        for (int c = 0; c < 11; ++c) {
+        if (row % rowsPerPage == 0) {
+            if (page > 0) {
+                footer();
+                writer.newPage();
+            }
+            ++page;
+            painter.setFont(bold);
+            for (const Column& c : columns)
+                draw(c, 30, QStringLiteral("Başlık"));
+            painter.setFont(normal);
+        }
+        const double y = 36 + 5 * (row % rowsPerPage);
+        ++row;
+        draw(columns[0], y, QString::number(row));
+        for (int c = 0; c < 10; ++c) {
             QString text;
             if (sqlite3_column_type(stmt, c) != SQLITE_NULL) {
                 if (c == 3 || c == 8 || c == 9)
@@ -132,13 +140,12 @@ int plainPdf(sqlite3* db, const QString& path) {
                     text = QString::fromUtf8(
                         reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
             }
-            draw(x, y, widths[c], text);
-            x += widths[c];
+            draw(columns[c + 1], y, text);
         }
-        y += 5;
+        (void)sqlite3_column_text(stmt, 10);
     }
     sqlite3_finalize(stmt);
-    draw(100, 285, 90, QStringLiteral("Sayfa %1").arg(page));
+    footer();
     return page;
 }
 

@@ -166,7 +166,7 @@ void frmmusteri_listesi::showDailyCreditReport(QWidget* parent) {
 }
 
 void frmmusteri_listesi::loadTransactions(const TransactionFilter& filter) {
-    transactions_ = reportqueries::transactions(db(), filter);
+    transactions_ = reportqueries::transactionsQuery(filter);
     setValue(QStringLiteral("tarih_araligi"),
              QString(QStringLiteral("Tarih Aralığı : ") +
                      rangeText(filter.range, QStringLiteral(" --- "))));
@@ -375,7 +375,13 @@ ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
     const QStringList customerTotals = {QStringLiteral("ToplamTahsilat"),
                                         QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")};
     sets.emplace_back(QStringLiteral("qr_gunlukrapor"), rowsOf(dailyCredit_));
-    sets.emplace_back(QStringLiteral("qr_islembazinda"), rowsOf(transactions_));
+    if (transactions_.sql.isEmpty())
+        sets.emplace_back(QStringLiteral("qr_islembazinda"),
+                          std::make_unique<report::TableDataSet>(QStringList{}));
+    else
+        sets.emplace_back(
+            QStringLiteral("qr_islembazinda"),
+            std::make_unique<report::QueryDataSet>(db(), transactions_.sql, transactions_.params));
     sets.emplace_back(QStringLiteral("db_musteri"), rowsOf(customer_));
     sets.emplace_back(QStringLiteral("qr_musterirapor"), rowsOf(customerLines_));
     sets.emplace_back(QStringLiteral("qr_detay"), rowsOf(debtors_, customerTotals));
@@ -410,7 +416,7 @@ void frmmusteri_listesi::releaseRows() {
     cashBook_ = RowSet();
     products_ = RowSet();
     dailyCredit_ = RowSet();
-    transactions_ = RowSet();
+    transactions_ = {};
     customer_ = RowSet();
     customerLines_ = RowSet();
     debtors_ = RowSet();

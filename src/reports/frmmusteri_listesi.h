@@ -5,6 +5,7 @@
 #include "platform/report/dataset.h"
 #include "reports/reportfilters.h"
 #include "reports/reportholder.h"
+#include "reports/reportqueries.h"
 #include "reports/slipinputs.h"
 
 class QWidget;
@@ -98,7 +99,8 @@ private:
     RowSet products_;
     SlipCustomer receiptCustomer_;
     RowSet dailyCredit_;
-    RowSet transactions_;
+    // Read a block at a time while the report is laid out: a range may hold every line.
+    reportqueries::QueryText transactions_;
     RowSet customer_;
     RowSet customerLines_;
     RowSet debtors_;

@@ -264,15 +264,15 @@ void TstSchema::missingIndexesAreCreated() {
                                    "AND name LIKE 'idx_%' ORDER BY name"))
             .recordCount();
     };
-    QCOMPARE(indexes(), 5);
+    QCOMPARE(indexes(), 6);
     upgrade::run(*db_);
     db_->execute(QStringLiteral("DROP INDEX idx_tblislem_musteri_tarih"));
-    QCOMPARE(indexes(), 4);
+    QCOMPARE(indexes(), 5);
     schema::prepareForRun(*db_);
     // The cash book's two come with its table; the cash sales' two, those of the lines of
     // credit lines and of supplier invoices and the notes' due dates come with the tables the
     // ladder made.
-    QCOMPARE(indexes(), 12);
+    QCOMPARE(indexes(), 13);
     for (const char* name : {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura",
                              "idx_tdislemdetay_fatura", "idx_tblsenet_odemetarihi"})
         QVERIFY2(db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = :name"),

@@ -1,7 +1,5 @@
 #include "platform/report/dataset.h"
 
-#include "data/rowset.h"
-
 namespace report {
 
 int RowSetDataSet::rowCount() const {
@@ -23,6 +21,66 @@ QVariant RowSetDataSet::value(int row, const QString& field) const {
             return date;
     }
     return ref.value(field);
+}
+
+namespace {
+
+// Rows read from the query at a time: enough to make stepping cheap, few enough to weigh
+// nothing next to a page.
+constexpr int BlockRows = 1024;
+
+} // namespace
+
+QueryDataSet::QueryDataSet(Database& db, const QString& sql, const Params& params,
+                           QStringList moneyFields)
+    : db_(db), sql_(sql), params_(params), cursor_(db, sql, params),
+      moneyFields_(std::move(moneyFields)) {
+    current_ = cursor_.next(BlockRows);
+}
+
+int QueryDataSet::rowCount() const {
+    if (!rows_) {
+        const RowSet counted =
+            db_.query(QStringLiteral("SELECT COUNT(*) AS Satir FROM (%1)").arg(sql_), params_);
+        rows_ = static_cast<int>(counted.row(0).integer(QStringLiteral("Satir")));
+    }
+    return *rows_;
+}
+
+bool QueryDataSet::hasRow(int row) const {
+    int inBlock = 0;
+    return blockOf(row, inBlock) != nullptr;
+}
+
+const RowSet* QueryDataSet::blockOf(int row, int& inBlock) const {
+    if (row < 0)
+        return nullptr;
+    if (row >= previousFirst_ && row < previousFirst_ + previous_.recordCount()) {
+        inBlock = row - previousFirst_;
+        return &previous_;
+    }
+    if (row < currentFirst_) {
+        cursor_.restart();
+        previous_ = RowSet();
+        previousFirst_ = currentFirst_ = 0;
+        current_ = cursor_.next(BlockRows);
+    }
+    while (row >= currentFirst_ + current_.recordCount()) {
+        if (current_.isEmpty())
+            return nullptr;
+        previousFirst_ = currentFirst_;
+        currentFirst_ += current_.recordCount();
+        previous_ = std::move(current_);
+        current_ = cursor_.next(BlockRows);
+    }
+    inBlock = row - currentFirst_;
+    return &current_;
+}
+
+QVariant QueryDataSet::value(int row, const QString& field) const {
+    int inBlock = 0;
+    const RowSet* block = blockOf(row, inBlock);
+    return block ? RowSetDataSet(*block, moneyFields_).value(inBlock, field) : QVariant();
 }
 
 QVariant TableDataSet::value(int row, const QString& field) const {

@@ -242,7 +242,7 @@ private:
     }
 
     static QVariant rowValue(const DataSet* set, int row, const QString& name) {
-        if (!set || row < 0 || row >= set->rowCount())
+        if (!set || !set->hasRow(row))
             return {};
         return set->value(row, name);
     }
@@ -343,10 +343,11 @@ private:
     // ---- data ----
 
     void layoutRows() {
-        const int rows = master_ ? master_->rowCount() : 0;
         indexDetails();
         QString previousKey;
-        for (int row = 0; row < rows; ++row) {
+        // Rows are asked for one by one: a query read as it goes is not counted first.
+        int row = 0;
+        for (; master_ && master_->hasRow(row); ++row) {
             masterRow_ = row;
             if (report_.groupKey()) {
                 const QString key = report_.groupKey()(rowReader(master_, row)).toString();
@@ -361,7 +362,7 @@ private:
             putFlowing(report_.masterBand(), BandKind::Master, true);
             layoutDetails(row);
         }
-        if (report_.groupKey() && rows > 0)
+        if (report_.groupKey() && row > 0)
             endGroup();
     }
 
