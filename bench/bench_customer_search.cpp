@@ -99,8 +99,9 @@ int main(int argc, char** argv) {
         std::printf("  \"%s\" (%zu rows)\n", qPrintable(typed), screenRows);
         std::printf("    raw SQLite loop     : %.3f s (%zu rows)\n", raw, rawRows);
         std::printf("    screen re-query+grid: %.3f s\n", shown);
-        std::printf("    ratio               : %.2f (goal: at most 1.50)\n", shown / raw);
+        std::printf("    ratio               : %.2f (goal: at most 1.50)\n",
+                    benchdata::checked(shown / raw, 1.5));
         same = same && rawRows == screenRows;
     }
-    return same ? 0 : 1;
+    return benchdata::exitStatus(same);
 }

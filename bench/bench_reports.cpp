@@ -201,7 +201,8 @@ void compare(const char* title, const char* rawName, double raw, const char* our
     std::printf("%s\n", title);
     std::printf("  %-40s: %.3f s\n", rawName, raw);
     std::printf("  %-40s: %.3f s\n", oursName, ours);
-    std::printf("  ratio : %.2f (goal: at most %.2f)\n", ours / raw, goal);
+    std::printf("  ratio : %.2f (goal: at most %.2f)\n", benchdata::checked(ours / raw, goal),
+                goal);
 }
 
 // --- The reminder counts -----------------------------------------------------------------
@@ -555,5 +556,5 @@ int main(int argc, char** argv) {
     frmtumveresiyefisi slips;
     benchStatementPdf(raw, slips, folder.path());
     installClock(nullptr);
-    return countsAgree ? 0 : 1;
+    return benchdata::exitStatus(countsAgree);
 }
