@@ -17,7 +17,11 @@ enum Flag : quint8 {
     Shaded = 16,
     Pictured = 32,
     Valued = 64,
+    Sized = 128, // a point size or line width other than the usual
 };
+
+constexpr double UsualPointSize = 9;
+constexpr double UsualLineWidth = 0.2;
 
 enum ValueKind : quint8 { MoneyValue, OtherValue };
 

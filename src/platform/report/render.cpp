@@ -65,8 +65,13 @@ private:
         paintFrame(item);
         if (item.text.isEmpty())
             return;
-        painter_.setPen(Qt::black);
-        painter_.setFont(font(item));
+        setTextPen();
+        const QFont& wanted = font(item);
+        // Set only when it changes: each change is written into the PDF's page again.
+        if (&wanted != currentFont_) {
+            painter_.setFont(wanted);
+            currentFont_ = &wanted;
+        }
         const int flags = alignmentOf(item) | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
         painter_.drawText(toDevice(item.box), flags, item.text);
     }
@@ -93,7 +98,18 @@ private:
     }
 
     void setPen(double widthMm) {
-        painter_.setPen(QPen(Qt::black, std::max(1.0, widthMm * scaleX_)));
+        const double width = std::max(1.0, widthMm * scaleX_);
+        if (width == currentPenWidth_)
+            return;
+        painter_.setPen(QPen(Qt::black, width));
+        currentPenWidth_ = width;
+    }
+
+    void setTextPen() {
+        if (currentPenWidth_ == TextPen)
+            return;
+        painter_.setPen(Qt::black);
+        currentPenWidth_ = TextPen;
     }
 
     QPointF toDevice(QPointF mm) const { return {mm.x() * scaleX_, mm.y() * scaleY_}; }
@@ -101,9 +117,14 @@ private:
         return {toDevice(mm.topLeft()), QSizeF(mm.width() * scaleX_, mm.height() * scaleY_)};
     }
 
+    static constexpr double TextPen = -1; // the plain pen of texts
+    static constexpr double NoPen = -2;   // not set by this painter yet
+
     QPainter& painter_;
     double scaleX_, scaleY_;
     std::map<std::tuple<bool, bool, double>, QFont> fonts_;
+    const QFont* currentFont_ = nullptr;
+    double currentPenWidth_ = NoPen;
 };
 
 } // namespace
