@@ -6,16 +6,32 @@ int RowSetDataSet::rowCount() const {
     return rows_.recordCount();
 }
 
+const RowSetDataSet::FieldReading& RowSetDataSet::readingOf(const QString& field) const {
+    auto found = readings_.constFind(field);
+    if (found == readings_.constEnd()) {
+        FieldReading reading;
+        reading.column = rows_.columnIndex(field);
+        if (reading.column >= 0) {
+            reading.money = rows_.isMoneyColumn(reading.column) ||
+                            moneyFields_.contains(field, Qt::CaseInsensitive);
+            reading.date = rows_.declaredType(reading.column)
+                               .contains(QLatin1String("date"), Qt::CaseInsensitive);
+        }
+        found = readings_.insert(field, reading);
+    }
+    return *found;
+}
+
 QVariant RowSetDataSet::value(int row, const QString& field) const {
-    const int column = rows_.columnIndex(field);
-    if (column < 0 || row < 0 || row >= rows_.recordCount())
+    const FieldReading& reading = readingOf(field);
+    if (reading.column < 0 || row < 0 || row >= rows_.recordCount())
         return {};
     const RowRef ref = rows_.row(row);
-    if (ref.isNull(field))
+    if (std::holds_alternative<std::monostate>(ref.cell(reading.column)))
         return {};
-    if (rows_.isMoneyColumn(column) || moneyFields_.contains(field, Qt::CaseInsensitive))
+    if (reading.money)
         return QVariant::fromValue(ref.money(field));
-    if (rows_.declaredType(column).contains(QLatin1String("date"), Qt::CaseInsensitive)) {
+    if (reading.date) {
         const QDate date = ref.date(field);
         if (date.isValid())
             return date;
@@ -52,12 +68,12 @@ bool QueryDataSet::hasRow(int row) const {
     return blockOf(row, inBlock) != nullptr;
 }
 
-const RowSet* QueryDataSet::blockOf(int row, int& inBlock) const {
+const RowSetDataSet* QueryDataSet::blockOf(int row, int& inBlock) const {
     if (row < 0)
         return nullptr;
     if (row >= previousFirst_ && row < previousFirst_ + previous_.recordCount()) {
         inBlock = row - previousFirst_;
-        return &previous_;
+        return &previousRows_;
     }
     if (row < currentFirst_) {
         cursor_.restart();
@@ -74,13 +90,13 @@ const RowSet* QueryDataSet::blockOf(int row, int& inBlock) const {
         current_ = cursor_.next(BlockRows);
     }
     inBlock = row - currentFirst_;
-    return &current_;
+    return &currentRows_;
 }
 
 QVariant QueryDataSet::value(int row, const QString& field) const {
     int inBlock = 0;
-    const RowSet* block = blockOf(row, inBlock);
-    return block ? RowSetDataSet(*block, moneyFields_).value(inBlock, field) : QVariant();
+    const RowSetDataSet* block = blockOf(row, inBlock);
+    return block ? block->value(inBlock, field) : QVariant();
 }
 
 QVariant TableDataSet::value(int row, const QString& field) const {

@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/rowset.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -33,8 +34,17 @@ public:
     QVariant value(int row, const QString& field) const override;
 
 private:
+    // What a field name stands for, found once: a long list reads every field of every row.
+    struct FieldReading {
+        int column = -1;
+        bool money = false;
+        bool date = false;
+    };
+    const FieldReading& readingOf(const QString& field) const;
+
     const RowSet& rows_;
     QStringList moneyFields_;
+    mutable QHash<QString, FieldReading> readings_;
 };
 
 // The rows of a query read a block at a time as the layout reaches them, never all held: a
@@ -51,8 +61,9 @@ public:
     QVariant value(int row, const QString& field) const override;
 
 private:
-    // The block holding the row and the row's place in it; null past the last row.
-    const RowSet* blockOf(int row, int& inBlock) const;
+    // The block holding the row, read as a RowSetDataSet, and the row's place in it; null past
+    // the last row.
+    const RowSetDataSet* blockOf(int row, int& inBlock) const;
 
     Database& db_;
     QString sql_;
@@ -62,6 +73,9 @@ private:
     mutable std::optional<int> rows_;
     mutable RowSet current_, previous_;
     mutable int currentFirst_ = 0, previousFirst_ = 0;
+    // Every block has the query's columns, so the fields are looked up once for all of them.
+    RowSetDataSet currentRows_{current_, moneyFields_};
+    RowSetDataSet previousRows_{previous_, moneyFields_};
 };
 
 // Rows held in memory: for single records (the firm) and for rows a screen has computed.

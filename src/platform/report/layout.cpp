@@ -450,14 +450,14 @@ private:
     }
 
     void finishPage() {
-        const FilledBand footer = fill(report_.pageFooterBand(), BandKind::Plain);
+        FilledBand footer = fill(report_.pageFooterBand(), BandKind::Plain);
         if (roll()) {
             pageHeight_ = y_ + footer.height + report_.page().bottom;
         } else {
             pageHeight_ = report_.page().height;
             y_ = report_.page().height - report_.page().bottom - footer.height;
         }
-        place(footer);
+        place(std::move(footer));
         sink_(page_);
     }
 
@@ -502,7 +502,7 @@ private:
         }
         if (refill)
             filled = fill(band, kind);
-        place(filled);
+        place(std::move(filled));
     }
 
     static bool hasPageSum(const Band& band) {
@@ -511,8 +511,9 @@ private:
         });
     }
 
-    void place(const FilledBand& band) {
-        for (PlacedItem item : band.items) {
+    // The band's items move onto the page: a long list places every cell of every row.
+    void place(FilledBand band) {
+        for (PlacedItem& item : band.items) {
             item.box.translate(report_.page().left, y_);
             page_.items.push_back(std::move(item));
         }
