@@ -12,6 +12,7 @@
 #include "common/role.h"
 #include "customers/customerrecords.h"
 #include "customers/frmmusteribul.h"
+#include "platform/memory.h"
 #include "products/stock.h"
 #include "ui_frmdefter.h"
 
@@ -197,6 +198,10 @@ void frmdefter::done(int result) {
     const QSignalBlocker quiet(ui->cmbox_kayitlar);
     ui->cmbox_kayitlar->setCurrentIndex(0);
     QDialog::done(result);
+    // A closed book gives its lines back: a large one holds hundreds of megabytes. The next
+    // customer received is read afresh.
+    clearBook();
+    giveFreedMemoryBack();
 }
 
 bool frmdefter::eventFilter(QObject* watched, QEvent* event) {

@@ -136,6 +136,7 @@ frmpesinsatis::frmpesinsatis(CashSaleServices services)
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &frmpesinsatis::followClock);
     // Longer than a scanner takes between two keys, shorter than a person does.
+    typingPause_->setObjectName(QStringLiteral("typingPause"));
     typingPause_->setSingleShot(true);
     typingPause_->setInterval(TypingPauseMs);
     connect(typingPause_, &QTimer::timeout, this, [this] {
