@@ -198,9 +198,10 @@ void frmdefter::done(int result) {
     const QSignalBlocker quiet(ui->cmbox_kayitlar);
     ui->cmbox_kayitlar->setCurrentIndex(0);
     QDialog::done(result);
-    // A closed book gives its lines back: a large one holds hundreds of megabytes. The next
-    // customer received is read afresh.
+    // A closed book gives its lines back, and the engine its cached pages: a large book holds
+    // hundreds of megabytes. The next customer received is read afresh.
     clearBook();
+    db().execute(QStringLiteral("PRAGMA shrink_memory"));
     giveFreedMemoryBack();
 }
 
