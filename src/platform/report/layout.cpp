@@ -38,8 +38,20 @@ const QImage* measuringDevice(int dotsPerInch) {
 struct StyleMetrics {
     QFontMetricsF metrics;
     double lineHeight; // pixels
+    // The widths of texts met before: a list repeats its product names and units row after row,
+    // and shaping a text costs more than the rest of its cell.
+    QHash<QString, double> widths;
+
+    double width(const QString& text) {
+        if (const auto known = widths.constFind(text); known != widths.constEnd())
+            return *known;
+        if (widths.size() >= MaxKnownWidths)
+            widths.clear();
+        return *widths.insert(text, metrics.horizontalAdvance(text));
+    }
+    static constexpr qsizetype MaxKnownWidths = 20000;
 };
-const StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
+StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
     static std::map<std::tuple<bool, bool, double, int>, StyleMetrics> known;
     const auto key = std::make_tuple(style.bold, style.italic, style.pointSize, dpi);
     auto found = known.find(key);
@@ -50,7 +62,7 @@ const StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
                                 .boundingRect(QRectF(0, 0, 1e9, 1e9),
                                               Qt::AlignLeft | Qt::TextWordWrap, QStringLiteral("X"))
                                 .height();
-        found = known.emplace(key, StyleMetrics{metrics, line}).first;
+        found = known.emplace(key, StyleMetrics{metrics, line, {}}).first;
     }
     return found->second;
 }
@@ -58,12 +70,11 @@ const StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
 // The height in millimetres that a text needs in a box of the given width.
 double wrappedTextHeight(const QString& text, double width, const PlacedItem& style, int dpi) {
     const double pixelsPerMm = dpi / 25.4;
-    const StyleMetrics& measured = metricsOf(style, dpi);
+    StyleMetrics& measured = metricsOf(style, dpi);
     const QRectF box(0, 0, width * pixelsPerMm, 1e9);
     // Most cells fit on one line: they are as tall as one line of their style, without
     // laying each of them out. A text within a pixel of the width is laid out all the same.
-    if (!text.contains(QLatin1Char('\n')) &&
-        measured.metrics.horizontalAdvance(text) < box.width() - 1)
+    if (!text.contains(QLatin1Char('\n')) && measured.width(text) < box.width() - 1)
         return measured.lineHeight / pixelsPerMm;
     return measured.metrics.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, text).height() /
            pixelsPerMm;
