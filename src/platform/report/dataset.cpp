@@ -30,13 +30,13 @@ QVariant RowSetDataSet::value(int row, const QString& field) const {
     if (std::holds_alternative<std::monostate>(ref.cell(reading.column)))
         return {};
     if (reading.money)
-        return QVariant::fromValue(ref.money(field));
+        return QVariant::fromValue(ref.money(reading.column));
     if (reading.date) {
-        const QDate date = ref.date(field);
+        const QDate date = ref.date(reading.column);
         if (date.isValid())
             return date;
     }
-    return ref.value(field);
+    return ref.value(reading.column);
 }
 
 namespace {
