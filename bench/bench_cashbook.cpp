@@ -137,7 +137,7 @@ template <typename F> double medianSeconds(F&& work, int runs = 7) {
 void report(const char* what, double raw, double ours, double goal) {
     std::printf("  %s\n    raw SQLite          : %.6f s\n    Tellavo             : %.6f s\n"
                 "    ratio               : %.2f (goal: at most %.2f)\n",
-                what, raw, ours, ours / raw, goal);
+                what, raw, ours, benchdata::checked(ours / raw, goal), goal);
 }
 
 void printPlan(const char* what, const char* sql) {
@@ -242,5 +242,5 @@ int main(int argc, char** argv) {
     installClock(nullptr);
     setSharedConnection(nullptr);
     QFile::remove(runPath);
-    return same ? 0 : 1;
+    return benchdata::exitStatus(same);
 }

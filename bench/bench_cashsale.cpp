@@ -1,8 +1,8 @@
 // The till on 100,000 products and a year of cash sales: confirming a 100-line sale, the
 // product search at each keystroke, the re-read of the product list after a sale, and the
-// past sales of one day and of one month with their lines, each next to the raw SQLite
-// statements for the same work in the same run. Also prints the query plans of the sales
-// list and of a sale's lines, which must use their indexes. Exits with 1 when a ratio is
+// past sales of one day and of one month with their lines, a whole scan at the till, each next to
+// the raw SQLite statements for the same work in the same run. Also prints the query plans of the
+// sales list and of a sale's lines, which must use their indexes. Exits with 1 when a ratio is
 // above its goal or a count differs.
 //
 //   bench_cashsale [database file]   (default: cashsale-bench.db in the current folder)
@@ -17,8 +17,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
@@ -173,7 +175,7 @@ bool report(const QString& what, std::pair<double, double> rawAndOurs, double go
     std::printf("  %s\n    raw SQLite          : %.6f s\n    Tellavo             : %.6f s\n"
                 "    ratio               : %.2f (goal: at most %.2f)\n",
                 qPrintable(what), raw, ours, ours / raw, goal);
-    return ours / raw <= goal;
+    return benchdata::checked(ours / raw, goal) <= goal;
 }
 
 // A basket of 100 different products, put in place untimed before each confirmation.
@@ -321,8 +323,23 @@ size_t rawAll() {
 
 bool benchSearch(frmpesinsatis& till) {
     auto* products = till.findChild<QTableView*>(QStringLiteral("DBGrid1"));
-    std::printf("product search per keystroke among %d products (median of %d)\n", productCount,
-                runs);
+    // A key searches once the typing pauses; the pause is the till's, not the search's.
+    const auto* pause = till.findChild<QTimer*>(QStringLiteral("typingPause"));
+    const double pauseSeconds = pause ? pause->interval() / 1000.0 : 0;
+    std::printf("(each key searched after the till's typing pause of %.0f ms, not counted)\n",
+                pauseSeconds * 1000);
+    // Types the text and waits for the list searched for it, painted; answers the time less
+    // the pause.
+    const auto typeAndWait = [&](QLineEdit* box, const QString& text) {
+        QElapsedTimer timer;
+        timer.start();
+        box->setText(text);
+        while (pause && pause->isActive())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QApplication::processEvents();
+        products->viewport()->repaint();
+        return std::max(0.0, static_cast<double>(timer.nsecsElapsed()) / 1e9 - pauseSeconds);
+    };
     bool ok = true;
     const std::pair<bool, QString> searches[] = {
         {true, QStringLiteral("8")},     {true, QStringLiteral("869")},
@@ -335,12 +352,8 @@ bool benchSearch(frmpesinsatis& till) {
         const auto figures =
             takingTurns([&] { return timed([&] { rawRows = rawSearch(byBarcode, typed); }); },
                         [&] {
-                            box->setText(typed.chopped(1));
-                            QApplication::processEvents();
-                            return timed([&] {
-                                box->setText(typed);
-                                QApplication::processEvents();
-                            });
+                            typeAndWait(box, typed.chopped(1));
+                            return typeAndWait(box, typed);
                         });
         const size_t shown = static_cast<size_t>(products->model()->rowCount());
         ok = report(QStringLiteral("%1 \"%2\" (%3 rows shown, raw %4 rows)")
@@ -352,17 +365,13 @@ bool benchSearch(frmpesinsatis& till) {
         box->clear();
     }
 
-    // After a sale the boxes are empty and every product is read again.
+    // A typed search cleared: every product is read again.
     auto* box = till.findChild<QLineEdit*>(QStringLiteral("edt_barkodu"));
     size_t rawRows = 0;
     const auto figures = takingTurns([&] { return timed([&] { rawRows = rawAll(); }); },
                                      [&] {
-                                         box->setText(QStringLiteral("0"));
-                                         QApplication::processEvents();
-                                         return timed([&] {
-                                             box->clear();
-                                             QApplication::processEvents();
-                                         });
+                                         typeAndWait(box, QStringLiteral("0"));
+                                         return typeAndWait(box, QString());
                                      });
     const size_t shown = static_cast<size_t>(products->model()->rowCount());
     return report(QStringLiteral("re-read of every product after a sale (%1 rows shown, raw %2)")
@@ -435,6 +444,70 @@ bool benchSalesList(const QString& what, const QDate& from, const QDate& to) {
            ourSales == rawSales && ourLines == rawLines && ourSales > 0;
 }
 
+// One key as the keyboard (or a scanner acting as one) sends it to the focused box.
+void pressKey(QWidget* target, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// A whole scan: thirteen keys and Enter as a scanner sends them, from the first key to the
+// basket row painted, against the raw indexed lookup of the barcode and the basket insert.
+bool benchScan(frmpesinsatis& till) {
+    auto* box = till.findChild<QLineEdit*>(QStringLiteral("edt_barkodu"));
+    auto* basket = till.findChild<QTableView*>(QStringLiteral("DBGrid2"));
+    sqlite3_stmt* lookup =
+        prepared("SELECT Kimlik FROM tblstok WHERE Barkodu = ?1 ORDER BY Kimlik LIMIT 1");
+    sqlite3_stmt* insert = prepared("INSERT INTO tblsepet (Barkodu, UrunAdi, Birim, Miktar, Fiyat, "
+                                    "Tutar, Sinirsiz) SELECT Barkodu, Adi, Birim, 1, SatisFiyati, "
+                                    "SatisFiyati, Sinirsiz FROM tblstok WHERE Kimlik = ?1");
+    int round = 0;
+    const auto code = [&round] { return barcode(1 + (round * 7919) % productCount); };
+    int ourRows = 0;
+    const auto figures = takingTurns(
+        [&] {
+            const QByteArray scanned = code();
+            const double seconds = timed([&] {
+                bindText(lookup, 1, scanned);
+                check(sqlite3_step(lookup), handle());
+                const qint64 key = sqlite3_column_int64(lookup, 0);
+                sqlite3_reset(lookup);
+                sqlite3_bind_int64(insert, 1, key);
+                stepToEnd(insert);
+            });
+            execRaw("DELETE FROM tblsepet");
+            return seconds;
+        },
+        [&] {
+            const QString scanned = QString::fromLatin1(code());
+            ++round;
+            box->setFocus();
+            QApplication::processEvents();
+            const double seconds = timed([&] {
+                for (const QChar digit : scanned)
+                    pressKey(box, Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit));
+                pressKey(box, Qt::Key_Return, QStringLiteral("\r"));
+                QApplication::processEvents();
+                basket->viewport()->repaint();
+            });
+            ourRows = basket->model()->rowCount();
+            cashsale::emptyBasket(db());
+            return seconds;
+        });
+    sqlite3_finalize(lookup);
+    sqlite3_finalize(insert);
+    const bool ok =
+        report(QStringLiteral("a whole scan among %1 products: 13 keys and Enter to the "
+                              "basket row painted (raw: indexed lookup + basket insert)")
+                   .arg(productCount),
+               figures, 0.050 / figures.first) &&
+        ourRows == 1;
+    std::printf("    whole scan          : %.1f ms (goal: at most 50)\n",
+                benchdata::checked(figures.second * 1000, 50));
+    return ok && figures.second <= 0.050;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -462,9 +535,10 @@ int main(int argc, char** argv) {
         frmpesinsatis till(CashSaleServices{});
         till.show();
         ok = benchSearch(till) && ok;
+        ok = benchScan(till) && ok;
     }
 
     setSharedConnection(nullptr);
     QFile::remove(runPath);
-    return ok ? 0 : 1;
+    return benchdata::exitStatus(ok);
 }

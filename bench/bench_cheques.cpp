@@ -121,6 +121,7 @@ bool report(const QString& what, const Figures& f, double limit) {
                 "    ratio      : %.2f (goal: at most %.2f)%s\n",
                 qPrintable(what), f.raw, f.ours, ratio, limit,
                 ratio > limit ? "  OVER THE LIMIT" : "");
+    benchdata::checked(ratio, limit);
     return ratio <= limit;
 }
 
@@ -296,5 +297,5 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(within ? "all figures within their limits\n" : "FAILED\n");
-    return within ? 0 : 1;
+    return benchdata::exitStatus(within);
 }

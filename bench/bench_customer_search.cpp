@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
             std::printf("    raw SQLite loop     : %.3f s (%zu rows)\n", rawSeconds, rawRows);
             std::printf("    screen re-query+grid: %.3f s\n", shown);
             std::printf("    ratio               : %.2f (goal: at most 1.50)\n",
-                        shown / rawSeconds);
+                        benchdata::checked(shown / rawSeconds, 1.5));
             same = same && rawRows == screenRows;
         }
     };
@@ -141,5 +141,5 @@ int main(int argc, char** argv) {
         "phone search",
         {QStringLiteral("0532"), QStringLiteral("0532 000 1"), QStringLiteral("0532 000 12 34")},
         searchPhoneRaw);
-    return same ? 0 : 1;
+    return benchdata::exitStatus(same);
 }

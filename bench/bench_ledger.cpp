@@ -459,5 +459,5 @@ int main(int argc, char** argv) {
         within &= right;
     }
     QFile::remove(runPath);
-    return within ? 0 : 1;
+    return benchdata::exitStatus(within);
 }

@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     std::printf("customer ledger load (%zu lines, median of 7)\n", layerRows);
     std::printf("  raw SQLite loop : %.3f s (%zu rows)\n", raw, rawRows);
     std::printf("  data layer      : %.3f s\n", layer);
-    std::printf("  ratio           : %.2f (goal: at most 1.50)\n", layer / raw);
-    return rawRows == layerRows ? 0 : 1;
+    std::printf("  ratio           : %.2f (goal: at most 1.50)\n",
+                benchdata::checked(layer / raw, 1.5));
+    return benchdata::exitStatus(rawRows == layerRows);
 }

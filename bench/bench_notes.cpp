@@ -148,7 +148,7 @@ template <typename F> double medianSeconds(F&& work, int runs = 7) {
 void report(const QString& what, size_t rows, double raw, double ours, double goal) {
     std::printf("  %s (%zu rows)\n    raw SQLite          : %.6f s\n    Tellavo             : "
                 "%.6f s\n    ratio               : %.2f (goal: at most %.2f)\n",
-                qPrintable(what), rows, raw, ours, ours / raw, goal);
+                qPrintable(what), rows, raw, ours, benchdata::checked(ours / raw, goal), goal);
 }
 
 void printPlan() {
@@ -250,5 +250,5 @@ int main(int argc, char** argv) {
     std::printf("  results equal to raw: %s\n", same ? "yes" : "NO");
     installClock(nullptr);
     setSharedConnection(nullptr);
-    return same ? 0 : 1;
+    return benchdata::exitStatus(same);
 }

@@ -203,7 +203,7 @@ bool report(const QString& what, std::pair<double, double> rawAndOurs, double go
     std::printf("  %s\n    raw SQLite          : %.6f s\n    Tellavo             : %.6f s\n"
                 "    ratio               : %.2f (goal: at most %.2f)\n",
                 qPrintable(what), raw, ours, ours / raw, goal);
-    return ours / raw <= goal;
+    return benchdata::checked(ours / raw, goal) <= goal;
 }
 
 // The picker's search, by barcode or by name, at each keystroke.
@@ -457,5 +457,5 @@ int main(int argc, char** argv) {
 
     setSharedConnection(nullptr);
     QFile::remove(runPath);
-    return ok ? 0 : 1;
+    return benchdata::exitStatus(ok);
 }

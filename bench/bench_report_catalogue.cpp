@@ -92,7 +92,7 @@ void compare(const char* title, double raw, double report, double whole, int pag
     std::printf("  raw SQLite loop (read and format) : %.3f s\n", raw);
     std::printf("  report, first page laid out       : %.3f s\n", report);
     std::printf("  report, every page laid out       : %.3f s (%d pages)\n", whole, pages);
-    std::printf("  ratio : %.2f (goal: at most 3.00)\n", report / raw);
+    std::printf("  ratio : %.2f (goal: at most 3.00)\n", benchdata::checked(report / raw, 3.0));
 }
 
 } // namespace
@@ -166,5 +166,5 @@ int main(int argc, char** argv) {
     std::printf("(%zu lines in the range)\n", rangeRows);
     compare("date-range report (frx_islembazinda, 1,000,000 lines, median of 3)", rawRangeTime,
             rangeFirst, rangeWhole, rangePages);
-    return rangeRows == static_cast<size_t>(benchdata::lines) ? 0 : 1;
+    return benchdata::exitStatus(rangeRows == static_cast<size_t>(benchdata::lines));
 }

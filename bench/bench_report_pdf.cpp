@@ -2,6 +2,8 @@
 // QPdfWriter loop that draws the same texts at the same positions, in the same run: 10,000
 // rows through the laid-out document the preview uses, and 1,000,000 rows written page by
 // page, with the peak memory of that run.
+#include "benchdata.h"
+
 #include "platform/memory.h"
 #include "platform/report/dataset.h"
 #include "platform/report/document.h"
@@ -138,17 +140,6 @@ template <typename F> double medianSeconds(int runs, F&& work) {
     return times[times.size() / 2];
 }
 
-// The peak resident memory of the process since the last reset, in megabytes.
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
 void resetPeak() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
@@ -159,7 +150,8 @@ void printFigures(const char* what, double plain, double engine, double goal) {
     std::printf("%s\n", what);
     std::printf("  plain QPdfWriter loop : %.3f s\n", plain);
     std::printf("  engine layout + PDF   : %.3f s\n", engine);
-    std::printf("  ratio                 : %.2f (goal: at most %.2f)\n", engine / plain, goal);
+    std::printf("  ratio                 : %.2f (goal: at most %.2f)\n",
+                benchdata::checked(engine / plain, goal), goal);
 }
 
 } // namespace
@@ -187,16 +179,17 @@ int main(int argc, char** argv) {
     const GeneratedRows large(largeRows);
     inputs.dataSets = {{QStringLiteral("liste"), &large}};
     const double largePlain = secondsOf([&] { plainPdf(largeRows, plainPath); });
-    const double plainPeak = peakMegabytes();
+    const double plainPeak = benchdata::peakMegabytes();
     resetPeak();
     const double largeEngine = secondsOf([&] { report::writePdf(list, inputs, enginePath); });
-    const double enginePeak = peakMegabytes();
+    const double enginePeak = benchdata::peakMegabytes();
     std::printf("\n");
     printFigures(
         qPrintable(QStringLiteral("%L1-row list to PDF page by page (one run)").arg(largeRows)),
         largePlain, largeEngine, 2.0);
     std::printf("  PDF size              : %.1f MB\n", QFile(enginePath).size() / 1048576.0);
     std::printf("  peak memory, plain    : %.0f MB\n", plainPeak);
-    std::printf("  peak memory, engine   : %.0f MB (goal: at most 500)\n", enginePeak);
-    return 0;
+    std::printf("  peak memory, engine   : %.0f MB (goal: at most 500)\n",
+                benchdata::checked(enginePeak, 500));
+    return benchdata::exitStatus();
 }

@@ -2,8 +2,9 @@
 // lines, 1,000 suppliers with 100,000 lines, 100,000 cheques and 100,000 promissory notes,
 // each figure next to raw SQLite doing the same work in the same run:
 //   - the four reminder counts, against the four counting queries stepped by hand;
-//   - a 12-month transaction report to its first laid-out page, and the debtor list over every
-//     customer to its first page, against a raw loop that reads and formats the same cells;
+//   - a 12-month transaction report and the debtor list over every customer, every page laid
+//     out as printing or a PDF needs it, against a raw loop that reads and formats the same
+//     cells;
 //   - a 100,000-line statement to PDF, against a plain QPdfWriter loop drawing the same texts.
 //
 //   bench_reports [database file]   (default: reports-bench.db in the current folder)
@@ -201,7 +202,8 @@ void compare(const char* title, const char* rawName, double raw, const char* our
     std::printf("%s\n", title);
     std::printf("  %-40s: %.3f s\n", rawName, raw);
     std::printf("  %-40s: %.3f s\n", oursName, ours);
-    std::printf("  ratio : %.2f (goal: at most %.2f)\n", ours / raw, goal);
+    std::printf("  ratio : %.2f (goal: at most %.2f)\n", benchdata::checked(ours / raw, goal),
+                goal);
 }
 
 // --- The reminder counts -----------------------------------------------------------------
@@ -328,13 +330,9 @@ size_t formatRaw(sqlite3* db, const char* sql, const std::vector<QByteArray>& te
     return characters > 0 ? rows : 0;
 }
 
-struct FirstPageReached {};
-
-void firstPage(ReportHolder& holder, const QString& templateName) {
-    try {
-        holder.layoutPages(templateName, [](const report::Page&) { throw FirstPageReached{}; });
-    } catch (const FirstPageReached&) {
-    }
+// Lays every page out, as printing or a PDF needs, keeping none. Answers the pages.
+int wholeLayout(ReportHolder& holder, const QString& templateName) {
+    return holder.layoutPages(templateName, [](const report::Page&) {});
 }
 
 void benchTransactionReport(sqlite3* raw, frmmusteri_listesi& holder) {
@@ -353,13 +351,14 @@ void benchTransactionReport(sqlite3* raw, frmmusteri_listesi& holder) {
     };
     const size_t rows = rawLoop();
     const double rawTime = medianSeconds(rawLoop);
+    int pages = 0;
     const double oursTime = medianSeconds([&] {
         holder.loadTransactions(filter);
-        firstPage(holder, QStringLiteral("frx_islembazinda"));
+        pages = wholeLayout(holder, QStringLiteral("frx_islembazinda"));
     });
-    std::printf("(%zu lines in the 12 months)\n", rows);
-    compare("12-month transaction report to its first page (frx_islembazinda, median of 5)",
-            "raw loop reading and formatting", rawTime, "loadTransactions + first page", oursTime,
+    std::printf("(%zu lines in the 12 months, %d pages)\n", rows, pages);
+    compare("12-month transaction report, every page laid out (frx_islembazinda, median of 5)",
+            "raw loop reading and formatting", rawTime, "loadTransactions + whole layout", oursTime,
             3.0);
 }
 
@@ -378,15 +377,17 @@ void benchDebtorList(sqlite3* raw, frmmusteri_listesi& holder) {
     };
     const size_t rows = rawLoop();
     const double rawTime = medianSeconds(rawLoop, 3);
+    int pages = 0;
     const double oursTime = medianSeconds(
         [&] {
             holder.loadDebtors(DebtorFilter{});
-            firstPage(holder, QStringLiteral("frx_detay"));
+            pages = wholeLayout(holder, QStringLiteral("frx_detay"));
         },
         3);
-    std::printf("(%zu customers who owe)\n", rows);
-    compare("debtor list over every customer to its first page (frx_detay, median of 3)",
-            "raw loop reading and formatting", rawTime, "loadDebtors + first page", oursTime, 3.0);
+    std::printf("(%zu customers who owe, %d pages)\n", rows, pages);
+    compare("debtor list over every customer, every page laid out (frx_detay, median of 3)",
+            "raw loop reading and formatting", rawTime, "loadDebtors + whole layout", oursTime,
+            3.0);
 }
 
 // --- The statement to PDF ----------------------------------------------------------------
@@ -527,7 +528,7 @@ void benchStatementPdf(sqlite3* raw, frmtumveresiyefisi& slips, const QString& f
                 pdf[1]);
     std::printf("(%d pages through the report, %d in the plain loop)\n", ourPages, plainPages);
     compare("100,000-line statement to PDF (frx_ekstregenis, median of 3)", "plain QPdfWriter loop",
-            plainTime, "loadStatement + layout + PDF", oursTime, 1.5);
+            plainTime, "loadStatement + layout + PDF", oursTime, 1.3);
 }
 
 } // namespace
@@ -555,5 +556,5 @@ int main(int argc, char** argv) {
     frmtumveresiyefisi slips;
     benchStatementPdf(raw, slips, folder.path());
     installClock(nullptr);
-    return countsAgree ? 0 : 1;
+    return benchdata::exitStatus(countsAgree);
 }

@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
                     "    raw SQLite : %.6f s\n    Tellavo    : %.6f s\n"
                     "    ratio : %.2f (goal: at most %.2f)%s\n",
                     f.raw, f.ours, ratio, limit, ratio > limit ? "  OVER THE LIMIT" : "");
-        within &= ratio <= limit;
+        within &= benchdata::checked(ratio, limit) <= limit;
         std::printf("  lines re-priced: %d\n", repriced);
         within &= repriced == repricedLines;
         const bool right = balancesRight(db);
@@ -270,5 +270,5 @@ int main(int argc, char** argv) {
         within &= right;
     }
     QFile::remove(runPath);
-    return within ? 0 : 1;
+    return benchdata::exitStatus(within);
 }

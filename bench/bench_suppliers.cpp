@@ -164,7 +164,7 @@ bool report(const char* what, const Figures& f, double limit) {
     std::printf("  %s\n    raw SQLite : %.6f s\n    Tellavo    : %.6f s\n"
                 "    ratio      : %.2f (goal: at most %.2f)%s\n",
                 what, f.raw, f.ours, ratio, limit, ratio > limit ? "  OVER THE LIMIT" : "");
-    return ratio <= limit;
+    return benchdata::checked(ratio, limit) <= limit;
 }
 
 // The columns the supplier's book shows.
@@ -338,5 +338,5 @@ int main(int argc, char** argv) {
     }
     QFile::remove(runPath);
     std::printf(within ? "all figures within their limits\n" : "FAILED\n");
-    return within ? 0 : 1;
+    return benchdata::exitStatus(within);
 }

@@ -5,6 +5,7 @@
 #include "data/upgrade.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <random>
@@ -132,6 +133,32 @@ size_t copyEveryRow(sqlite3_stmt* stmt) {
         }
     }
     return columns == 0 ? 0 : cells.size() / static_cast<size_t>(columns);
+}
+
+namespace {
+bool overGoal = false;
+} // namespace
+
+double checked(double ratio, double goal) {
+    overGoal = overGoal || !(ratio <= goal);
+    return ratio;
+}
+
+double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+int exitStatus(bool sound) {
+    std::printf("\npeak memory of the run: %.0f MB\n", peakMegabytes());
+    if (overGoal)
+        std::printf("a figure is over its goal\n");
+    return sound && !overGoal ? 0 : 1;
 }
 
 } // namespace benchdata

@@ -31,4 +31,14 @@ void check(int rc, sqlite3* db);
 // column of every row into plain C++ values (strings copied). Answers the number of rows.
 size_t copyEveryRow(sqlite3_stmt* stmt);
 
+// Answers the ratio, remembering it when it is over its goal: the run then exits with 1.
+double checked(double ratio, double goal);
+
+// The peak resident memory of the process so far, in megabytes.
+double peakMegabytes();
+
+// Prints the run's peak resident memory and answers the exit status: 1 when a figure was
+// over its goal (checked) or `sound` is false.
+int exitStatus(bool sound = true);
+
 } // namespace benchdata

@@ -28,7 +28,8 @@ QString keptAsidePath(const QString& folder, const QDate& day) {
 
 } // namespace
 
-QString make(Database& source, const QString& folder, const QDate& day) {
+QString make(Database& source, const QString& folder, const QDate& day,
+             const CopyProgress& progress) {
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("Klasör bulunamadı.");
     const QString programFolder = QFileInfo(source.path()).absolutePath();
@@ -41,7 +42,7 @@ QString make(Database& source, const QString& folder, const QDate& day) {
         if (!kept.isEmpty())
             return kept;
     }
-    const QString failure = writeCheckedCopy(source, target);
+    const QString failure = writeCheckedCopy(source, target, progress);
     if (failure.isEmpty() && restored)
         restorestate::clearRestoredMark(programFolder);
     return failure;

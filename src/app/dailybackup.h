@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/backup.h"
 #include "data/database.h"
 
 #include <QDate>
@@ -11,7 +12,9 @@ namespace dailybackup {
 // copy is complete and on the disk before it takes the place of an earlier copy of the same
 // day, in one step: the earlier copy is never deleted first. After a restore in the source's
 // folder the earlier copy of the day is not replaced but kept beside the new one, as
-// "dd.MM.yyyy_geri_yukleme_oncesi.ydk". The reason of a failure in Turkish, or empty text.
-QString make(Database& source, const QString& folder, const QDate& day);
+// "dd.MM.yyyy_geri_yukleme_oncesi.ydk". A large copy reports its progress. The reason of a
+// failure in Turkish, or empty text.
+QString make(Database& source, const QString& folder, const QDate& day,
+             const CopyProgress& progress = {});
 
 } // namespace dailybackup

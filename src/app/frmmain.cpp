@@ -18,6 +18,7 @@
 #include "cheques/frmcekdefteri.h"
 #include "common/errorreport.h"
 #include "common/numberformat.h"
+#include "common/progresswindow.h"
 #include "common/prompts.h"
 #include "common/role.h"
 #include "common/supporttools.h"
@@ -343,10 +344,18 @@ void frmmain::runCloseQuery() {
     const std::optional<SettingsRow> settings = shellrows::loadSettings(db());
     if (!settings)
         return;
-    // A failed copy does not stop the closing; the next start says so once.
+    // The query planner keeps statistics of the tables this run read through their indexes,
+    // so that the next run plans a long book's reports well; bounded so that closing stays
+    // quick on a large file.
+    db().execute(QStringLiteral("PRAGMA analysis_limit=1000"));
+    db().execute(QStringLiteral("PRAGMA optimize"));
+    // A failed copy does not stop the closing; the next start says so once. A large file's
+    // copy shows its progress instead of a window that does not answer.
     const QString folder = settings->otoYedekYolu;
     if (settings->otoYedek && !folder.trimmed().isEmpty()) {
-        const QString failure = dailybackup::make(db(), folder, currentClock().today());
+        ProgressWindow progress(this);
+        const QString failure =
+            dailybackup::make(db(), folder, currentClock().today(), progress.reporter());
         if (!failure.isEmpty())
             recordBackupFailure(QDir::currentPath(), {folder, failure});
     }

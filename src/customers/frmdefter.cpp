@@ -13,6 +13,7 @@
 #include "common/textlimit.h"
 #include "customers/customerrecords.h"
 #include "customers/frmmusteribul.h"
+#include "platform/memory.h"
 #include "products/stock.h"
 #include "ui_frmdefter.h"
 
@@ -199,6 +200,11 @@ void frmdefter::done(int result) {
     const QSignalBlocker quiet(ui->cmbox_kayitlar);
     ui->cmbox_kayitlar->setCurrentIndex(0);
     QDialog::done(result);
+    // A closed book gives its lines back, and the engine its cached pages: a large book holds
+    // hundreds of megabytes. The next customer received is read afresh.
+    clearBook();
+    db().execute(QStringLiteral("PRAGMA shrink_memory"));
+    giveFreedMemoryBack();
 }
 
 bool frmdefter::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -12,19 +13,31 @@ namespace {
 constexpr int busyRetries = 400;
 constexpr int busyPauseMs = 25;
 
+// Bytes copied in one step when the progress is shown: a fraction of a second on a slow disk.
+constexpr int bytesPerStep = 16 * 1024 * 1024;
+
 // Runs the backup to its end. A step that finds the source busy is retried: the engine's
 // finish call reports a busy step as success, which would leave a partial copy.
-int runBackup(sqlite3_backup* backup) {
+int runBackup(sqlite3_backup* backup, int pageSize, const CopyProgress& progress) {
     int rc = SQLITE_OK;
+    const int step = progress ? std::max(1, bytesPerStep / std::max(pageSize, 512)) : -1;
+    bool reported = false;
     for (int retries = 0; retries <= busyRetries;) {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc == SQLITE_DONE)
+        rc = sqlite3_backup_step(backup, step);
+        if (rc == SQLITE_DONE) {
+            if (reported)
+                progress(sqlite3_backup_pagecount(backup), sqlite3_backup_pagecount(backup));
             return rc;
+        }
         if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED && rc != SQLITE_OK)
             return rc;
         if (rc != SQLITE_OK) {
             ++retries;
             sqlite3_sleep(busyPauseMs);
+        } else if (progress) {
+            const int total = sqlite3_backup_pagecount(backup);
+            progress(total - sqlite3_backup_remaining(backup), total);
+            reported = true;
         }
     }
     return rc;
@@ -32,7 +45,7 @@ int runBackup(sqlite3_backup* backup) {
 
 } // namespace
 
-QString copyDatabaseTo(Database& source, const QString& target) {
+QString copyDatabaseTo(Database& source, const QString& target, const CopyProgress& progress) {
     if (QFileInfo::exists(target))
         return QStringLiteral("Dosya zaten var: %1").arg(target);
     QString failure = files::createOwnerOnly(target);
@@ -44,7 +57,10 @@ QString copyDatabaseTo(Database& source, const QString& target) {
         failure = QString::fromUtf8(sqlite3_errmsg(copy));
     } else if (sqlite3_backup* backup =
                    sqlite3_backup_init(copy, "main", source.handle(), "main")) {
-        const int rc = runBackup(backup);
+        const int pageSize = static_cast<int>(source.query(QStringLiteral("PRAGMA page_size"))
+                                                  .row(0)
+                                                  .integer(QStringLiteral("page_size")));
+        const int rc = runBackup(backup, pageSize, progress);
         const int finished = sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
             failure = QString::fromUtf8(sqlite3_errstr(rc));
@@ -91,13 +107,13 @@ QString checkCopy(const QString& path) {
 
 } // namespace
 
-QString writeCheckedCopy(Database& source, const QString& target) {
+QString writeCheckedCopy(Database& source, const QString& target, const CopyProgress& progress) {
     const QString partial = target + QStringLiteral(".part");
     // A partial copy is what a power cut left of an earlier attempt; its journal would be
     // played back into the new copy.
     QFile::remove(partial);
     QFile::remove(partial + QStringLiteral("-journal"));
-    QString failure = copyDatabaseTo(source, partial);
+    QString failure = copyDatabaseTo(source, partial, progress);
     if (failure.isEmpty())
         failure = checkCopy(partial);
     if (failure.isEmpty())

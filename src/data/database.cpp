@@ -276,6 +276,11 @@ Database::Statement Database::prepare(const QString& text, const Params& params)
     }
 
     Statement statement(stmt);
+    bindParameters(stmt, params);
+    return statement;
+}
+
+void Database::bindParameters(sqlite3_stmt* stmt, const Params& params) {
     const int count = sqlite3_bind_parameter_count(stmt);
     std::vector<bool> used(params.size(), false);
     for (int index = 1; index <= count; ++index) {
@@ -294,7 +299,6 @@ Database::Statement Database::prepare(const QString& text, const Params& params)
             throw DatabaseError(
                 QStringLiteral("Komutta böyle bir parametre yok: %1").arg(params[p].first));
     }
-    return statement;
 }
 
 RepeatedStatement::RepeatedStatement(Database& db, const QString& sql) : db_(db) {
@@ -331,6 +335,31 @@ void Database::execute(const QString& sql, const Params& params) {
         fail({});
 }
 
+namespace {
+
+void pushColumns(sqlite3_stmt* stmt, int columns, RowSet& rows) {
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER:
+            rows.pushCell(static_cast<qint64>(sqlite3_column_int64(stmt, c)));
+            break;
+        case SQLITE_FLOAT:
+            rows.pushCell(sqlite3_column_double(stmt, c));
+            break;
+        case SQLITE_NULL:
+            rows.pushCell(std::monostate());
+            break;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            rows.pushCell(std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
+        }
+        }
+    }
+    rows.endRow();
+}
+
+} // namespace
+
 RowSet Database::query(const QString& sql, const Params& params) {
     const Statement statement = prepare(sql, params);
     sqlite3_stmt* stmt = statement.get();
@@ -342,29 +371,60 @@ RowSet Database::query(const QString& sql, const Params& params) {
     }
     RowSet rows(std::move(names), std::move(types));
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                rows.pushCell(static_cast<qint64>(sqlite3_column_int64(stmt, c)));
-                break;
-            case SQLITE_FLOAT:
-                rows.pushCell(sqlite3_column_double(stmt, c));
-                break;
-            case SQLITE_NULL:
-                rows.pushCell(std::monostate());
-                break;
-            default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                rows.pushCell(std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, c))));
-            }
-            }
-        }
-        rows.endRow();
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        pushColumns(stmt, columns, rows);
     if (rc != SQLITE_DONE)
         fail({});
     return rows;
+}
+
+QueryCursor::QueryCursor(Database& db, const QString& sql, const Params& params) : db_(db) {
+    QStringList names;
+    for (const auto& p : params)
+        names << p.first;
+    const QByteArray utf8 = withColonParameters(sql, names).toUtf8();
+    if (sqlite3_prepare_v2(db_.db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_,
+                           nullptr) != SQLITE_OK)
+        db_.fail({});
+    if (!stmt_)
+        throw DatabaseError(QStringLiteral("Boş komut"));
+    try {
+        db_.bindParameters(stmt_, params);
+    } catch (...) {
+        sqlite3_finalize(stmt_);
+        throw;
+    }
+    for (int c = 0; c < sqlite3_column_count(stmt_); ++c) {
+        names_ << QString::fromUtf8(sqlite3_column_name(stmt_, c));
+        types_ << QString::fromUtf8(sqlite3_column_decltype(stmt_, c));
+    }
+}
+
+QueryCursor::~QueryCursor() {
+    sqlite3_finalize(stmt_);
+}
+
+RowSet QueryCursor::next(int count) {
+    RowSet rows(names_, types_);
+    const int columns = static_cast<int>(names_.size());
+    for (int read = 0; read < count && !done_; ++read) {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE) {
+            done_ = true;
+            // The statement lets go of its read lock once the last row is read.
+            sqlite3_reset(stmt_);
+            break;
+        }
+        if (rc != SQLITE_ROW)
+            db_.fail({});
+        pushColumns(stmt_, columns, rows);
+    }
+    return rows;
+}
+
+void QueryCursor::restart() {
+    sqlite3_reset(stmt_);
+    done_ = false;
 }
 
 bool Database::canPrepare(const QString& sql) {

@@ -95,9 +95,11 @@ public:
 private:
     class Statement;
     friend class RepeatedStatement;
+    friend class QueryCursor;
     explicit Database(sqlite3* db, QString path);
     void configure();
     Statement prepare(const QString& sql, const Params& params);
+    void bindParameters(sqlite3_stmt* stmt, const Params& params);
     [[noreturn]] void fail(const QString& context) const;
 
     sqlite3* db_;
@@ -123,6 +125,28 @@ public:
 private:
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The rows of a query read a block at a time, for lists too long to hold at once (a report
+// over every line of the book). It has its own statement, so that the connection's other
+// queries may run between two blocks.
+class QueryCursor {
+public:
+    QueryCursor(Database& db, const QString& sql, const Params& params = {});
+    ~QueryCursor();
+    QueryCursor(const QueryCursor&) = delete;
+    QueryCursor& operator=(const QueryCursor&) = delete;
+
+    // The next rows, at most `count` of them; fewer at the end, then none.
+    RowSet next(int count);
+    // Starts again from the first row.
+    void restart();
+
+private:
+    Database& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QStringList names_, types_;
+    bool done_ = false;
 };
 
 // One user command = one transaction: everything done while the guard lives is committed

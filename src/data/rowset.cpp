@@ -83,7 +83,11 @@ double RowRef::real(const QString& name) const {
 bool RowRef::boolean(const QString& name) const { return integer(name) != 0; }
 
 Money RowRef::money(const QString& name) const {
-    const Cell& c = cell(name);
+    return money(rows_->requireColumn(name));
+}
+
+Money RowRef::money(int column) const {
+    const Cell& c = cell(column);
     if (const auto* i = std::get_if<qint64>(&c))
         return Money::fromTenThousandths(*i);
     if (std::holds_alternative<std::monostate>(c))
@@ -92,15 +96,21 @@ Money RowRef::money(const QString& name) const {
     // is damage, not zero.
     throw DatabaseError(
         QStringLiteral("\"%1\" alanındaki \"%2\" değeri bir tutar olarak okunamadı.")
-            .arg(name, cellText(c)));
+            .arg(rows_->columnName(column), cellText(c)));
 }
 
 QDate RowRef::date(const QString& name) const { return dates::fromStored(text(name)); }
 
+QDate RowRef::date(int column) const { return dates::fromStored(cellText(cell(column))); }
+
 QTime RowRef::time(const QString& name) const { return dates::timeFromStored(text(name)); }
 
 QVariant RowRef::value(const QString& name) const {
-    const Cell& c = cell(name);
+    return value(rows_->requireColumn(name));
+}
+
+QVariant RowRef::value(int column) const {
+    const Cell& c = cell(column);
     if (const auto* i = std::get_if<qint64>(&c))
         return QVariant::fromValue(*i);
     if (const auto* d = std::get_if<double>(&c))

@@ -33,6 +33,10 @@ public:
     QDate date(const QString& name) const;
     QTime time(const QString& name) const;
     QVariant value(const QString& name) const;
+    // The same by column number, for readers that look each name up once.
+    Money money(int column) const;
+    QDate date(int column) const;
+    QVariant value(int column) const;
 
 private:
     const RowSet* rows_;

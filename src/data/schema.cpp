@@ -100,6 +100,9 @@ const char* const indexes[] = {
     // reminders at start and the debtor lists sum the whole book per customer.
     "CREATE INDEX IF NOT EXISTS idx_tblislem_musteri_vade "
     "ON tblislem (Islemid, Tarih, OdemeSozuTarihi, Borc, Tahsilat)",
+    // A date-range report reads the lines of a range in time order from this index, so that
+    // its first page comes without sorting the whole book first.
+    "CREATE INDEX IF NOT EXISTS idx_tblislem_tarih_saat ON tblislem (Tarih, Saat)",
     "CREATE INDEX IF NOT EXISTS idx_tbltedarikciislem_tedarikci_tarih "
     "ON tbltedarikciislem (TedarikciKimlik, Tarih)",
     // Products are found by barcode and by name.

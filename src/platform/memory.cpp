@@ -11,3 +11,9 @@ void keepLargeBlocksForReuse() {
     mallopt(M_TRIM_THRESHOLD, 2 * largestMappedBlock);
 #endif
 }
+
+void giveFreedMemoryBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}

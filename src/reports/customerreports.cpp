@@ -91,7 +91,7 @@ RowSet dailyCreditReport(Database& db) {
         "tblmusteri.Sirano, tblislem.Sirano"));
 }
 
-RowSet transactions(Database& db, const TransactionFilter& filter) {
+QueryText transactionsQuery(const TransactionFilter& filter) {
     Params params;
     // Only debtors: each line carries its customer's balance, joined on the customer's key.
     QString sql =
@@ -122,7 +122,12 @@ RowSet transactions(Database& db, const TransactionFilter& filter) {
             ? QStringLiteral("\nORDER BY tblmusteri.Adi COLLATE turkish, tblmusteri.Soyadi "
                              "COLLATE turkish, tblislem.Islemid, tblislem.Tarih, tblislem.Sirano")
             : QStringLiteral("\nORDER BY tblislem.Tarih, tblislem.Saat, tblislem.Sirano");
-    return db.query(sql, params);
+    return {sql, params};
+}
+
+RowSet transactions(Database& db, const TransactionFilter& filter) {
+    const QueryText query = transactionsQuery(filter);
+    return db.query(query.sql, query.params);
 }
 
 RowSet customerTransactions(Database& db, const AccountFilter& filter) {

@@ -166,7 +166,7 @@ void frmmusteri_listesi::showDailyCreditReport(QWidget* parent) {
 }
 
 void frmmusteri_listesi::loadTransactions(const TransactionFilter& filter) {
-    transactions_ = reportqueries::transactions(db(), filter);
+    transactions_ = reportqueries::transactionsQuery(filter);
     setValue(QStringLiteral("tarih_araligi"),
              QString(QStringLiteral("Tarih Aralığı : ") +
                      rangeText(filter.range, QStringLiteral(" --- "))));
@@ -397,7 +397,13 @@ ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
     const QStringList customerTotals = {QStringLiteral("ToplamTahsilat"),
                                         QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")};
     sets.emplace_back(QStringLiteral("qr_gunlukrapor"), rowsOf(dailyCredit_));
-    sets.emplace_back(QStringLiteral("qr_islembazinda"), rowsOf(transactions_));
+    if (transactions_.sql.isEmpty())
+        sets.emplace_back(QStringLiteral("qr_islembazinda"),
+                          std::make_unique<report::TableDataSet>(QStringList{}));
+    else
+        sets.emplace_back(
+            QStringLiteral("qr_islembazinda"),
+            std::make_unique<report::QueryDataSet>(db(), transactions_.sql, transactions_.params));
     sets.emplace_back(QStringLiteral("db_musteri"), rowsOf(customer_));
     sets.emplace_back(QStringLiteral("qr_musterirapor"), rowsOf(customerLines_));
     sets.emplace_back(QStringLiteral("qr_detay"), rowsOf(debtors_, customerTotals));
@@ -429,4 +435,30 @@ ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
     sets.emplace_back(QStringLiteral("qr_islemgunlugu"), rowsOf(trail_));
     sets.emplace_back(QStringLiteral("db_senetyazdir"), rowsOf(note_));
     return sets;
+}
+
+void frmmusteri_listesi::releaseRows() {
+    customers_ = RowSet();
+    creditors_ = RowSet();
+    cashBook_ = RowSet();
+    products_ = RowSet();
+    dailyCredit_ = RowSet();
+    transactions_ = {};
+    customer_ = RowSet();
+    customerLines_ = RowSet();
+    debtors_ = RowSet();
+    debtorsByDate_ = RowSet();
+    promises_ = RowSet();
+    fullCustomer_ = RowSet();
+    fullLines_ = RowSet();
+    supplierDebts_ = RowSet();
+    cashSales_ = RowSet();
+    cashSaleLines_ = RowSet();
+    supplier_ = RowSet();
+    supplierLines_ = RowSet();
+    supplierBalances_ = RowSet();
+    cheques_ = RowSet();
+    notes_ = RowSet();
+    note_ = RowSet();
+    sales_ = salesRows({});
 }

@@ -5,6 +5,7 @@
 #include "platform/report/dataset.h"
 #include "reports/reportfilters.h"
 #include "reports/reportholder.h"
+#include "reports/reportqueries.h"
 #include "reports/slipinputs.h"
 
 class QWidget;
@@ -93,6 +94,7 @@ public:
 protected:
     DataSets dataSets() const override;
     report::Template templateNamed(const QString& templateName) const override;
+    void releaseRows() override;
 
 private:
     // "toplamborc", "toplamodeme" and "toplamkalan" of the account reports, as amounts.
@@ -104,7 +106,8 @@ private:
     RowSet products_;
     SlipCustomer receiptCustomer_;
     RowSet dailyCredit_;
-    RowSet transactions_;
+    // Read a block at a time while the report is laid out: a range may hold every line.
+    reportqueries::QueryText transactions_;
     RowSet customer_;
     RowSet customerLines_;
     RowSet debtors_;

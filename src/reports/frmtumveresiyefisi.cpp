@@ -231,3 +231,10 @@ report::Template frmtumveresiyefisi::templateNamed(const QString& templateName) 
     throw std::runtime_error(
         QString(QStringLiteral("Rapor bulunamadı: ") + templateName).toStdString());
 }
+
+void frmtumveresiyefisi::releaseRows() {
+    detailLines_ = RowSet();
+    statementLines_ = RowSet();
+    cashSale_ = RowSet();
+    cashSaleLines_ = RowSet();
+}

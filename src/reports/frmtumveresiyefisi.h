@@ -63,6 +63,7 @@ protected:
     report::Template templateNamed(const QString& templateName) const override;
     // A cash sale's receipt carries the sale's number.
     QString receiptBarcode(const QString& templateName) const override;
+    void releaseRows() override;
 
 private:
     void setCustomer(const SlipCustomer& customer, const VatNote& vat);

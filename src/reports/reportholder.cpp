@@ -3,6 +3,7 @@
 #include "common/errorreport.h"
 #include "common/numberformat.h"
 #include "data/clock.h"
+#include "platform/memory.h"
 #include "platform/printers.h"
 #include "platform/report/export.h"
 #include "platform/report/preview.h"
@@ -156,6 +157,8 @@ void ReportHolder::show(const QString& templateName, QWidget* parent, const QStr
                                       std::move(options));
         showWhileLayingOut(chosen, inputs, preview);
     });
+    releaseRows();
+    giveFreedMemoryBack();
 }
 
 QString ReportHolder::print(const QString& templateName, const QString& printerName) {

@@ -51,7 +51,8 @@ public:
     // reports too large to hold. Answers the number of pages.
     int layoutPages(const QString& templateName, const report::PageSink& sink);
     // Lays out the template and shows it in the preview, from which the user prints or
-    // exports; waits until the preview is closed. The preview prints to the printer of that
+    // exports; waits until the preview is closed, then gives back the memory of its pages and
+    // rows (releaseRows). The preview prints to the printer of that
     // name (the receipt printer for slips), or to the default printer.
     void show(const QString& templateName, QWidget* parent, const QString& printerName = {});
     // Lays the template out for the printer of that name (or the default printer) and prints
@@ -67,6 +68,9 @@ protected:
     // The barcode printed under a receipt on a receipt printer that takes text lines; none
     // when empty.
     virtual QString receiptBarcode(const QString& templateName) const;
+    // Forgets the rows loaded for the reports once a preview has closed: they are loaded again
+    // for each report shown, and those of a long report are large.
+    virtual void releaseRows() {}
     // The company logo's file, empty when the path names no file.
     QString logoPath() const;
 

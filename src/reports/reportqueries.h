@@ -44,6 +44,12 @@ enum class NameBox { FirstName, Surname };
 RowSet customersStartingWith(Database& db, NameBox box, const QString& typed);
 // Today's customer lines with their customers, each customer's lines together.
 RowSet dailyCreditReport(Database& db);
+// A query's text and its values, for rows read a block at a time (report::QueryDataSet).
+struct QueryText {
+    QString sql;
+    Params params;
+};
+QueryText transactionsQuery(const TransactionFilter& filter);
 RowSet transactions(Database& db, const TransactionFilter& filter);
 RowSet customerTransactions(Database& db, const AccountFilter& filter);
 // Customers with ToplamTahsilat, ToplamBorc and Bakiye.

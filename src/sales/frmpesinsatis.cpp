@@ -82,6 +82,12 @@ QString rowRefused(size_t index, const cashsale::BasketLine& line, const QString
 
 } // namespace
 
+namespace {
+// A scanner sends its keys within a few milliseconds; a person's come a tenth of a second apart
+// and more.
+constexpr int TypingPauseMs = 60;
+} // namespace
+
 frmpesinsatis::frmpesinsatis(CashSaleServices services)
     : ui(std::make_unique<Ui::frmpesinsatis>()), services_(std::move(services)),
       products_(new GridModel(productColumns(), this)),
@@ -90,7 +96,7 @@ frmpesinsatis::frmpesinsatis(CashSaleServices services)
                  const QString& text) { return editBasketLine(line, column, text); },
           this)),
       sales_(new GridModel(saleColumns(), this)), lines_(new GridModel(lineColumns(), this)),
-      clock_(new QTimer(this)) {
+      clock_(new QTimer(this)), typingPause_(new QTimer(this)) {
     ui->setupUi(this);
     setUpGrid(ui->DBGrid1, products_);
     setUpGrid(ui->DBGrid3, sales_);
@@ -129,6 +135,18 @@ frmpesinsatis::frmpesinsatis(CashSaleServices services)
         watched->installEventFilter(this);
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &frmpesinsatis::followClock);
+    // Longer than a scanner takes between two keys, shorter than a person does.
+    typingPause_->setObjectName(QStringLiteral("typingPause"));
+    typingPause_->setSingleShot(true);
+    typingPause_->setInterval(TypingPauseMs);
+    connect(typingPause_, &QTimer::timeout, this, [this] {
+        runCommand([this] {
+            const QLineEdit* box = pendingColumn_ == products::SearchColumn::Barcode
+                                       ? ui->edt_barkodu
+                                       : ui->edt_urunadi;
+            searchProducts(pendingColumn_, box->text());
+        });
+    });
     connectCommands();
     connectSalesPage();
 }
@@ -137,10 +155,10 @@ frmpesinsatis::~frmpesinsatis() = default;
 
 void frmpesinsatis::connectCommands() {
     connectCommand(ui->edt_barkodu, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        searchProducts(products::SearchColumn::Barcode, typed);
+        searchWhenTypingPauses(products::SearchColumn::Barcode, typed);
     });
     connectCommand(ui->edt_urunadi, &QLineEdit::textChanged, this, [this](const QString& typed) {
-        searchProducts(products::SearchColumn::Name, typed);
+        searchWhenTypingPauses(products::SearchColumn::Name, typed);
     });
     connectCommand(ui->Button1, &QPushButton::clicked, this, [this] { addSelectedProduct(); });
     connectCommand(ui->DBGrid1, &QTableView::doubleClicked, this, [this] { addSelectedProduct(); });
@@ -283,8 +301,28 @@ bool frmpesinsatis::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmpesinsatis::searchProducts(products::SearchColumn column, const QString& typed) {
+    typingPause_->stop();
     products_->setRows(products::search(db(), column, typed));
+    listed_ = std::make_pair(column, typed);
     selectionChosen_ = false;
+}
+
+void frmpesinsatis::searchWhenTypingPauses(products::SearchColumn column, const QString& typed) {
+    // The box emptied after a scan that never narrowed the list: the list shows it already.
+    if (listed_ && listed_->first == column && listed_->second == typed) {
+        typingPause_->stop();
+        return;
+    }
+    pendingColumn_ = column;
+    typingPause_->start();
+}
+
+void frmpesinsatis::searchPendingNow() {
+    if (!typingPause_->isActive())
+        return;
+    const QLineEdit* box =
+        pendingColumn_ == products::SearchColumn::Barcode ? ui->edt_barkodu : ui->edt_urunadi;
+    searchProducts(pendingColumn_, box->text());
 }
 
 void frmpesinsatis::enterInSearch(bool byBarcode) {
@@ -292,26 +330,33 @@ void frmpesinsatis::enterInSearch(bool byBarcode) {
     if (box->text().isEmpty())
         return;
     // A row the cashier chose stands; otherwise the product whose barcode (or name) is what
-    // was scanned (or typed), found by its index; only then the first product listed.
+    // was scanned (or typed), found by its index; only then the first product listed, the
+    // list searched first when the keys came too fast for it.
     const std::optional<qint64> exact =
         selectionChosen_
             ? std::nullopt
             : products::exactMatch(
                   db(), byBarcode ? products::SearchColumn::Barcode : products::SearchColumn::Name,
                   box->text());
-    if (exact)
+    if (exact) {
+        typingPause_->stop();
         addProduct(*exact);
-    else if (products_->rowCount() == 0)
-        showMessage(byBarcode ? QStringLiteral("Ürün bulanamadı. Ürün barkodunu kontrol ediniz.")
-                              : QStringLiteral("Ürün bulanamadı. Ürün adını kontrol ediniz."),
-                    warningCaption, Prompts::Icon::Information);
-    else
-        addSelectedProduct();
+    } else {
+        searchPendingNow();
+        if (products_->rowCount() == 0)
+            showMessage(byBarcode
+                            ? QStringLiteral("Ürün bulanamadı. Ürün barkodunu kontrol ediniz.")
+                            : QStringLiteral("Ürün bulanamadı. Ürün adını kontrol ediniz."),
+                        warningCaption, Prompts::Icon::Information);
+        else
+            addSelectedProduct();
+    }
     box->clear();
     box->setFocus();
 }
 
 void frmpesinsatis::moveProductSelection(int step) {
+    searchPendingNow();
     const int rows = products_->rowCount();
     if (rows == 0)
         return;

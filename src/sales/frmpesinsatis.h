@@ -58,6 +58,10 @@ private:
 
     // The first page.
     void searchProducts(products::SearchColumn column, const QString& typed);
+    // A typed key searches once the typing pauses: a scanner's burst of keys is searched once,
+    // or not at all when its Enter finds the product by its barcode first.
+    void searchWhenTypingPauses(products::SearchColumn column, const QString& typed);
+    void searchPendingNow();
     void enterInSearch(bool byBarcode);
     void moveProductSelection(int step);
     void addSelectedProduct();
@@ -101,6 +105,10 @@ private:
     // The lines of every listed sale; the lines list shows those of the selected one.
     RowSet listedLines_;
     QTimer* clock_;
+    QTimer* typingPause_;
+    products::SearchColumn pendingColumn_ = products::SearchColumn::Barcode;
+    // What the product list was last searched for.
+    std::optional<std::pair<products::SearchColumn, QString>> listed_;
     std::optional<ChosenCustomer> chosen_;
     bool editRefused_ = false;
     // The cashier moved the product list's selection since the last search: Enter takes

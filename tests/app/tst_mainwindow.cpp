@@ -40,6 +40,7 @@ private Q_SLOTS:
     void backgroundCommandsStoreThePath();
     void closingTwiceADayKeepsOneBackupWithTheLaterCopy();
     void closingWithoutDailyBackupWritesNone();
+    void closingLeavesThePlannerItsStatistics();
     void firstUseWindowUntilTheUserStopsIt();
     void helpShowsTheFirstStepsWithoutTheBox();
     void aboutShowsTheVersion();
@@ -138,6 +139,23 @@ void TstMainWindow::closingTwiceADayKeepsOneBackupWithTheLaterCopy() {
              QStringList{QStringLiteral("15.12.2026.ydk")});
     auto copy = Database::open(backup);
     QCOMPARE(copy->query(QStringLiteral("SELECT * FROM tblmusteri WHERE Adi='SON KAYIT'")).recordCount(), 1);
+}
+
+void TstMainWindow::closingLeavesThePlannerItsStatistics() {
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (1, 'ALİ')"));
+    db().execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+        "INSERT INTO tblislem (Islemid, Tarih, Borc) SELECT 1, date('2026-01-01', '+' || i || "
+        "' days'), 10000 FROM n"));
+    screens_->main().showForRun();
+    // A report of the run reads the lines of a date range through their index.
+    db().query(QStringLiteral("SELECT Borc FROM tblislem WHERE Tarih BETWEEN '2026-02-01' AND "
+                              "'2026-03-01' ORDER BY Tarih, Saat"));
+    QVERIFY(!db().canPrepare(QStringLiteral("SELECT tbl FROM sqlite_stat1")));
+    screens_->main().close();
+    QVERIFY(db().canPrepare(QStringLiteral("SELECT tbl FROM sqlite_stat1")));
+    QVERIFY(db().query(QStringLiteral("SELECT tbl FROM sqlite_stat1 WHERE tbl = 'tblislem'"))
+                .recordCount() > 0);
 }
 
 void TstMainWindow::closingWithoutDailyBackupWritesNone() {
@@ -409,6 +427,7 @@ void TstMainWindow::productListAsksAboutPurchasePrices() {
     ScriptedPrompts prompts;
     prompts.answer(hide ? Prompts::Yes : Prompts::No);
     QString purchaseColumn, saleColumn;
+    report::Document listDocument; // read while the preview is open: closing it frees the rows
     whenModalShown([&](QWidget* preview) {
         auto search = [preview](const QString& text) {
             preview->findChild<QLineEdit*>(QStringLiteral("findText"))->setText(text);
@@ -417,6 +436,7 @@ void TstMainWindow::productListAsksAboutPurchasePrices() {
         };
         purchaseColumn = search(QStringLiteral("Alış Tutarı"));
         saleColumn = search(QStringLiteral("Satış Tutarı"));
+        listDocument = screens_->musteri_listesi().prepare(QStringLiteral("frx_urunlistesi"));
         preview->close();
     });
     button(QStringLiteral("btnUrunListesi"))->click();
@@ -428,7 +448,7 @@ void TstMainWindow::productListAsksAboutPurchasePrices() {
     // The list order of the setting: ARMUT first by name, ELMA first by barcode.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
-    QVERIFY(report::writePdf(screens_->musteri_listesi().prepare(QStringLiteral("frx_urunlistesi")), pdf));
+    QVERIFY(report::writePdf(listDocument, pdf));
     const QString text = pdfText(pdf, true);
     QCOMPARE(text.indexOf(QStringLiteral("ARMUT")) < text.indexOf(QStringLiteral("ELMA")), order == QStringLiteral("Adi"));
 }

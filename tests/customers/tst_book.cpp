@@ -70,6 +70,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void loadingComputesBalancesOnceAndTotalsCoverEveryLine();
+    void closedBookGivesItsLinesBack();
     void commandsNeedTheGateAndALoadedCustomer_data();
     void commandsNeedTheGateAndALoadedCustomer();
     void deletingACollectionTakesOnlyItsOwnPosting();
@@ -153,6 +154,22 @@ QStringList TstBook::column(int column) {
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, column).data().toString();
     return texts;
+}
+
+void TstBook::closedBookGivesItsLinesBack() {
+    const qint64 ali = addCustomer(QStringLiteral("ALİ"), QStringLiteral("KAYA"));
+    db().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                "WHERE i < 300) INSERT INTO tblislem (Islemid, Yapilan, Tarih, "
+                                "Borc) SELECT :m, 'ÇAY', '2024-03-01', 10000 FROM n"),
+                 {{QStringLiteral("m"), ali}});
+    load(ali);
+    book_->show();
+    QCOMPARE(grid()->model()->rowCount(), 300);
+    book_->reject();
+    QCOMPARE(grid()->model()->rowCount(), 0);
+    // The customer received again is read afresh.
+    load(ali);
+    QCOMPARE(grid()->model()->rowCount(), 300);
 }
 
 void TstBook::loadingComputesBalancesOnceAndTotalsCoverEveryLine() {

@@ -1,3 +1,4 @@
+#include "data/backup.h"
 #include "data/database.h"
 #include "data/schema.h"
 #include "support/programfolder.h"
@@ -14,6 +15,7 @@
 class TstDatabase : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void largeCopyReportsItsProgress();
     void init();
     void cleanup();
     void bareNamesBecomeParameters_data();
@@ -45,6 +47,34 @@ void TstDatabase::init() {
 void TstDatabase::cleanup() {
     db_.reset();
     dir_.reset();
+}
+
+void TstDatabase::largeCopyReportsItsProgress() {
+    std::vector<std::pair<int, int>> reports;
+    const CopyProgress record = [&reports](int done, int total) {
+        reports.emplace_back(done, total);
+    };
+    // A small file is copied in one step, without a report.
+    QCOMPARE(writeCheckedCopy(*db_, dir_->filePath(QStringLiteral("small.ydk")), record),
+             QString());
+    QVERIFY(reports.empty());
+
+    db_->execute(QStringLiteral("CREATE TABLE resim (veri BLOB)"));
+    db_->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                "WHERE i < 6000) INSERT INTO resim SELECT randomblob(4000) FROM n"));
+    const QString copy = dir_->filePath(QStringLiteral("large.ydk"));
+    QCOMPARE(writeCheckedCopy(*db_, copy, record), QString());
+    QVERIFY(reports.size() >= 2);
+    for (size_t i = 1; i < reports.size(); ++i) {
+        QVERIFY(reports[i].first > reports[i - 1].first);
+        QCOMPARE(reports[i].second, reports.front().second);
+    }
+    QCOMPARE(reports.back().first, reports.back().second);
+    QCOMPARE(Database::open(copy)
+                 ->query(QStringLiteral("SELECT COUNT(*) AS n FROM resim"))
+                 .row(0)
+                 .integer(QStringLiteral("n")),
+             6000);
 }
 
 void TstDatabase::bareNamesBecomeParameters_data() {

@@ -285,17 +285,17 @@ void TstSchema::missingIndexesAreCreated() {
                                    "AND name LIKE 'idx_%' ORDER BY name"))
             .recordCount();
     };
-    QCOMPARE(indexes(), 5);
+    QCOMPARE(indexes(), 6);
     upgrade::run(*db_);
     db_->execute(QStringLiteral("DROP INDEX idx_tblislem_musteri_tarih"));
-    QCOMPARE(indexes(), 4);
+    QCOMPARE(indexes(), 5);
     schema::prepareForRun(*db_);
     // The cash book's two come with its table; the cash sales' two, those of the lines of
     // credit lines and of supplier invoices and the notes' due dates come with the tables the
     // ladder made; the trail's comes with its own table; customers and suppliers get one
     // phone-key index for each of their three numbers, and the lines one by date for the day's
-    // summary.
-    QCOMPARE(indexes(), 20);
+    // summary; the lines one by date and time for the date-range report.
+    QCOMPARE(indexes(), 21);
     for (const char* name :
          {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura", "idx_tdislemdetay_fatura",
           "idx_tblsenet_odemetarihi", "idx_tblmusteri_cep_key", "idx_tbltedarikci_fax_key"})

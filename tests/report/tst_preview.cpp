@@ -388,9 +388,9 @@ void TstReportPreview::receiptIsLaidOutAtThePrintersResolution() {
     int askedFor = 0;
     const Relayout relayout = relayoutOf(receipt, inputs);
     PreviewWindow window(layout(receipt, inputs), QStringLiteral("Fiş"), nullptr,
-                         {[&](const QSizeF& paper, int dotsPerInch) {
+                         {[&](const QSizeF& paper, int dotsPerInch, const PageSink& sink) {
                               askedFor = dotsPerInch;
-                              return relayout(paper, dotsPerInch);
+                              return relayout(paper, dotsPerInch, sink);
                           },
                           {},
                           {}});

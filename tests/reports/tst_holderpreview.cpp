@@ -124,7 +124,8 @@ void TstHolderPreview::longReportShowsItsFirstPagesWhileTheRestIsLaidOut() {
     holder.show(QStringLiteral("frx_muslistesi"), nullptr);
 
     // Far fewer pages than 60,000 customers fill: the layout was still running, and closing
-    // the window ended it without an error.
+    // the window ended it without an error. The closed preview gave its rows back.
+    holder.loadCustomerList();
     const int allPages =
         holder.layoutPages(QStringLiteral("frx_muslistesi"), [](const report::Page&) {});
     QVERIFY2(pagesAtFirstSight >= 1 && pagesAtFirstSight < allPages / 2,

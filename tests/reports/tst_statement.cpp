@@ -258,9 +258,14 @@ void TstStatement::bookFilteredToDebtsStillPrintsEveryLine() {
     // The book lists the debts only, the last of them selected.
     auto* filter = screens.defter().findChild<QComboBox*>(QStringLiteral("cmbox_kayitlar"));
     filter->setCurrentIndex(1);
+    QString text;
     QPointer<QTimer> waiting = whenModalShown([&](QWidget* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("frmekstre_ayarla"));
-        whenModalShown([](QWidget* preview) { preview->close(); });
+        // The statement as the preview holds it, read before the preview closes.
+        whenModalShown([&](QWidget* preview) {
+            text = pdfTextOf(screens.tumveresiyefisi().prepare(QStringLiteral("frx_ekstregenis")));
+            preview->close();
+        });
         dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
     });
     screens.defter().findChild<QPushButton*>(QStringLiteral("SpeedButton5"))->click();
@@ -268,8 +273,6 @@ void TstStatement::bookFilteredToDebtsStillPrintsEveryLine() {
         waiting->deleteLater();
     QVERIFY(!screens.ekstre_ayarla().isVisible());
 
-    const QString text =
-        pdfTextOf(screens.tumveresiyefisi().prepare(QStringLiteral("frx_ekstregenis")));
     for (const char* line : {"ÇAY", "PEŞİNAT", "ŞEKER", "İKİNCİ ÖDEME", "ÜÇÜNCÜ ÖDEME", "SONRAKİ"})
         QVERIFY2(text.contains(QString::fromUtf8(line)), line);
 }

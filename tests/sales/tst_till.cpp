@@ -80,6 +80,7 @@ private Q_SLOTS:
     void cellStillBeingTypedIsSold();
     void emptyBasketIsNotSold();
     void searchByNameAndTheArrows();
+    void scannedBurstIsFoundByItsBarcodeWithoutSearchingTheList();
     void buyerOfTheSale_data();
     void buyerOfTheSale();
     void basketSurvivesARestartAndClosingAsks();
@@ -455,7 +456,8 @@ void TstTill::searchByNameAndTheArrows() {
         QLineEdit* name = in<QLineEdit>(till(), "edt_urunadi");
         typeKeys(name, QStringLiteral("ışık"));
         QCOMPARE(name->text(), QStringLiteral("IŞIK"));
-        QCOMPARE(grid("DBGrid1")->model()->rowCount(), 2);
+        // The list narrows once the typing pauses.
+        QTRY_COMPARE(grid("DBGrid1")->model()->rowCount(), 2);
         QTest::keyClick(name, Qt::Key_Down);
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(cashsale::basket(db()).front().name, QStringLiteral("İNCE IŞIK"));
@@ -464,6 +466,33 @@ void TstTill::searchByNameAndTheArrows() {
         QCOMPARE(prompts_->last().text,
                  QStringLiteral("Ürün bulanamadı. Ürün adını kontrol ediniz."));
         QCOMPARE(name->text(), QString());
+        cashsale::emptyBasket(db());
+    });
+}
+
+void TstTill::scannedBurstIsFoundByItsBarcodeWithoutSearchingTheList() {
+    addProduct(QStringLiteral("ÇAY"), "30", 5, false, QStringLiteral("8690000000017"));
+    addProduct(QStringLiteral("TUZ"), "10", 5, false, QStringLiteral("8690000000024"));
+    atTheTill([&] {
+        QAbstractItemModel* list = grid("DBGrid1")->model();
+        int searches = 0;
+        const QMetaObject::Connection counting =
+            connect(list, &QAbstractItemModel::modelReset, [&searches] { ++searches; });
+        // A scanner's thirteen keys and Enter, faster than anyone types.
+        scan(QStringLiteral("8690000000024"));
+        QCOMPARE(cashsale::basket(db()).back().name, QStringLiteral("TUZ"));
+        QTest::qWait(150);
+        QCOMPARE(searches, 0);
+        QCOMPARE(list->rowCount(), 2);
+
+        // A person's keys, a pause after each: the list narrows as they type.
+        QLineEdit* box = in<QLineEdit>(till(), "edt_barkodu");
+        QTest::keyClicks(box, QStringLiteral("869"));
+        QTRY_COMPARE(searches, 1);
+        QTest::keyClicks(box, QStringLiteral("0000000017"));
+        QTRY_COMPARE(list->rowCount(), 1);
+        QCOMPARE(searches, 2);
+        disconnect(counting);
         cashsale::emptyBasket(db());
     });
 }

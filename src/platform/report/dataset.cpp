@@ -1,28 +1,102 @@
 #include "platform/report/dataset.h"
 
-#include "data/rowset.h"
-
 namespace report {
 
 int RowSetDataSet::rowCount() const {
     return rows_.recordCount();
 }
 
+const RowSetDataSet::FieldReading& RowSetDataSet::readingOf(const QString& field) const {
+    auto found = readings_.constFind(field);
+    if (found == readings_.constEnd()) {
+        FieldReading reading;
+        reading.column = rows_.columnIndex(field);
+        if (reading.column >= 0) {
+            reading.money = rows_.isMoneyColumn(reading.column) ||
+                            moneyFields_.contains(field, Qt::CaseInsensitive);
+            reading.date = rows_.declaredType(reading.column)
+                               .contains(QLatin1String("date"), Qt::CaseInsensitive);
+        }
+        found = readings_.insert(field, reading);
+    }
+    return *found;
+}
+
 QVariant RowSetDataSet::value(int row, const QString& field) const {
-    const int column = rows_.columnIndex(field);
-    if (column < 0 || row < 0 || row >= rows_.recordCount())
+    const FieldReading& reading = readingOf(field);
+    if (reading.column < 0 || row < 0 || row >= rows_.recordCount())
         return {};
     const RowRef ref = rows_.row(row);
-    if (ref.isNull(field))
+    if (std::holds_alternative<std::monostate>(ref.cell(reading.column)))
         return {};
-    if (rows_.isMoneyColumn(column) || moneyFields_.contains(field, Qt::CaseInsensitive))
-        return QVariant::fromValue(ref.money(field));
-    if (rows_.declaredType(column).contains(QLatin1String("date"), Qt::CaseInsensitive)) {
-        const QDate date = ref.date(field);
+    if (reading.money)
+        return QVariant::fromValue(ref.money(reading.column));
+    if (reading.date) {
+        const QDate date = ref.date(reading.column);
         if (date.isValid())
             return date;
     }
-    return ref.value(field);
+    return ref.value(reading.column);
+}
+
+namespace {
+
+// Rows read from the query at a time: enough to make stepping cheap, few enough to weigh
+// nothing next to a page.
+constexpr int BlockRows = 1024;
+
+} // namespace
+
+QueryDataSet::QueryDataSet(Database& db, const QString& sql, const Params& params,
+                           QStringList moneyFields)
+    : db_(db), sql_(sql), params_(params), cursor_(db, sql, params),
+      moneyFields_(std::move(moneyFields)) {
+    current_ = cursor_.next(BlockRows);
+}
+
+int QueryDataSet::rowCount() const {
+    if (!rows_) {
+        const RowSet counted =
+            db_.query(QStringLiteral("SELECT COUNT(*) AS Satir FROM (%1)").arg(sql_), params_);
+        rows_ = static_cast<int>(counted.row(0).integer(QStringLiteral("Satir")));
+    }
+    return *rows_;
+}
+
+bool QueryDataSet::hasRow(int row) const {
+    int inBlock = 0;
+    return blockOf(row, inBlock) != nullptr;
+}
+
+const RowSetDataSet* QueryDataSet::blockOf(int row, int& inBlock) const {
+    if (row < 0)
+        return nullptr;
+    if (row >= previousFirst_ && row < previousFirst_ + previous_.recordCount()) {
+        inBlock = row - previousFirst_;
+        return &previousRows_;
+    }
+    if (row < currentFirst_) {
+        cursor_.restart();
+        previous_ = RowSet();
+        previousFirst_ = currentFirst_ = 0;
+        current_ = cursor_.next(BlockRows);
+    }
+    while (row >= currentFirst_ + current_.recordCount()) {
+        if (current_.isEmpty())
+            return nullptr;
+        previousFirst_ = currentFirst_;
+        currentFirst_ += current_.recordCount();
+        previous_ = std::move(current_);
+        current_ = cursor_.next(BlockRows);
+    }
+    inBlock = row - currentFirst_;
+    return &currentRows_;
+}
+
+QVariant QueryDataSet::value(int row, const QString& field) const {
+    int inBlock = 0;
+    const RowSetDataSet* block = blockOf(row, inBlock);
+    return block ? block->value(inBlock, field) : QVariant();
 }
 
 QVariant TableDataSet::value(int row, const QString& field) const {

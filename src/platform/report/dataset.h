@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/database.h"
+#include "data/rowset.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
-
-class RowSet;
 
 namespace report {
 
@@ -15,6 +18,8 @@ class DataSet {
 public:
     virtual ~DataSet() = default;
     virtual int rowCount() const = 0;
+    // Whether the row is there; a data set read as it goes answers without counting its rows.
+    virtual bool hasRow(int row) const { return row >= 0 && row < rowCount(); }
     virtual QVariant value(int row, const QString& field) const = 0;
 };
 
@@ -29,8 +34,48 @@ public:
     QVariant value(int row, const QString& field) const override;
 
 private:
+    // What a field name stands for, found once: a long list reads every field of every row.
+    struct FieldReading {
+        int column = -1;
+        bool money = false;
+        bool date = false;
+    };
+    const FieldReading& readingOf(const QString& field) const;
+
     const RowSet& rows_;
     QStringList moneyFields_;
+    mutable QHash<QString, FieldReading> readings_;
+};
+
+// The rows of a query read a block at a time as the layout reaches them, never all held: a
+// report over every line of the book costs the memory of two blocks. The rows are counted only
+// when their number is asked for. Values read as in RowSetDataSet. A row further back than the
+// block before the one read last (a total first asked for at the end of the report) is read again
+// from the start of the query.
+class QueryDataSet final : public DataSet {
+public:
+    QueryDataSet(Database& db, const QString& sql, const Params& params,
+                 QStringList moneyFields = {});
+    int rowCount() const override;
+    bool hasRow(int row) const override;
+    QVariant value(int row, const QString& field) const override;
+
+private:
+    // The block holding the row, read as a RowSetDataSet, and the row's place in it; null past
+    // the last row.
+    const RowSetDataSet* blockOf(int row, int& inBlock) const;
+
+    Database& db_;
+    QString sql_;
+    Params params_;
+    mutable QueryCursor cursor_;
+    QStringList moneyFields_;
+    mutable std::optional<int> rows_;
+    mutable RowSet current_, previous_;
+    mutable int currentFirst_ = 0, previousFirst_ = 0;
+    // Every block has the query's columns, so the fields are looked up once for all of them.
+    RowSetDataSet currentRows_{current_, moneyFields_};
+    RowSetDataSet previousRows_{previous_, moneyFields_};
 };
 
 // Rows held in memory: for single records (the firm) and for rows a screen has computed.

@@ -1,11 +1,13 @@
 #include "platform/report/export.h"
 
+#include "platform/report/pagespool.h"
 #include "platform/report/render.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <zip.h>
 
@@ -233,8 +235,11 @@ bool writePageImage(const Document& document, int index, const QString& path, in
     return renderPage(document, index, dotsPerInch).save(path);
 }
 
-QStringList writePageImages(const Document& document, const QString& path, int dotsPerInch) {
-    const int pages = static_cast<int>(document.pages.size());
+namespace {
+
+QStringList writeImages(const Document& format, int pages,
+                        const std::function<const Page&(int)>& pageAt, const QString& path,
+                        int dotsPerInch) {
     const QFileInfo chosen(path);
     QStringList written;
     for (int index = 0; index < pages; ++index) {
@@ -243,7 +248,7 @@ QStringList writePageImages(const Document& document, const QString& path, int d
                                                                     .arg(chosen.completeBaseName())
                                                                     .arg(index + 1)
                                                                     .arg(chosen.suffix()));
-        if (!writePageImage(document, index, file, dotsPerInch)) {
+        if (!renderPage(format, pageAt(index), dotsPerInch).save(file)) {
             for (const QString& earlier : std::as_const(written))
                 QFile::remove(earlier);
             return {};
@@ -251,6 +256,21 @@ QStringList writePageImages(const Document& document, const QString& path, int d
         written.append(file);
     }
     return written;
+}
+
+} // namespace
+
+QStringList writePageImages(const Document& document, const QString& path, int dotsPerInch) {
+    return writeImages(
+        document, static_cast<int>(document.pages.size()),
+        [&document](int index) -> const Page& { return document.pages[size_t(index)]; }, path,
+        dotsPerInch);
+}
+
+QStringList writePageImages(const PageSpool& pages, const QString& path, int dotsPerInch) {
+    return writeImages(
+        pages.format(), pages.count(),
+        [&pages](int index) -> const Page& { return pages.page(index); }, path, dotsPerInch);
 }
 
 } // namespace report

@@ -9,6 +9,8 @@
 
 namespace report {
 
+class PageSpool;
+
 // The report as the pages show it, one row per printed line: the title, the column titles
 // once, group headers and footers, data rows and the summary, in order; the page footer is
 // left out. Each text keeps its place: texts that start at the same distance from the left
@@ -39,5 +41,7 @@ bool writePageImage(const Document& document, int index, const QString& path,
 // from 1 before the extension ("rapor.jpg" -> "rapor_1.jpg", "rapor_2.jpg"). Answers the files
 // written, or nothing when one could not be written (those written before are removed).
 QStringList writePageImages(const Document& document, const QString& path, int dotsPerInch = 150);
+// The same for kept pages, each read back as it is drawn.
+QStringList writePageImages(const PageSpool& pages, const QString& path, int dotsPerInch = 150);
 
 } // namespace report

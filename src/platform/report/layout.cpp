@@ -38,8 +38,20 @@ const QImage* measuringDevice(int dotsPerInch) {
 struct StyleMetrics {
     QFontMetricsF metrics;
     double lineHeight; // pixels
+    // The widths of texts met before: a list repeats its product names and units row after row,
+    // and shaping a text costs more than the rest of its cell.
+    QHash<QString, double> widths;
+
+    double width(const QString& text) {
+        if (const auto known = widths.constFind(text); known != widths.constEnd())
+            return *known;
+        if (widths.size() >= MaxKnownWidths)
+            widths.clear();
+        return *widths.insert(text, metrics.horizontalAdvance(text));
+    }
+    static constexpr qsizetype MaxKnownWidths = 20000;
 };
-const StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
+StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
     static std::map<std::tuple<bool, bool, double, int>, StyleMetrics> known;
     const auto key = std::make_tuple(style.bold, style.italic, style.pointSize, dpi);
     auto found = known.find(key);
@@ -50,7 +62,7 @@ const StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
                                 .boundingRect(QRectF(0, 0, 1e9, 1e9),
                                               Qt::AlignLeft | Qt::TextWordWrap, QStringLiteral("X"))
                                 .height();
-        found = known.emplace(key, StyleMetrics{metrics, line}).first;
+        found = known.emplace(key, StyleMetrics{metrics, line, {}}).first;
     }
     return found->second;
 }
@@ -58,12 +70,11 @@ const StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
 // The height in millimetres that a text needs in a box of the given width.
 double wrappedTextHeight(const QString& text, double width, const PlacedItem& style, int dpi) {
     const double pixelsPerMm = dpi / 25.4;
-    const StyleMetrics& measured = metricsOf(style, dpi);
+    StyleMetrics& measured = metricsOf(style, dpi);
     const QRectF box(0, 0, width * pixelsPerMm, 1e9);
     // Most cells fit on one line: they are as tall as one line of their style, without
     // laying each of them out. A text within a pixel of the width is laid out all the same.
-    if (!text.contains(QLatin1Char('\n')) &&
-        measured.metrics.horizontalAdvance(text) < box.width() - 1)
+    if (!text.contains(QLatin1Char('\n')) && measured.width(text) < box.width() - 1)
         return measured.lineHeight / pixelsPerMm;
     return measured.metrics.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, text).height() /
            pixelsPerMm;
@@ -242,7 +253,7 @@ private:
     }
 
     static QVariant rowValue(const DataSet* set, int row, const QString& name) {
-        if (!set || row < 0 || row >= set->rowCount())
+        if (!set || !set->hasRow(row))
             return {};
         return set->value(row, name);
     }
@@ -343,10 +354,11 @@ private:
     // ---- data ----
 
     void layoutRows() {
-        const int rows = master_ ? master_->rowCount() : 0;
         indexDetails();
         QString previousKey;
-        for (int row = 0; row < rows; ++row) {
+        // Rows are asked for one by one: a query read as it goes is not counted first.
+        int row = 0;
+        for (; master_ && master_->hasRow(row); ++row) {
             masterRow_ = row;
             if (report_.groupKey()) {
                 const QString key = report_.groupKey()(rowReader(master_, row)).toString();
@@ -361,7 +373,7 @@ private:
             putFlowing(report_.masterBand(), BandKind::Master, true);
             layoutDetails(row);
         }
-        if (report_.groupKey() && rows > 0)
+        if (report_.groupKey() && row > 0)
             endGroup();
     }
 
@@ -449,14 +461,14 @@ private:
     }
 
     void finishPage() {
-        const FilledBand footer = fill(report_.pageFooterBand(), BandKind::Plain);
+        FilledBand footer = fill(report_.pageFooterBand(), BandKind::Plain);
         if (roll()) {
             pageHeight_ = y_ + footer.height + report_.page().bottom;
         } else {
             pageHeight_ = report_.page().height;
             y_ = report_.page().height - report_.page().bottom - footer.height;
         }
-        place(footer);
+        place(std::move(footer));
         sink_(page_);
     }
 
@@ -501,7 +513,7 @@ private:
         }
         if (refill)
             filled = fill(band, kind);
-        place(filled);
+        place(std::move(filled));
     }
 
     static bool hasPageSum(const Band& band) {
@@ -510,8 +522,9 @@ private:
         });
     }
 
-    void place(const FilledBand& band) {
-        for (PlacedItem item : band.items) {
+    // The band's items move onto the page: a long list places every cell of every row.
+    void place(FilledBand band) {
+        for (PlacedItem& item : band.items) {
             item.box.translate(report_.page().left, y_);
             page_.items.push_back(std::move(item));
         }

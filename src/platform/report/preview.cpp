@@ -19,14 +19,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 namespace report {
 
 // One page on a white sheet at the preview's zoom, with the text found last marked.
 class PageView : public QWidget {
 public:
-    explicit PageView(const Document& document, QWidget* parent)
-        : QWidget(parent), document_(document) {
+    explicit PageView(const PageSpool& pages, QWidget* parent) : QWidget(parent), pages_(pages) {
         setObjectName(QStringLiteral("pageView"));
         setAutoFillBackground(false);
     }
@@ -35,8 +35,8 @@ public:
         page_ = page;
         zoom_ = zoom;
         highlight_ = highlight;
-        setFixedSize(std::lround(document_.width * pixelsPerMm()),
-                     std::lround(document_.height * pixelsPerMm()));
+        setFixedSize(std::lround(pages_.format().width * pixelsPerMm()),
+                     std::lround(pages_.format().height * pixelsPerMm()));
         update();
     }
 
@@ -55,10 +55,11 @@ protected:
         const double ratio = devicePixelRatioF();
         // Drawn once for each page and zoom shown: pages still coming in while a long report
         // is laid out leave the one on screen as it is.
-        const bool pageThere = page_ < static_cast<int>(document_.pages.size());
+        const bool pageThere = page_ < pages_.count();
         if (picture_.isNull() || picturePage_ != page_ || pictureZoom_ != zoom_ ||
             pictureHadPage_ != pageThere) {
-            picture_ = renderPage(document_, page_, std::lround(pixelsPerMm() * 25.4 * ratio));
+            picture_ = renderPage(pages_.format(), pages_.page(page_),
+                                  std::lround(pixelsPerMm() * 25.4 * ratio));
             picture_.setDevicePixelRatio(ratio);
             picturePage_ = page_;
             pictureZoom_ = zoom_;
@@ -77,7 +78,7 @@ protected:
     }
 
 private:
-    const Document& document_;
+    const PageSpool& pages_;
     int page_ = 0;
     double zoom_ = 1;
     QRectF highlight_;
@@ -107,13 +108,27 @@ QLabel* fixedLabel(const QString& name, const QString& longestText, QWidget* par
 } // namespace
 
 Relayout relayoutOf(Template report, const RunInputs& inputs) {
-    return [report = std::move(report), &inputs](const QSizeF& paper, int dotsPerInch) {
+    return [report = std::move(report), &inputs](const QSizeF& paper, int dotsPerInch,
+                                                 const PageSink& sink) {
         Template onPaper = report;
         onPaper.page().width = paper.width();
         onPaper.page().height = paper.height();
         RunInputs measured = inputs;
         measured.dotsPerInch = dotsPerInch;
-        return layout(onPaper, measured);
+        // A roll is as tall as its content, known only at its end; a receipt is small.
+        if (onPaper.rollPaper()) {
+            Document whole = layout(onPaper, measured);
+            for (const Page& page : whole.pages)
+                sink(page);
+            whole.pages.clear();
+            return whole;
+        }
+        Document paperOnly;
+        paperOnly.width = onPaper.page().width;
+        paperOnly.height = onPaper.page().height;
+        paperOnly.dotsPerInch = dotsPerInch;
+        layout(onPaper, measured, sink);
+        return paperOnly;
     };
 }
 
@@ -123,18 +138,18 @@ TableMaker tableOf(Template report, const RunInputs& inputs) {
 
 PreviewWindow::PreviewWindow(Document document, const QString& title, QWidget* parent,
                              PreviewOptions options)
-    : QDialog(parent), document_(std::move(document)), title_(title), options_(std::move(options)),
+    : QDialog(parent), pages_(std::move(document)), title_(title), options_(std::move(options)),
       printer_(std::make_unique<QPrinter>(printerNamed(options_.printerName),
                                           QPrinter::HighResolution)) {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Önizleme"));
-    usePaperOf(document_, *printer_);
+    usePaperOf(pages_.format(), *printer_);
     printer_->setDocName(title_);
 
     auto* layout = new QVBoxLayout(this);
     buildToolBar();
     layout->addWidget(toolBar_);
-    view_ = new PageView(document_, this);
+    view_ = new PageView(pages_, this);
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("pageScroll"));
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -234,7 +249,7 @@ void PreviewWindow::buildToolBar() {
 void PreviewWindow::fitToScreen() {
     const QRect available = screen()->availableGeometry();
     const QSize room = available.size() - FrameAllowance;
-    const int pageWidth = std::lround(document_.width * logicalDpiX() / 25.4);
+    const int pageWidth = std::lround(pages_.format().width * logicalDpiX() / 25.4);
     const int wanted = std::max(PreferredWidth, pageWidth + 80);
     resize(std::min(wanted, room.width()), room.height());
     move(available.left() + (room.width() - width()) / 2, available.top());
@@ -258,7 +273,7 @@ void PreviewWindow::fitWidth() {
                               ? 0
                               : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const double available = scroll_->viewport()->width() - scrollBar;
-    const double pageWidth = document_.width * view_->logicalDpiX() / 25.4;
+    const double pageWidth = pages_.format().width * view_->logicalDpiX() / 25.4;
     if (available > 0 && pageWidth > 0)
         setZoom(available / pageWidth);
 }
@@ -277,7 +292,7 @@ bool PreviewWindow::find(const QString& words) {
     int item = foundItem_ + 1;
     // Every page once, and the start page again up to where the search began.
     for (int visited = 0; visited <= pages; ++visited) {
-        const std::vector<PlacedItem>& items = document_.pages[page].items;
+        const std::vector<PlacedItem>& items = pages_.page(page).items;
         for (; item < static_cast<int>(items.size()); ++item) {
             if (items[item].kind == Item::Kind::Text &&
                 turkish::fold(items[item].text).contains(folded)) {
@@ -306,8 +321,8 @@ void PreviewWindow::setLayingOut(bool layingOut) {
     updateState();
 }
 
-void PreviewWindow::addPage(Page page) {
-    document_.pages.push_back(std::move(page));
+void PreviewWindow::addPage(const Page& page) {
+    pages_.append(page);
     updateState();
 }
 
@@ -327,8 +342,11 @@ void PreviewWindow::updateState() {
     next_->setEnabled(page_ + 1 < pages);
     last_->setEnabled(page_ + 1 < pages);
     QRectF highlight;
-    if (foundItem_ >= 0 && foundPage_ == page_)
-        highlight = document_.pages[page_].items[foundItem_].box;
+    if (foundItem_ >= 0 && foundPage_ == page_) {
+        const std::vector<PlacedItem>& items = pages_.page(page_).items;
+        if (foundItem_ < static_cast<int>(items.size()))
+            highlight = items[size_t(foundItem_)].box;
+    }
     view_->show(page_, zoom_, highlight);
     if (!highlight.isNull())
         scroll_->ensureVisible(std::lround(highlight.center().x() * view_->pixelsPerMm()),
@@ -339,9 +357,11 @@ void PreviewWindow::pageSetup() {
     if (!prompts().choosePageSetup(*printer_))
         return;
     const QSizeF paper = printer_->pageLayout().fullRect(QPageLayout::Millimeter).size();
-    document_ = options_.relayout(paper, document_.dotsPerInch);
+    pages_.restart(pages_.format());
+    pages_.setPaper(options_.relayout(paper, pages_.format().dotsPerInch,
+                                      [this](const Page& page) { pages_.append(page); }));
     view_->pagesChanged();
-    usePaperOf(document_, *printer_);
+    usePaperOf(pages_.format(), *printer_);
     foundPage_ = -1;
     foundItem_ = -1;
     page_ = std::clamp(page_, 0, std::max(pageCount() - 1, 0));
@@ -355,7 +375,8 @@ void PreviewWindow::print() {
     }
     if (!prompts().choosePrintSettings(*printer_, 1, std::max(pageCount(), 1)))
         return;
-    if (!printDocument(documentForPrinter(), *printer_))
+    const std::optional<bool> receipt = printReceiptForPrinter();
+    if (!(receipt ? *receipt : printDocument(pages_, *printer_)))
         reportError(options_.printFailure ? options_.printFailure(printer_->printerName())
                                           : QStringLiteral("Rapor yazdırılamadı."));
 }
@@ -363,13 +384,18 @@ void PreviewWindow::print() {
 // A receipt's lines are broken where the receipt printer's own glyphs break them: a 203 dpi
 // thermal head draws wider text than the preview measured, which would run out of its boxes.
 // Pages keep the preview's layout, so that the page range chosen means what the preview showed.
-Document PreviewWindow::documentForPrinter() {
+// Answers whether that printing started; nothing when the preview's own pages are printed.
+std::optional<bool> PreviewWindow::printReceiptForPrinter() {
     const int resolution = printer_->resolution();
-    if (!document_.rollPaper || !options_.relayout || resolution == document_.dotsPerInch)
-        return document_;
-    Document printed = options_.relayout({document_.width, document_.height}, resolution);
+    const Document& shown = pages_.format();
+    if (!shown.rollPaper || !options_.relayout || resolution == shown.dotsPerInch)
+        return std::nullopt;
+    std::vector<Page> pages;
+    Document printed = options_.relayout({shown.width, shown.height}, resolution,
+                                         [&pages](const Page& page) { pages.push_back(page); });
+    printed.pages = std::move(pages);
     usePaperOf(printed, *printer_);
-    return printed;
+    return printDocument(printed, *printer_);
 }
 
 QString PreviewWindow::askSavePath(const QString& fileName, const QString& filter) {
@@ -382,7 +408,7 @@ void PreviewWindow::exportPdf() {
     if (chosen.isEmpty())
         return;
     const QString path = withExtension(chosen, QStringLiteral("pdf"));
-    if (!writePdf(document_, path, title_))
+    if (!writePdf(pages_, path, title_))
         reportError(QStringLiteral("%1 dosyası yazılamadı.").arg(path));
 }
 
@@ -405,7 +431,7 @@ void PreviewWindow::exportImages() {
         return;
     const QString path = withExtension(chosen, QStringLiteral("jpg"),
                                        {QStringLiteral("jpeg"), QStringLiteral("png")});
-    if (writePageImages(document_, path).isEmpty())
+    if (writePageImages(pages_, path).isEmpty())
         reportError(QStringLiteral("%1 dosyası yazılamadı.").arg(path));
 }
 

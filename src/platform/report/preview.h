@@ -2,11 +2,13 @@
 
 #include "platform/report/document.h"
 #include "platform/report/export.h"
+#include "platform/report/pagespool.h"
 
 #include <QDialog>
 #include <QSizeF>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -20,8 +22,10 @@ namespace report {
 class PageView;
 
 // Lays the report out again on paper of this size in millimetres (width x height, a turned
-// page wider than tall), keeping its margins, with its texts measured at that resolution.
-using Relayout = std::function<Document(const QSizeF& paper, int dotsPerInch)>;
+// page wider than tall), keeping its margins, with its texts measured at that resolution. Each
+// page goes to `sink` as it is laid out; answers the paper of the pages, holding none of them.
+using Relayout =
+    std::function<Document(const QSizeF& paper, int dotsPerInch, const PageSink& sink)>;
 // Makes the rows of a spreadsheet or word-processor export; called only when one is asked for.
 using TableMaker = std::function<ReportTable()>;
 
@@ -50,10 +54,10 @@ Relayout relayoutOf(Template report, const RunInputs& inputs);
 // preview.
 TableMaker tableOf(Template report, const RunInputs& inputs);
 
-// Shows a laid-out report a page at a time, with zoom, page navigation, find, page setup,
-// printing and export. It opens no larger than the screen it is on; a toolbar too narrow for
-// its commands folds the rest into a menu. Its dialogs and messages go through the program's
-// prompts.
+// Shows a laid-out report a page at a time, keeping its pages out of memory (PageSpool), with zoom,
+// page navigation, find, page setup, printing and export. It opens no larger than the screen it is
+// on; a toolbar too narrow for its commands folds the rest into a menu. Its dialogs and messages go
+// through the program's prompts.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
@@ -62,9 +66,11 @@ public:
     ~PreviewWindow() override;
 
     int currentPage() const { return page_; }
-    int pageCount() const { return static_cast<int>(document_.pages.size()); }
+    int pageCount() const { return pages_.count(); }
     double zoom() const { return zoom_; }
-    const Document& document() const { return document_; }
+    // The paper of the pages; their items are read one page at a time through page().
+    const Document& document() const { return pages_.format(); }
+    const Page& page(int index) const { return pages_.page(index); }
     // The printer "Yazdır" prints to unless the print dialog changes it.
     QString printerName() const;
 
@@ -72,7 +78,7 @@ public:
     // shown at once, and printing, page setup and the exports wait until the last has come.
     void setLayingOut(bool layingOut);
     bool layingOut() const { return layingOut_; }
-    void addPage(Page page);
+    void addPage(const Page& page);
 
     void showPage(int index);
     void setZoom(double zoom);
@@ -90,13 +96,13 @@ private:
     void onFind();
     void pageSetup();
     void print();
-    Document documentForPrinter();
+    std::optional<bool> printReceiptForPrinter();
     void exportPdf();
     void exportTable(const QString& extension, const QString& filter);
     void exportImages();
     QString askSavePath(const QString& fileName, const QString& filter);
 
-    Document document_;
+    PageSpool pages_;
     QString title_;
     PreviewOptions options_;
     std::unique_ptr<QPrinter> printer_;

@@ -1,10 +1,12 @@
 #include "platform/report/print.h"
 
+#include "platform/report/pagespool.h"
 #include "platform/report/render.h"
 
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <functional>
 
 namespace report {
 
@@ -12,8 +14,7 @@ namespace {
 
 // The page indexes to print, in order: the chosen range once per copy. A printer that makes
 // its own copies is sent the range once.
-std::vector<int> pagesToPrint(const Document& document, const QPrinter& printer) {
-    const int pages = static_cast<int>(document.pages.size());
+std::vector<int> pagesToPrint(int pages, const QPrinter& printer) {
     int first = 0;
     int last = pages - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -68,8 +69,10 @@ void usePaperOf(const Document& document, QPrinter& printer) {
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool printDocument(const Document& document, QPrinter& printer) {
-    const std::vector<int> pages = pagesToPrint(document, printer);
+namespace {
+
+bool printPages(int count, const std::function<const Page&(int)>& pageAt, QPrinter& printer) {
+    const std::vector<int> pages = pagesToPrint(count, printer);
     if (pages.empty())
         return true; // a range past the last page prints nothing, not a blank sheet
     QPainter painter;
@@ -78,9 +81,22 @@ bool printDocument(const Document& document, QPrinter& printer) {
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !printer.newPage())
             return false;
-        paintPage(document, pages[i], painter);
+        paintPage(pageAt(pages[i]), painter);
     }
     return painter.end();
+}
+
+} // namespace
+
+bool printDocument(const Document& document, QPrinter& printer) {
+    return printPages(
+        static_cast<int>(document.pages.size()),
+        [&document](int index) -> const Page& { return document.pages[size_t(index)]; }, printer);
+}
+
+bool printDocument(const PageSpool& pages, QPrinter& printer) {
+    return printPages(
+        pages.count(), [&pages](int index) -> const Page& { return pages.page(index); }, printer);
 }
 
 } // namespace report

@@ -1,10 +1,13 @@
 #include "platform/report/render.h"
 
+#include "platform/report/pagespool.h"
+
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -62,8 +65,13 @@ private:
         paintFrame(item);
         if (item.text.isEmpty())
             return;
-        painter_.setPen(Qt::black);
-        painter_.setFont(font(item));
+        setTextPen();
+        const QFont& wanted = font(item);
+        // Set only when it changes: each change is written into the PDF's page again.
+        if (&wanted != currentFont_) {
+            painter_.setFont(wanted);
+            currentFont_ = &wanted;
+        }
         const int flags = alignmentOf(item) | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
         painter_.drawText(toDevice(item.box), flags, item.text);
     }
@@ -90,7 +98,18 @@ private:
     }
 
     void setPen(double widthMm) {
-        painter_.setPen(QPen(Qt::black, std::max(1.0, widthMm * scaleX_)));
+        const double width = std::max(1.0, widthMm * scaleX_);
+        if (width == currentPenWidth_)
+            return;
+        painter_.setPen(QPen(Qt::black, width));
+        currentPenWidth_ = width;
+    }
+
+    void setTextPen() {
+        if (currentPenWidth_ == TextPen)
+            return;
+        painter_.setPen(Qt::black);
+        currentPenWidth_ = TextPen;
     }
 
     QPointF toDevice(QPointF mm) const { return {mm.x() * scaleX_, mm.y() * scaleY_}; }
@@ -98,9 +117,14 @@ private:
         return {toDevice(mm.topLeft()), QSizeF(mm.width() * scaleX_, mm.height() * scaleY_)};
     }
 
+    static constexpr double TextPen = -1; // the plain pen of texts
+    static constexpr double NoPen = -2;   // not set by this painter yet
+
     QPainter& painter_;
     double scaleX_, scaleY_;
     std::map<std::tuple<bool, bool, double>, QFont> fonts_;
+    const QFont* currentFont_ = nullptr;
+    double currentPenWidth_ = NoPen;
 };
 
 } // namespace
@@ -108,8 +132,12 @@ private:
 void paintPage(const Document& document, int index, QPainter& painter) {
     if (index < 0 || index >= static_cast<int>(document.pages.size()))
         return;
+    paintPage(document.pages[index], painter);
+}
+
+void paintPage(const Page& page, QPainter& painter) {
     PagePainter pagePainter(painter);
-    for (const PlacedItem& item : document.pages[index].items)
+    for (const PlacedItem& item : page.items)
         pagePainter.paint(item);
 }
 
@@ -122,22 +150,37 @@ void setUpPdf(QPdfWriter& writer, const QString& title, double width, double hei
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
 }
 
-} // namespace
-
-bool writePdf(const Document& document, const QString& path, const QString& title) {
+// Every page from `pageAt` into one PDF on the paper of `format`.
+bool writePages(const Document& format, int count, const std::function<const Page&(int)>& pageAt,
+                const QString& path, const QString& title) {
     QPdfWriter writer(path);
-    setUpPdf(writer, title, document.width, document.height);
+    setUpPdf(writer, title, format.width, format.height);
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
     PagePainter pagePainter(painter);
-    for (size_t i = 0; i < document.pages.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i > 0)
             writer.newPage();
-        for (const PlacedItem& item : document.pages[i].items)
+        for (const PlacedItem& item : pageAt(i).items)
             pagePainter.paint(item);
     }
     return painter.end();
+}
+
+} // namespace
+
+bool writePdf(const Document& document, const QString& path, const QString& title) {
+    return writePages(
+        document, static_cast<int>(document.pages.size()),
+        [&document](int index) -> const Page& { return document.pages[size_t(index)]; }, path,
+        title);
+}
+
+bool writePdf(const PageSpool& pages, const QString& path, const QString& title) {
+    return writePages(
+        pages.format(), pages.count(),
+        [&pages](int index) -> const Page& { return pages.page(index); }, path, title);
 }
 
 bool writePdf(const Template& report, const RunInputs& inputs, const QString& path,
@@ -172,21 +215,27 @@ void setResolution(QImage& image, int dotsPerInch) {
 } // namespace
 
 QImage renderPage(const Document& document, int index, int dotsPerInch) {
+    if (index < 0 || index >= static_cast<int>(document.pages.size()))
+        return renderPage(document, Page{}, dotsPerInch);
+    return renderPage(document, document.pages[size_t(index)], dotsPerInch);
+}
+
+QImage renderPage(const Document& format, const Page& page, int dotsPerInch) {
     const double pixelsPerMm = dotsPerInch / 25.4;
-    QImage image(std::lround(document.width * pixelsPerMm),
-                 std::lround(document.height * pixelsPerMm), QImage::Format_RGB32);
+    QImage image(std::lround(format.width * pixelsPerMm), std::lround(format.height * pixelsPerMm),
+                 QImage::Format_RGB32);
     image.fill(Qt::white);
     // The texts are drawn at the resolution the layout measured them at and scaled down to the
     // picture's: glyphs set at another resolution come out wider, and a line that fits its box
     // in the PDF would be cut at the box's edge.
-    setResolution(image, document.dotsPerInch);
+    setResolution(image, format.dotsPerInch);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const double scale = static_cast<double>(dotsPerInch) / document.dotsPerInch;
+        const double scale = static_cast<double>(dotsPerInch) / format.dotsPerInch;
         painter.scale(scale, scale);
-        paintPage(document, index, painter);
+        paintPage(page, painter);
     }
     setResolution(image, dotsPerInch);
     return image;

@@ -1,0 +1,97 @@
+#include "data/database.h"
+#include "platform/report/dataset.h"
+#include "reports/frmmusteri_listesi.h"
+#include "support/programfolder.h"
+#include "support/testmain.h"
+
+#include <QTest>
+
+// Rows read from the query a block at a time answer as the whole buffered query does.
+class TstQueryDataSet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void answersAsTheBufferedRows();
+    void longDateRangeReportTotalsEveryLine();
+};
+
+namespace {
+
+// 2,600 lines over three blocks: money, a date, a quantity, a text and NULLs.
+void fillLines() {
+    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (1, 'ŞÜKRÜ', "
+                                "'ÇELİK'), (2, 'AYŞE', 'İNCE')"));
+    db().execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
+        "INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Birim, Tarih, Saat, Borc, Tahsilat) "
+        "SELECT 1 + i % 2, 'ÜRÜN ' || i, i * 100, i % 7 + 0.5, 'ADET', "
+        "date('2026-01-01', '+' || (i % 300) || ' days'), '10:00:00', "
+        "CASE WHEN i % 3 = 0 THEN NULL ELSE i * 10000 END, CASE WHEN i % 3 = 0 THEN 5 END "
+        "FROM n"));
+}
+
+} // namespace
+
+void TstQueryDataSet::answersAsTheBufferedRows() {
+    ProgramFolder folder;
+    folder.openShared();
+    fillLines();
+    TransactionFilter filter;
+    filter.range = {QDate(2026, 1, 1), QDate(2026, 12, 31)};
+    const reportqueries::QueryText query = reportqueries::transactionsQuery(filter);
+    const RowSet buffered = db().query(query.sql, query.params);
+    const report::RowSetDataSet expected(buffered);
+    const report::QueryDataSet streamed(db(), query.sql, query.params);
+    const QStringList fields = {QStringLiteral("Adi"),      QStringLiteral("Yapilan"),
+                                QStringLiteral("Fiyat"),    QStringLiteral("Adet"),
+                                QStringLiteral("Tarih"),    QStringLiteral("Borc"),
+                                QStringLiteral("Tahsilat"), QStringLiteral("Yok")};
+    // Forward over the block edges, one row back across an edge, then back to the start.
+    std::vector<int> rows;
+    for (int row = 0; row < 2600; ++row)
+        rows.push_back(row);
+    for (const int row : {1023, 1024, 1023, 2047, 0, 1, 2599})
+        rows.push_back(row);
+    for (const int row : rows) {
+        QVERIFY(streamed.hasRow(row));
+        for (const QString& field : fields)
+            QVERIFY2(streamed.value(row, field) == expected.value(row, field),
+                     qPrintable(QStringLiteral("row %1, %2").arg(row).arg(field)));
+    }
+    QVERIFY(!streamed.hasRow(2600));
+    QVERIFY(!streamed.value(2600, QStringLiteral("Adi")).isValid());
+    QCOMPARE(streamed.rowCount(), 2600);
+    // Money and dates keep their types, so that the template formats them.
+    int debtRow = 0;
+    while (streamed.value(debtRow, QStringLiteral("Borc")).isNull())
+        ++debtRow;
+    QCOMPARE(streamed.value(debtRow, QStringLiteral("Borc")).typeId(), qMetaTypeId<Money>());
+    QCOMPARE(streamed.value(0, QStringLiteral("Tarih")).typeId(), int(QMetaType::QDate));
+}
+
+void TstQueryDataSet::longDateRangeReportTotalsEveryLine() {
+    ProgramFolder folder;
+    folder.openShared();
+    fillLines();
+    frmmusteri_listesi holder;
+    TransactionFilter filter;
+    filter.range = {QDate(2026, 1, 1), QDate(2026, 12, 31)};
+    holder.loadTransactions(filter);
+    QStringList texts;
+    int pages = 0;
+    holder.layoutPages(QStringLiteral("frx_islembazinda"), [&](const report::Page& page) {
+        ++pages;
+        for (const report::PlacedItem& item : page.items)
+            texts.append(item.text);
+    });
+    QVERIFY(pages > 50);
+    // Every line once, and the totals over all of them.
+    for (const char* line : {"ÜRÜN 1", "ÜRÜN 1024", "ÜRÜN 1025", "ÜRÜN 2600"})
+        QCOMPARE(texts.count(QString::fromUtf8(line)), 1);
+    const Money debts = db().query(QStringLiteral("SELECT Sum(Borc) AS B FROM tblislem"))
+                            .row(0)
+                            .money(QStringLiteral("B"));
+    QVERIFY2(texts.join(u'|').contains(debts.toText(2)), qPrintable(debts.toText(2)));
+}
+
+TELLAVO_TEST_CLASS(TstQueryDataSet)
+#include "tst_querydataset.moc"
