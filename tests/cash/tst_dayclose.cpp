@@ -209,6 +209,7 @@ void TstDayClose::closingAtTheScreenSavesPrintsAndReplacesAfterAQuestion() {
                 auto* preview = qobject_cast<report::PreviewWindow*>(window);
                 QVERIFY(preview);
                 a4 = preview->document();
+                a4.pages.push_back(preview->page(0));
                 preview->close();
             });
             in<QPushButton>(screen, "btn_a4yazdir")->click();

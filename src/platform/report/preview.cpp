@@ -370,7 +370,12 @@ void PreviewWindow::pageSetup() {
 
 void PreviewWindow::print() {
     if (options_.printInstead) {
-        options_.printInstead(document_);
+        // What prints instead is a receipt: a few pages at the most, read back whole.
+        Document shown = pages_.format();
+        shown.pages.clear();
+        for (int i = 0; i < pages_.count(); ++i)
+            shown.pages.push_back(pages_.page(i));
+        options_.printInstead(shown);
         return;
     }
     if (!prompts().choosePrintSettings(*printer_, 1, std::max(pageCount(), 1)))
