@@ -78,7 +78,7 @@ private Q_SLOTS:
             QVERIFY(other.holdsLock());
             prompts.answer(Prompts::Ok);
             runCommand([&] { command.run(db()); });
-            const QString shown = engineFailureShownFault(prompts);
+            const QString shown = engineFailureShownFault(prompts, EngineFailure::HeldByAnother);
             QVERIFY2(shown.isEmpty(), qPrintable(shown));
             QVERIFY(db().inAutocommit());
         }

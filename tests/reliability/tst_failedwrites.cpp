@@ -99,7 +99,9 @@ private Q_SLOTS:
                 runCommand([&] { command.run(db()); });
                 failingvfs::disarm();
                 QVERIFY2(failingvfs::failures() > 0, qPrintable(where + "nothing failed"));
-                const QString shown = engineFailureShownFault(prompts);
+                const QString shown = engineFailureShownFault(
+                    prompts, variant.fault == Fault::DiskFull ? EngineFailure::DiskFull
+                                                              : EngineFailure::DiskError);
                 QVERIFY2(shown.isEmpty(), qPrintable(where + shown));
 
                 // Nothing of the command is written, as this connection and the next start see it.
