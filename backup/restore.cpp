@@ -85,8 +85,16 @@ QString resolveJournal(const QString& live) {
     if (QFileInfo::exists(live)) {
         try {
             Database::open(live);
-        } catch (const DatabaseError&) {
-            // A damaged live database is what a restore is for; its journal goes below.
+        } catch (const DatabaseError& error) {
+            // A damaged live database is what a restore is for; its journal goes below. Any
+            // other failure (a full disk, a disk error, a lock) leaves the journal to roll
+            // the database back at its next opening: removed, it would leave pages of the
+            // unfinished command in the file and in the safety copy taken of it.
+            const enginefailures::Kind kind = enginefailures::kindOf(error);
+            if (kind != enginefailures::Kind::Damaged && kind != enginefailures::Kind::NotADatabase)
+                return QStringLiteral("Veritabanının yarım kalmış son işlemi geri alınamadı; "
+                                      "yedek geri yüklenmedi.\r%1")
+                    .arg(enginefailures::userText(error));
         }
     }
     if (QFileInfo::exists(journalOf(live)) && !QFile::remove(journalOf(live)))

@@ -9,6 +9,8 @@
 #include "products/productrecords.h"
 #include "products/stock.h"
 #include "sales/cashsale.h"
+#include "service/dataimport.h"
+#include "service/tablefile.h"
 #include "suppliers/suppliers.h"
 
 #include <QCryptographicHash>
@@ -572,6 +574,96 @@ CommandKind bulkDelete() {
     return k;
 }
 
+constexpr int importedRows = 300;
+
+// Veri Aktar takes over a paper book: a file of customers with their opening balances read as
+// the screen reads it and imported in one go, its balances walked once at the end. Each batch
+// brings a file of new names, so every import is one more whole batch. The screen shows what
+// the file would import before the user starts it: that preview is the set-up, and the command
+// imports the previewed plan. A command of its own keeps the book small, deleting every batch
+// but the last, so that the preview's reading of the book stays short beside the import.
+CommandKind dataImport() {
+    CommandKind k;
+    k.name = QStringLiteral("import");
+    k.prepare = [](Database& db) { customerWithBook(db, QStringLiteral("SEVGİ"), 30); };
+    // The number of batches imported so far: the last batch's number plus one.
+    const auto batches = [](Database& db) {
+        return count(db, QStringLiteral("SELECT max(CAST(substr(Lakabi, 9) AS INTEGER)) + 1 AS n "
+                                        "FROM tblmusteri WHERE Lakabi LIKE 'AKTARIM %'"));
+    };
+    // The preview of the next batch's file, made again whenever the book has moved on.
+    const auto preview = [batches](Database& db) -> const dataimport::Plan& {
+        static int previewed = -1;
+        static dataimport::Plan plan;
+        const int batch = batches(db);
+        if (batch == previewed)
+            return plan;
+        QString text = QStringLiteral("Adı;Soyadı;Lakabı;Telefon;Açılış Bakiyesi;Bakiye Tarihi\n");
+        for (int i = 0; i < importedRows; ++i)
+            text += QStringLiteral("MÜŞTERİ %1-%2;IŞIK;AKTARIM %1;0212 555 %3;%4,50;%5\n")
+                        .arg(batch)
+                        .arg(i)
+                        .arg(1000 + i)
+                        .arg(10 + i % 90)
+                        .arg(firstDay.addDays(i % 200).toString(QStringLiteral("dd.MM.yyyy")));
+        const FileTable table = tablefile::readSeparated(text, QLatin1Char(';'));
+        dataimport::Options options;
+        options.target = dataimport::Target::Customers;
+        options.header = true;
+        options.mapping = {dataimport::Field::Adi,
+                           dataimport::Field::Soyadi,
+                           dataimport::Field::Lakabi,
+                           dataimport::Field::Telefon,
+                           dataimport::Field::AcilisBakiyesi,
+                           dataimport::Field::BakiyeTarihi};
+        plan = dataimport::prepare(db, table, options);
+        if (plan.records() != importedRows)
+            throw std::logic_error("the import file did not read whole");
+        previewed = batch;
+        return plan;
+    };
+    k.setUp = [preview](Database& db) {
+        const QString earlier = QStringLiteral(
+            "SELECT Sirano FROM tblmusteri WHERE Lakabi LIKE 'AKTARIM %' AND Lakabi <> (SELECT "
+            "Lakabi FROM tblmusteri WHERE Lakabi LIKE 'AKTARIM %' ORDER BY Sirano DESC LIMIT 1)");
+        if (count(db, QStringLiteral("SELECT count(*) AS n FROM (%1)").arg(earlier)) >=
+            2 * importedRows) {
+            Transaction transaction(db);
+            db.execute(QStringLiteral("DELETE FROM tblislem WHERE Islemid IN (%1)").arg(earlier));
+            db.execute(QStringLiteral("DELETE FROM tblmusteri WHERE Sirano IN (%1)").arg(earlier));
+            transaction.commit();
+        }
+        preview(db);
+    };
+    k.run = [preview](Database& db) { dataimport::run(db, preview(db)); };
+    k.saved = [batches](Database& db) { return std::optional<int>(batches(db)); };
+    k.check = [](Database& db) {
+        QStringList faults;
+        const int broken = count(
+            db,
+            QStringLiteral("SELECT count(*) AS n FROM (SELECT Lakabi FROM tblmusteri WHERE "
+                           "Lakabi LIKE 'AKTARIM %' GROUP BY Lakabi HAVING count(*) <> :rows)"),
+            {{QStringLiteral("rows"), importedRows}});
+        if (broken != 0)
+            faults << QStringLiteral("%1 batches not whole").arg(broken);
+        const int withoutBalance =
+            count(db, QStringLiteral("SELECT count(*) AS n FROM tblmusteri m WHERE Lakabi LIKE "
+                                     "'AKTARIM %' AND (SELECT count(*) FROM tblislem i WHERE "
+                                     "i.Islemid=m.Sirano AND i.Borc <> 0) <> 1"));
+        if (withoutBalance != 0)
+            faults << QStringLiteral("%1 imported customers without exactly one opening balance")
+                          .arg(withoutBalance);
+        const int unwalked = count(db, QStringLiteral("SELECT count(*) AS n FROM tblmusteri WHERE "
+                                                      "Lakabi LIKE 'AKTARIM %' AND "
+                                                      "YuruyenBakiyeHesapla <> 1"));
+        if (unwalked != 0)
+            faults << QStringLiteral("%1 imported customers whose balances were not walked")
+                          .arg(unwalked);
+        return faults;
+    };
+    return k;
+}
+
 bool balancesMatchWalk(Database& db, const runningbalance::Book& book, qint64 owner) {
     const auto expected = runningbalance::expected(db, book, owner);
     const RowSet stored =
@@ -677,9 +769,9 @@ QStringList integrityFaults(Database& db) {
 
 const std::vector<CommandKind>& commandKinds() {
     static const std::vector<CommandKind> kinds = {
-        creditSale(),       collection(),      backDatedLine(), lineDeletion(),
-        firstWalk(),        unitPriceUpdate(), cashSale(),      invoiceLine(),
-        endorsingPayment(), noteSeries(),      priceIncrease(), bulkDelete(),
+        creditSale(),      collection(), backDatedLine(), lineDeletion(),     firstWalk(),
+        unitPriceUpdate(), cashSale(),   invoiceLine(),   endorsingPayment(), noteSeries(),
+        priceIncrease(),   bulkDelete(), dataImport(),
     };
     return kinds;
 }

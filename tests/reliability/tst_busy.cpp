@@ -2,6 +2,7 @@
 #include "data/database.h"
 #include "reliability/commandkinds.h"
 #include "reliability/enginemessage.h"
+#include "reliability/restorefolder.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
@@ -78,7 +79,7 @@ private Q_SLOTS:
             QVERIFY(other.holdsLock());
             prompts.answer(Prompts::Ok);
             runCommand([&] { command.run(db()); });
-            const QString shown = engineFailureShownFault(prompts);
+            const QString shown = engineFailureShownFault(prompts, EngineFailure::HeldByAnother);
             QVERIFY2(shown.isEmpty(), qPrintable(shown));
             QVERIFY(db().inAutocommit());
         }
@@ -92,6 +93,32 @@ private Q_SLOTS:
         QVERIFY(reliability::contentDigest(db()) != before);
         const QStringList faults = reliability::allFaults(db(), command);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    }
+
+    // Sakrotu's restore while another program holds Veri.mdb, even in the middle of a write of
+    // its own: Veri.mdb is left whole, the old database or the backup, and the safety copy
+    // whole.
+    void sakrotuRestore_data() {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::newRow("read") << QByteArray("BEGIN; SELECT count(*) FROM sqlite_master;");
+        QTest::newRow("write") << QByteArray("BEGIN IMMEDIATE;");
+        QTest::newRow("exclusive") << QByteArray("BEGIN EXCLUSIVE;");
+        QTest::newRow("a write under way")
+            << QByteArray("BEGIN IMMEDIATE; UPDATE tblfirma SET Adi='YARIM';");
+    }
+
+    void sakrotuRestore() {
+        QFETCH(QByteArray, lock);
+        ProgramFolder program;
+        reliability::RestoreFolder folder(program);
+        sakrotu::RestoreOutcome outcome;
+        {
+            OtherConnection other(folder.live, lock.constData());
+            QVERIFY(other.holdsLock());
+            outcome = folder.restore();
+        }
+        const QString fault = folder.fault(outcome);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

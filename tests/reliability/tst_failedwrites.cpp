@@ -5,6 +5,7 @@
 #include "reliability/commandkinds.h"
 #include "reliability/enginemessage.h"
 #include "reliability/failingvfs.h"
+#include "reliability/restorefolder.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
@@ -99,7 +100,9 @@ private Q_SLOTS:
                 runCommand([&] { command.run(db()); });
                 failingvfs::disarm();
                 QVERIFY2(failingvfs::failures() > 0, qPrintable(where + "nothing failed"));
-                const QString shown = engineFailureShownFault(prompts);
+                const QString shown = engineFailureShownFault(
+                    prompts, variant.fault == Fault::DiskFull ? EngineFailure::DiskFull
+                                                              : EngineFailure::DiskError);
                 QVERIFY2(shown.isEmpty(), qPrintable(where + shown));
 
                 // Nothing of the command is written, as this connection and the next start see it.
@@ -195,6 +198,48 @@ private Q_SLOTS:
                 QVERIFY2(digestOf(folder.databasePath()) == live, qPrintable(where));
             }
         }
+    }
+
+    // Sakrotu's restore under a disk that fails at any write of the engine, or at either
+    // rename: Veri.mdb is left whole, the old database or the backup, and the safety copy whole.
+    void sakrotuRestore() {
+        ProgramFolder program;
+        reliability::RestoreFolder folder(program);
+        failingvfs::resetCount();
+        const sakrotu::RestoreOutcome whole = folder.restore();
+        const int writes = failingvfs::operations();
+        QVERIFY2(whole.failure.isEmpty() && whole.note.isEmpty(), qPrintable(whole.failure));
+        QVERIFY2(folder.fault(whole).isEmpty(), qPrintable(folder.fault(whole)));
+        QVERIFY(writes > 0);
+        for (const Variant& variant : variants) {
+            for (int n = 1; n <= writes; ++n) {
+                const QString where = QStringLiteral("%1, operation %2: ").arg(variant.name).arg(n);
+                folder.reset();
+                failingvfs::arm(n, variant.fault, variant.span);
+                const sakrotu::RestoreOutcome outcome = folder.restore();
+                failingvfs::disarm();
+                const QString fault = folder.fault(outcome);
+                QVERIFY2(fault.isEmpty(), qPrintable(where + fault));
+            }
+        }
+        // The first rename puts the backup in place, the second the new safety copy.
+        for (int failing = 1; failing <= 2; ++failing) {
+            folder.reset();
+            int call = 0;
+            const sakrotu::RestoreOutcome outcome =
+                folder.restore([&](const QString& source, const QString& target) {
+                    if (++call == failing)
+                        return QStringLiteral("Dosya yerine konamadı: %1").arg(target);
+                    return files::replace(source, target);
+                });
+            QCOMPARE(outcome.failure.isEmpty(), failing == 2);
+            QCOMPARE(outcome.note.isEmpty(), failing == 1);
+            const QString fault = folder.fault(outcome);
+            QVERIFY2(fault.isEmpty(),
+                     qPrintable(QStringLiteral("rename %1: ").arg(failing) + fault));
+        }
+        qInfo("restore: %d writes, syncs and truncates, each failed in %d ways", writes,
+              int(std::size(variants)));
     }
 };
 
