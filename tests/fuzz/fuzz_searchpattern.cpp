@@ -1,6 +1,7 @@
 // The search pattern builder and the folding the database applies to the searched column:
-// the typed text stands for itself (its % and _ escaped), folded as the column is, and the
-// folding of raw bytes never reads outside them.
+// the typed text stands for itself (its % and _ escaped), folded as the column is, without its
+// NUL characters and no longer than the longest search, and the folding of raw bytes never reads
+// outside them.
 #include "data/turkish.h"
 #include "fuzzcheck.h"
 
@@ -42,7 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(unescape(QStringView(contains).mid(1, contains.size() - 2), fromContains) &&
                      unescape(QStringView(prefix).left(prefix.size() - 1), fromPrefix),
                  "'%s' matches more than was typed", qPrintable(contains));
-    const QString expected = turkish::fold(typed);
+    QString searched = typed;
+    searched.remove(QChar::Null);
+    if (searched.size() > turkish::longestSearch)
+        searched.truncate(searched.at(turkish::longestSearch - 1).isHighSurrogate()
+                              ? turkish::longestSearch - 1
+                              : turkish::longestSearch);
+    const QString expected = turkish::fold(searched);
     FUZZ_REQUIRE(fromContains == expected && fromPrefix == expected, "'%s'", qPrintable(contains));
     return 0;
 }
