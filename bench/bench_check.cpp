@@ -85,16 +85,6 @@ qint64 rawWalk(Database& db, qint64& wrong) {
     return lines;
 }
 
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
 double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -148,6 +138,6 @@ int main(int argc, char** argv) {
                 "raw walk, "
                 "findings: %lld\n",
                 fullTime, fullTime / raw, static_cast<long long>(fullReport.findings.size()));
-    std::printf("  peak memory: %.1f MB\n", peakMegabytes());
+    std::printf("  peak memory: %.1f MB\n", benchdata::peakMegabytes());
     return ratio <= goal && right ? 0 : 1;
 }

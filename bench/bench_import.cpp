@@ -137,16 +137,6 @@ bool balancesRight(Database& db) {
            db.query(QStringLiteral("SELECT 1 FROM tblislem")).recordCount() == importedCustomers;
 }
 
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
 double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -201,6 +191,6 @@ int main(int argc, char** argv) {
                 "(with the import: %.2f x the raw loop)\n",
                 checked, (checked + imported) / raw);
     std::printf("  stored balances and flags right: %s\n", right ? "yes" : "NO");
-    std::printf("  peak memory: %.1f MB\n", peakMegabytes());
+    std::printf("  peak memory: %.1f MB\n", benchdata::peakMegabytes());
     return ratio <= goal && right ? 0 : 1;
 }

@@ -110,16 +110,6 @@ template <typename F> double medianSeconds(F&& work) {
     return times[times.size() / 2];
 }
 
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -160,7 +150,7 @@ int main(int argc, char** argv) {
     std::printf("  raw SQLite queries    : %.3f s\n", raw);
     std::printf("  window opened, drawn  : %.3f s (goal: at most 0.50 s)\n", opened);
     std::printf("  ratio                 : %.2f (goal: at most 1.50)\n", opened / raw);
-    std::printf("  peak memory           : %.0f MB\n", peakMegabytes());
+    std::printf("  peak memory           : %.0f MB\n", benchdata::peakMegabytes());
     installClock(nullptr);
     return opened <= 0.5 && opened / raw <= 1.5 ? 0 : 1;
 }
