@@ -25,6 +25,17 @@ namespace {
 const QString deleteCaption = QStringLiteral("Silme Onay İşlemi");
 const QColor decreaseBackground(192, 220, 192);
 
+QString chooseCaption(const PartyBookKind& kind) {
+    return kind.party.name + QStringLiteral(" Seç");
+}
+
+// The loaded party was deleted by another screen since the book loaded it.
+void sayPartyGone(const PartyBookKind& kind) {
+    showMessage(kind.party.name +
+                    QStringLiteral(" kaydı bulunamadı; başka bir ekranda silinmiş olabilir."),
+                chooseCaption(kind), Prompts::Icon::Information);
+}
+
 } // namespace
 
 PartyBook::PartyBook(QDialog* screen, PartyBookKind kind, PartyBookControls controls,
@@ -34,7 +45,7 @@ PartyBook::PartyBook(QDialog* screen, PartyBookKind kind, PartyBookControls cont
     screen_->setWindowFlag(Qt::WindowMaximizeButtonHint);
     model_ = new GridModel(kind_.columns, this);
     // Collections and payments stand out in green, whatever the list is filtered to.
-    model_->setRowColouring([decrease = kind_.decrease](const RowRef& line) -> RowColours {
+    model_->setRowColouring([decrease = kind_.ledger.decrease](const RowRef& line) -> RowColours {
         if (line.money(decrease) != Money())
             return {{}, decreaseBackground};
         return {};
@@ -95,7 +106,7 @@ void PartyBook::buildMenu() {
     addItem(add, QStringLiteral("Borç Ekle"), QStringLiteral("mnu_borcekle"),
             &PartyBook::addIncrease);
     if (own_.addDecrease)
-        addItem(add, kind_.addDecrease, kind_.addDecreaseName, &PartyBook::addDecrease);
+        addItem(add, kind_.addDecrease.text, kind_.addDecrease.name, &PartyBook::addDecrease);
     addItem(menu_, QStringLiteral("Sil"), QStringLiteral("mnu_sil"), &PartyBook::deleteSelected);
     addItem(menu_, QStringLiteral("Düzelt"), QStringLiteral("mnu_duzelt"),
             &PartyBook::correctSelected);
@@ -135,11 +146,11 @@ void PartyBook::resetFilter() {
 }
 
 void PartyBook::load(const RowRef& chosen) {
-    const qint64 key = chosen.integer(kind_.partyKey);
+    const qint64 key = chosen.integer(kind_.ledger.ownerKey);
     const RowSet record = kind_.record(db(), key);
     if (record.isEmpty()) {
         clear();
-        showMessage(kind_.partyGone, kind_.chooseCaption, Prompts::Icon::Information);
+        sayPartyGone(kind_);
         return;
     }
     own_.fillHeader(record.row(0));
@@ -194,7 +205,7 @@ void PartyBook::reload(std::optional<qint64> select) {
         return;
     const RowSet& rows = model_->rows();
     for (int row = 0; row < rows.recordCount(); ++row) {
-        if (rows.row(row).integer(kind_.lineKey) == *select) {
+        if (rows.row(row).integer(kind_.ledger.key) == *select) {
             controls_.grid->selectRow(row);
             return;
         }
@@ -211,7 +222,9 @@ std::optional<RowRef> PartyBook::selectedLine() const {
 bool PartyBook::requireLoaded() {
     if (loaded_)
         return true;
-    showMessage(kind_.notLoaded, kind_.chooseCaption, Prompts::Icon::Information);
+    showMessage(QStringLiteral("Önce \"%1 Bul\" butonuna tıklayarak bir %2 seçiniz.")
+                    .arg(kind_.party.name, kind_.party.inText),
+                chooseCaption(kind_), Prompts::Icon::Information);
     return false;
 }
 
@@ -219,7 +232,7 @@ bool PartyBook::partyStillThere() {
     if (loaded_ && !kind_.record(db(), *loaded_).isEmpty())
         return true;
     clear();
-    showMessage(kind_.partyGone, kind_.chooseCaption, Prompts::Icon::Information);
+    sayPartyGone(kind_);
     return false;
 }
 
@@ -252,7 +265,7 @@ void PartyBook::deleteSelected() {
     const std::optional<RowRef> line = lineToChange();
     if (!line)
         return;
-    const qint64 key = line->integer(kind_.lineKey);
+    const qint64 key = line->integer(kind_.ledger.key);
     if (!askYesNo(QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"), deleteCaption,
                   Prompts::Icon::Information))
         return;
@@ -267,9 +280,9 @@ void PartyBook::correctSelected() {
     const std::optional<RowRef> line = lineToChange();
     if (!line)
         return;
-    const qint64 key = line->integer(kind_.lineKey);
-    const bool increase = line->money(kind_.increase) != Money();
-    const bool decrease = line->money(kind_.decrease) != Money();
+    const qint64 key = line->integer(kind_.ledger.key);
+    const bool increase = line->money(kind_.ledger.increase) != Money();
+    const bool decrease = line->money(kind_.ledger.decrease) != Money();
     // A line with both amounts was written by no screen and is opened by none.
     if (decrease && !increase) {
         if (own_.correctDecrease)

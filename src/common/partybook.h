@@ -2,6 +2,7 @@
 
 #include "common/grid.h"
 #include "data/database.h"
+#include "data/runningbalance.h"
 
 #include <QList>
 #include <QObject>
@@ -11,7 +12,6 @@
 #include <optional>
 #include <utility>
 
-class GridModel;
 class QAbstractButton;
 class QComboBox;
 class QDialog;
@@ -25,24 +25,48 @@ class QToolButton;
 // balance (debts), or those that lower it (collections, payments).
 enum class BookFilter { All, Increases, Decreases };
 
+// The filter in a line module's own terms: the kinds it lists as all, as the debts and as
+// the collections or payments.
+template <typename Kind> struct FilterKinds {
+    Kind all;
+    Kind increases;
+    Kind decreases;
+
+    Kind operator()(BookFilter filter) const {
+        switch (filter) {
+        case BookFilter::Increases:
+            return increases;
+        case BookFilter::Decreases:
+            return decreases;
+        default:
+            return all;
+        }
+    }
+};
+
 // One kind of account book: where its parties and lines are, what it lists and what it
 // says. The customer book and the supplier book are two of these.
 struct PartyBookKind {
-    using Progress = std::function<void(int done, int total)>;
+    using Progress = runningbalance::Progress;
 
-    QString partyKey; // the key of a party's record
-    QString lineKey;  // the key of a line
-    QString increase; // the amount of a debt
-    QString decrease; // the amount of a collection or payment; such lines are green
+    // Its lines and parties: their tables and keys, and the amounts of a debt (increase) and
+    // of a collection or payment (decrease), whose lines are green.
+    runningbalance::Book ledger;
     QList<GridColumn> columns;
     QList<std::pair<int, int>> columnWidths; // column, width in pixels
     int noteLength = 0;
 
-    QString notLoaded;     // the message when no party is loaded
-    QString chooseCaption; // its caption
-    QString partyGone;     // the message when the loaded party was deleted meanwhile
-    QString addDecrease;   // the "Ekle" menu's second item and its object name
-    QString addDecreaseName;
+    // What the book calls a party, at the start of a sentence and within one ("Müşteri",
+    // "müşteri"): its messages name it.
+    struct {
+        QString name;
+        QString inText;
+    } party;
+    // The "Ekle" menu's second item: its text and object name.
+    struct {
+        QString text;
+        QString name;
+    } addDecrease;
 
     // The role gate comes before the not-loaded check of the entry commands, or after it.
     bool gateFirst = true;
@@ -52,13 +76,31 @@ struct PartyBookKind {
 
     // The party of that key: one row, or none when it has been deleted.
     std::function<RowSet(Database&, qint64 party)> record;
-    std::function<RowSet(Database&, qint64 party, BookFilter)> lines;
     // Computes the balances of a party whose balances were never computed.
     std::function<void(Database&, qint64 party, const Progress&)> ensureBalances;
+    std::function<void(Database&, qint64 party, const QString& note)> saveNote;
+    // Set by useLineModule.
+    std::function<RowSet(Database&, qint64 party, BookFilter)> lines;
     std::function<void(Database&, qint64 line, const Progress&)> removeLine;
     std::function<void(Database&, qint64 party, BookFilter, const Progress&)> removeAll;
-    std::function<void(Database&, qint64 party, const QString& note)> saveNote;
 };
+
+// The book lists and deletes through its kind's line module, whose functions take the
+// module's own kind of lines (all, debts, collections or payments).
+template <typename Kind, typename Lines, typename RemoveLine, typename RemoveAll>
+void useLineModule(PartyBookKind& book, FilterKinds<Kind> kinds, Lines lines, RemoveLine removeLine,
+                   RemoveAll removeAll) {
+    book.lines = [=](Database& db, qint64 party, BookFilter filter) {
+        return lines(db, party, kinds(filter));
+    };
+    book.removeLine = [=](Database& db, qint64 line, const PartyBookKind::Progress& progress) {
+        removeLine(db, line, progress);
+    };
+    book.removeAll = [=](Database& db, qint64 party, BookFilter filter,
+                         const PartyBookKind::Progress& progress) {
+        removeAll(db, party, kinds(filter), progress);
+    };
+}
 
 // The controls of a book screen that the shared behaviour drives; each screen's own .ui file
 // holds them under its own names.
@@ -97,6 +139,20 @@ struct PartyBookScreen {
     std::function<void(qint64 line)> correctDecrease;
 };
 
+// The book opens its kind's search (any search screen with setDisplay, openModal and
+// moveCursor over First, Previous, Next, Last) in the book's mode, and steps through its list.
+template <typename Search, typename Mode>
+void useSearch(PartyBookScreen& own, std::function<Search&()> search, Mode bookMode) {
+    own.find = [search, bookMode] {
+        Search& screen = search();
+        screen.setDisplay(bookMode);
+        screen.openModal();
+    };
+    own.move = [search](int move) {
+        return search().moveCursor(static_cast<typename Search::CursorMove>(move));
+    };
+}
+
 // The account book of one party: loads a party by key, lists its lines of the filter's kind
 // with totals over all its lines, colours collections and payments green, keeps the selected
 // line, re-reads after a save, steps through the search list with the navigator, deletes,
@@ -109,9 +165,8 @@ public:
     // Owned by the screen.
     PartyBook(QDialog* screen, PartyBookKind kind, PartyBookControls controls, PartyBookScreen own);
 
-    // The list's menu: "Ekle" with its two items, "Sil", "Düzelt", "Tümünü Sil"; the screen
-    // adds its own items after them.
-    QMenu* menu() const { return menu_; }
+    // The list's menu holds "Ekle" with its two items, "Sil", "Düzelt", "Tümünü Sil"; the
+    // screen adds its own items after them.
     void addMenuItem(const QString& text, const QString& name, std::function<void()> command);
 
     // Shows the book without waiting and opens the search for the party to load.
@@ -123,12 +178,8 @@ public:
     // The book was closed: its list closes (every command needs a party loaded again) and
     // gives its memory back.
     void closed();
-    // Empties the list and the header.
-    void clear();
-
     std::optional<qint64> loaded() const { return loaded_; }
     BookFilter filter() const;
-    const GridModel& model() const { return *model_; }
     // Shows the stored lines again with their totals and selects the line of that key.
     void reload(std::optional<qint64> select = std::nullopt);
     std::optional<RowRef> selectedLine() const;
@@ -160,6 +211,8 @@ private:
     void noteChanged();
     void moveTo(int move);
     void resetFilter();
+    // Empties the list and the header.
+    void clear();
 
     QDialog* screen_;
     PartyBookKind kind_;

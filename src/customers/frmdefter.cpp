@@ -5,7 +5,6 @@
 #include "common/maskedit.h"
 #include "common/numbercheck.h"
 #include "common/numberformat.h"
-#include "common/partybook.h"
 #include "common/progresswindow.h"
 #include "common/prompts.h"
 #include "customers/customerrecords.h"
@@ -43,52 +42,25 @@ LoadedCustomer customerOf(const RowRef& row) {
             row.date(QStringLiteral("KayitTarihi"))};
 }
 
-ledger::Kind ledgerKind(BookFilter filter) {
-    switch (filter) {
-    case BookFilter::Increases:
-        return ledger::Kind::Debts;
-    case BookFilter::Decreases:
-        return ledger::Kind::Collections;
-    default:
-        return ledger::Kind::All;
-    }
-}
+constexpr FilterKinds<ledger::Kind> ledgerKind{ledger::Kind::All, ledger::Kind::Debts,
+                                               ledger::Kind::Collections};
 
 // The customer book: tblislem's credit lines and collections of a tblmusteri row.
 PartyBookKind customerBook() {
     PartyBookKind kind;
-    kind.partyKey = QStringLiteral("Sirano");
-    kind.lineKey = QStringLiteral("Sirano");
-    kind.increase = QStringLiteral("Borc");
-    kind.decrease = QStringLiteral("Tahsilat");
-    kind.columns = lineColumns();
-    kind.columnWidths = {{0, 210}, {2, 70}, {3, 60}, {5, 70}};
-    kind.noteLength = customers::noteLength;
-    kind.notLoaded =
-        QStringLiteral("Önce \"Müşteri Bul\" butonuna tıklayarak bir müşteri seçiniz.");
-    kind.chooseCaption = QStringLiteral("Müşteri Seç");
-    kind.partyGone =
-        QStringLiteral("Müşteri kaydı bulunamadı; başka bir ekranda silinmiş olabilir.");
-    kind.addDecrease = QStringLiteral("Tahsilat Ekle");
-    kind.addDecreaseName = QStringLiteral("mnu_tahsilatekle");
-    kind.gateFirst = true;
-    kind.startsEmpty = true;
+    kind.ledger = runningbalance::customerLedger();
     kind.record = &customers::byNumber;
-    kind.lines = [](Database& db, qint64 customer, BookFilter filter) {
-        return ledger::lines(db, customer, ledgerKind(filter));
-    };
+    useLineModule(kind, ledgerKind, &ledger::lines, &ledger::remove, &ledger::removeAll);
     // The first load computes quietly, without a progress window.
     kind.ensureBalances = [](Database& db, qint64 customer, const PartyBookKind::Progress&) {
         ledger::ensureBalances(db, customer);
     };
-    kind.removeLine = [](Database& db, qint64 line, const PartyBookKind::Progress& progress) {
-        ledger::remove(db, line, progress);
-    };
-    kind.removeAll = [](Database& db, qint64 customer, BookFilter filter,
-                        const PartyBookKind::Progress& progress) {
-        ledger::removeAll(db, customer, ledgerKind(filter), progress);
-    };
     kind.saveNote = &customers::saveNote;
+    kind.noteLength = customers::noteLength;
+    kind.columns = lineColumns();
+    kind.columnWidths = {{0, 210}, {2, 70}, {3, 60}, {5, 70}};
+    kind.party = {QStringLiteral("Müşteri"), QStringLiteral("müşteri")};
+    kind.addDecrease = {QStringLiteral("Tahsilat Ekle"), QStringLiteral("mnu_tahsilatekle")};
     return kind;
 }
 
@@ -109,14 +81,7 @@ frmdefter::frmdefter(Screens screens)
     own.fillHeader = [this](const RowRef& customer) { fillHeader(customer); };
     own.clearHeader = [this] { clearHeader(); };
     own.showTotals = [this](qint64 customer) { showTotals(customer); };
-    own.find = [this] {
-        frmmusteribul& search = screens_.search();
-        search.setDisplay(CustomerSearchMode::Defter);
-        search.openModal();
-    };
-    own.move = [this](int move) {
-        return screens_.search().moveCursor(static_cast<frmmusteribul::CursorMove>(move));
-    };
+    useSearch(own, screens_.search, CustomerSearchMode::Defter);
     own.addIncrease = [this] { screens_.newCreditLine(); };
     own.addDecrease = [this] { screens_.newCollection(); };
     own.correctIncrease = [this](qint64 line) { screens_.correctCreditLine(line); };
@@ -152,14 +117,6 @@ frmdefter::frmdefter(Screens screens)
 }
 
 frmdefter::~frmdefter() = default;
-
-void frmdefter::showFromMainWindow() {
-    book_->showFromMainWindow();
-}
-
-void frmdefter::receiveCustomer(const RowRef& customer) {
-    book_->receive(customer);
-}
 
 void frmdefter::openAccountOf(const RowRef& customer) {
     book_->load(customer);

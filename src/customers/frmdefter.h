@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/partybook.h"
 #include "customers/accountbook.h"
 #include "customers/ledger.h"
 #include "data/rowset.h"
@@ -12,7 +13,6 @@
 namespace Ui {
 class frmdefter;
 }
-class PartyBook;
 class frmmusteribul;
 
 // The account book ("Vadeli Satış"): one customer's header, every credit line and
@@ -40,9 +40,9 @@ public:
 
     // "Vadeli Satış" of the main window: the book shows empty, without waiting, and the
     // search opens for the customer to load.
-    void showFromMainWindow();
+    void showFromMainWindow() { book_->showFromMainWindow(); }
     // A customer chosen in the search for the book: loaded with all its lines listed.
-    void receiveCustomer(const RowRef& customer);
+    void receiveCustomer(const RowRef& customer) { book_->receive(customer); }
     // A customer just added with "Hesabını Aç": loaded, and the book shown modally, or
     // brought to the front when it is already open.
     void openAccountOf(const RowRef& customer);

@@ -3,7 +3,6 @@
 #include "common/errorreport.h"
 #include "common/grid.h"
 #include "common/numberformat.h"
-#include "common/partybook.h"
 #include "common/prompts.h"
 #include "suppliers/frmtedarikcibul.h"
 #include "ui_frmtedarikcidefteri.h"
@@ -23,52 +22,27 @@ QList<GridColumn> lineColumns() {
              centred}};
 }
 
-suppliers::Kind supplierKind(BookFilter filter) {
-    switch (filter) {
-    case BookFilter::Increases:
-        return suppliers::Kind::Debts;
-    case BookFilter::Decreases:
-        return suppliers::Kind::Payments;
-    default:
-        return suppliers::Kind::All;
-    }
-}
+constexpr FilterKinds<suppliers::Kind> supplierKind{suppliers::Kind::All, suppliers::Kind::Debts,
+                                                    suppliers::Kind::Payments};
 
 // The supplier book: tbltedarikciislem's debts and payments of a tbltedarikci row.
 PartyBookKind supplierBook() {
     PartyBookKind kind;
-    kind.partyKey = QStringLiteral("Kimlik");
-    kind.lineKey = QStringLiteral("Kimlik");
-    kind.increase = QStringLiteral("Borc");
-    kind.decrease = QStringLiteral("Odeme");
-    kind.columns = lineColumns();
-    kind.columnWidths = {{1, 300}};
+    kind.ledger = suppliers::book();
+    kind.record = &suppliers::byKey;
+    useLineModule(kind, supplierKind, &suppliers::lines, &suppliers::removeLine,
+                  &suppliers::removeAll);
+    kind.ensureBalances = &suppliers::ensureBalances;
+    kind.saveNote = &suppliers::saveNote;
     kind.noteLength = suppliers::noteLength;
-    kind.notLoaded =
-        QStringLiteral("Önce \"Tedarikçi Bul\" butonuna tıklayarak bir tedarikçi seçiniz.");
-    kind.chooseCaption = QStringLiteral("Tedarikçi Seç");
-    kind.partyGone =
-        QStringLiteral("Tedarikçi kaydı bulunamadı; başka bir ekranda silinmiş olabilir.");
-    kind.addDecrease = QStringLiteral("Ödeme Ekle");
-    kind.addDecreaseName = QStringLiteral("mnu_odemeekle");
+    // It asks for a supplier before the role gate, and keeps the last supplier's header when
+    // it is closed.
     kind.gateFirst = false;
     kind.startsEmpty = false;
-    kind.record = &suppliers::byKey;
-    kind.lines = [](Database& db, qint64 supplier, BookFilter filter) {
-        return suppliers::lines(db, supplier, supplierKind(filter));
-    };
-    kind.ensureBalances = [](Database& db, qint64 supplier,
-                             const PartyBookKind::Progress& progress) {
-        suppliers::ensureBalances(db, supplier, progress);
-    };
-    kind.removeLine = [](Database& db, qint64 line, const PartyBookKind::Progress& progress) {
-        suppliers::removeLine(db, line, progress);
-    };
-    kind.removeAll = [](Database& db, qint64 supplier, BookFilter filter,
-                        const PartyBookKind::Progress& progress) {
-        suppliers::removeAll(db, supplier, supplierKind(filter), progress);
-    };
-    kind.saveNote = &suppliers::saveNote;
+    kind.columns = lineColumns();
+    kind.columnWidths = {{1, 300}};
+    kind.party = {QStringLiteral("Tedarikçi"), QStringLiteral("tedarikçi")};
+    kind.addDecrease = {QStringLiteral("Ödeme Ekle"), QStringLiteral("mnu_odemeekle")};
     return kind;
 }
 
@@ -81,14 +55,7 @@ frmtedarikcidefteri::frmtedarikcidefteri(Screens screens)
     own.fillHeader = [this](const RowRef& supplier) { fillHeader(supplier); };
     own.clearHeader = [this] { clearHeader(); };
     own.showTotals = [this](qint64 supplier) { showTotals(supplier); };
-    own.find = [this] {
-        frmtedarikcibul& search = screens_.search();
-        search.setDisplay(SupplierSearchMode::Defter);
-        search.openModal();
-    };
-    own.move = [this](int move) {
-        return screens_.search().moveCursor(static_cast<frmtedarikcibul::CursorMove>(move));
-    };
+    useSearch(own, screens_.search, SupplierSearchMode::Defter);
     own.addIncrease = [this] { screens_.newDebt(); };
     own.addDecrease = screens_.newPayment;
     own.correctIncrease = [this](qint64 line) { screens_.correctDebt(line); };
@@ -118,14 +85,6 @@ frmtedarikcidefteri::frmtedarikcidefteri(Screens screens)
 }
 
 frmtedarikcidefteri::~frmtedarikcidefteri() = default;
-
-void frmtedarikcidefteri::showFromMainWindow() {
-    book_->showFromMainWindow();
-}
-
-void frmtedarikcidefteri::receiveSupplier(const RowRef& supplier) {
-    book_->receive(supplier);
-}
 
 void frmtedarikcidefteri::done(int result) {
     QDialog::done(result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/partybook.h"
 #include "data/rowset.h"
 #include "suppliers/suppliers.h"
 
@@ -11,7 +12,6 @@
 namespace Ui {
 class frmtedarikcidefteri;
 }
-class PartyBook;
 class frmtedarikcibul;
 
 // The supplier account book: one supplier's header, its debts and payments with their
@@ -42,9 +42,9 @@ public:
 
     // "Tedarikçi Defteri" of the main window: the book shows without waiting and the search
     // opens for the supplier to load.
-    void showFromMainWindow();
+    void showFromMainWindow() { book_->showFromMainWindow(); }
     // A supplier chosen in the search for the book: loaded with all its lines listed.
-    void receiveSupplier(const RowRef& supplier);
+    void receiveSupplier(const RowRef& supplier) { book_->receive(supplier); }
 
     // The loaded supplier's key and name; none when no supplier is loaded.
     std::optional<qint64> loadedSupplier() const;
