@@ -66,8 +66,6 @@ public:
     bool countsNoteCharacters = false;
     // Closing the book empties its header too.
     bool closingEmptiesHeader = false;
-    // The entry commands ask for a party before the role gate.
-    bool loadedCheckBeforeGate = false;
     QStringList opened;
 
     // Lines written straight into the table, before the party's balances were ever computed.
@@ -190,7 +188,6 @@ public:
         decreaseTotal = QStringLiteral("edt_toplamodeme");
         balanceBox = QStringLiteral("edt_bakiye");
         balanceColumn = 6;
-        loadedCheckBeforeGate = true;
         frmtedarikcidefteri::Screens screens;
         screens.search = [this]() -> frmtedarikcibul& { return search_; };
         screens.newDebt = [this] { opened << QStringLiteral("new debt"); };
