@@ -18,7 +18,7 @@
 #include "platform/memory.h"
 #include "platform/report/render.h"
 #include "reports/frmmusteri_listesi.h"
-#include "reports/frmtumveresiyefisi.h"
+#include "slips/frmtumveresiyefisi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

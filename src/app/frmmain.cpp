@@ -43,7 +43,6 @@
 #include "reports/frmozelliste.h"
 #include "reports/frmsatisraporu.h"
 #include "reports/frmtariharasi.h"
-#include "reports/frmtumveresiyefisi.h"
 #include "sales/frmpesinsatis.h"
 #include "suppliers/frmtddetaysecim.h"
 #include "suppliers/frmtedarikcidefteri.h"
@@ -52,6 +51,7 @@
 #include "service/frmislemgunlugu.h"
 #include "service/frmveriaktar.h"
 #include "service/frmverikontrol.h"
+#include "slips/frmtumveresiyefisi.h"
 #include "ui_frmmain.h"
 
 #include <QAction>

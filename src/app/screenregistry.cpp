@@ -37,7 +37,6 @@
 #include "products/frmurunzamuygulama.h"
 #include "reports/frmOdemeListesi.h"
 #include "reports/frmdetaysecim.h"
-#include "reports/frmekstre_ayarla.h"
 #include "reports/frmgelenodemeler.h"
 #include "reports/frmgunlukraporsec.h"
 #include "reports/frmmusteri_listesi.h"
@@ -45,7 +44,6 @@
 #include "reports/frmozelliste.h"
 #include "reports/frmsatisraporu.h"
 #include "reports/frmtariharasi.h"
-#include "reports/frmtumveresiyefisi.h"
 #include "sales/frmpesinsatis.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
@@ -59,6 +57,8 @@
 #include "service/frmislemgunlugu.h"
 #include "service/frmveriaktar.h"
 #include "service/frmverikontrol.h"
+#include "slips/frmekstre_ayarla.h"
+#include "slips/frmtumveresiyefisi.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/partybook.h"
 #include "customers/accountbook.h"
 #include "customers/ledger.h"
 #include "data/rowset.h"
@@ -12,7 +13,6 @@
 namespace Ui {
 class frmdefter;
 }
-class GridModel;
 class frmmusteribul;
 
 // The account book ("Vadeli Satış"): one customer's header, every credit line and
@@ -40,9 +40,9 @@ public:
 
     // "Vadeli Satış" of the main window: the book shows empty, without waiting, and the
     // search opens for the customer to load.
-    void showFromMainWindow();
+    void showFromMainWindow() { book_->showFromMainWindow(); }
     // A customer chosen in the search for the book: loaded with all its lines listed.
-    void receiveCustomer(const RowRef& customer);
+    void receiveCustomer(const RowRef& customer) { book_->receive(customer); }
     // A customer just added with "Hesabını Aç": loaded, and the book shown modally, or
     // brought to the front when it is already open.
     void openAccountOf(const RowRef& customer);
@@ -54,43 +54,19 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void connectCommands();
-    void buildListMenu();
-    void clearBook();
-    void load(const RowRef& customer);
     void fillHeader(const RowRef& customer);
-    void reloadLines(std::optional<qint64> select = std::nullopt);
-    void refreshTotals();
-    ledger::Kind kind() const;
-    std::optional<RowRef> selectedLine() const;
-    // The selected line for a command that changes it: after the role gate, with a loaded
-    // customer who still exists; none otherwise.
-    std::optional<RowRef> lineToChange();
-    // The not-loaded message when no customer is loaded; answers whether one is.
-    bool requireLoaded();
-    // False, with a message and the book emptied, when the loaded customer was deleted.
-    bool customerStillThere();
+    void clearHeader();
+    void showTotals(qint64 customer);
 
-    void findCustomer();
-    void addCreditLine();
-    void addCollection();
     void updatePrices();
     void printStatement();
     void openDebtDetail();
-    void deleteSelected();
-    void correctSelected();
-    void deleteAll();
     void takeBack();
-    void saveNote();
-    void moveTo(int move);
-    void noteChanged();
 
     std::unique_ptr<Ui::frmdefter> ui;
     Screens screens_;
-    GridModel* model_ = nullptr;
-    std::optional<qint64> loaded_;
+    PartyBook* book_ = nullptr;
     BookTotalsTexts totals_;
 };

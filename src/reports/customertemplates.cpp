@@ -1,3 +1,5 @@
+#include "reports/customertemplates.h"
+
 #include "data/dates.h"
 #include "reports/templates.h"
 
@@ -11,6 +13,7 @@ namespace {
 const QString listedDebt = QStringLiteral("Listelenen Toplam Borç");
 const QString listedPaid = QStringLiteral("Listelenen Toplam Ödeme");
 const QString listRemainder = QStringLiteral("Liste Kalanı");
+const QString collectionTitle = QStringLiteral("Ödeme Dekontu");
 
 // "Listelenen Toplam Borç ", "Listelenen Toplam Tahsilat ", "Listelenen Kalanı" over the debts and
 // collections of the lines.
@@ -38,6 +41,39 @@ std::vector<Column> customerTotalsColumns(double x, double width) {
 }
 
 } // namespace
+
+report::Template frx_muslistesi(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Müşteri Listesi"), logoPath);
+    addColumns(t, QStringLiteral("tbl_musteri"),
+               {{QStringLiteral("Sıra"), {}, 0, 12},
+                {QStringLiteral("Kodu"), QStringLiteral("Sirano"), 13, 15},
+                {QStringLiteral("Adı"), QStringLiteral("Adi"), 29, 35},
+                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 65, 35},
+                {QStringLiteral("Cep"), QStringLiteral("Cep"), 101, 27},
+                {QStringLiteral("Adres"), QStringLiteral("Adres"), 129, 61}});
+    return t;
+}
+
+report::Template frx_alacakli(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Alacaklı Listesi"), logoPath);
+    const QString money = QStringLiteral("%2.2n");
+    addColumns(t, QStringLiteral("qr_alacakli"),
+               {{QStringLiteral("Sıra"), {}, 0, 12},
+                {QStringLiteral("Adı"), QStringLiteral("Adi"), 13, 30},
+                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 44, 30},
+                {QStringLiteral("Cep"), QStringLiteral("Cep"), 75, 25},
+                {QStringLiteral("Toplam Borç"), QStringLiteral("ToplamBorc"), 101, 29, money, true},
+                {QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamTahsilat"), 131, 29,
+                 money, true},
+                {QStringLiteral("Alacak"), QStringLiteral("Alacak"), 161, 29, money, true}});
+    addSummaryFigures(t,
+                      {QStringLiteral("Listelenen Toplam Borç"),
+                       QStringLiteral("Listelenen Toplam Ödeme"), QStringLiteral("Liste Kalanı")},
+                      QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"));
+    return t;
+}
 
 report::Template frx_gunlukrapor(const QString& logoPath) {
     report::Template t(report::PageFormat::a4());
@@ -284,6 +320,66 @@ report::Template frx_ekstrefull(const QString& logoPath) {
     footer.add(Item::rule(0, 6.5, 0));
     report::Band& summary = t.summary(8);
     summary.add(Item::variable(QStringLiteral("kdv")).at(0, 2, 0, 5).makeBold().hiddenWhenEmpty());
+    return t;
+}
+
+report::Template frx_dekont(const QString& logoPath) {
+    report::Template t(report::PageFormat::a5Landscape());
+    addCommonLayout(t, collectionTitle, logoPath);
+    const double width = t.page().contentWidth();
+    report::Band& top = t.title(100);
+    const QString customer = QStringLiteral("db_dekont_musteri");
+    const double y = addInfoBlocks(
+        top, 42, width,
+        {{QStringLiteral("Kodu"), Item::field(customer, QStringLiteral("Sirano"))},
+         {QStringLiteral("Adı"), Item::field(customer, QStringLiteral("Adi"))},
+         {QStringLiteral("Soyadı"), Item::field(customer, QStringLiteral("Soyadi"))},
+         {QStringLiteral("Cep"), Item::field(customer, QStringLiteral("Cep"))}},
+        {{QStringLiteral("Toplam Borç"), Item::variable(QStringLiteral("toplamborc"))},
+         {QStringLiteral("Toplam Ödeme"), Item::variable(QStringLiteral("toplamodeme"))},
+         {QStringLiteral("Kalan"), Item::variable(QStringLiteral("toplamkalan"))}});
+    const std::vector<Column> columns = {
+        {QStringLiteral("İşlem Açıklaması"), QStringLiteral("mm_aciklama"), 0, 100},
+        {QStringLiteral("Tarih"), QStringLiteral("mm_tarih"), 102, 26},
+        {QStringLiteral("Saat"), QStringLiteral("mm_saat"), 130, 22},
+        {QStringLiteral("Tahsilat"), QStringLiteral("mm_tahsilat"), 154, width - 154, {}, true}};
+    for (const Column& c : columns) {
+        Item title = Item::fixed(c.title).at(c.x, y + 2, c.width, 5).makeBold();
+        Item value = Item::variable(c.field).at(c.x, y + 9, c.width, 5).wordWrap();
+        if (c.right) {
+            title.right();
+            value.right();
+        }
+        top.add(title);
+        top.add(value);
+    }
+    top.add(Item::rule(0, y + 7.5, width));
+    top.height = y + 16;
+    return t;
+}
+
+report::Template frx_termaldekont(const QVariant& widthSetting) {
+    report::Template t = receiptTemplate(widthSetting);
+    const double width = t.page().contentWidth();
+    report::Band& slip = t.title(100);
+    const QString money = QStringLiteral("%2.2m");
+    double y = addReceiptHeader(
+        slip, width,
+        Item::variable(QStringLiteral("Date")).withFormat(QStringLiteral("dd.mm.yyyy")),
+        Item::variable(QStringLiteral("Time")).withFormat(QStringLiteral("hh:mm:ss")));
+    y = addReceiptLines(
+        slip, y, width, QStringLiteral("Müşteri Bilgileri"),
+        {{QStringLiteral("Adı Soyadı"), Item::variable(QStringLiteral("adisoyadi"))},
+         {QStringLiteral("Cep Telefonu"), Item::variable(QStringLiteral("cep"))},
+         {QStringLiteral("Kalan Bakiyesi"),
+          Item::variable(QStringLiteral("bakiye")).withFormat(money)}});
+    y = addReceiptLines(slip, y, width, QStringLiteral("Ödeme Bilgileri"),
+                        {{QStringLiteral("Açıklama"), Item::variable(QStringLiteral("aciklama"))},
+                         {QStringLiteral("Tarih"), Item::variable(QStringLiteral("tarih"))},
+                         {QStringLiteral("Saat"), Item::variable(QStringLiteral("saat"))},
+                         {QStringLiteral("Ödeme Tutarı"),
+                          Item::variable(QStringLiteral("tahsilat")).withFormat(money)}});
+    slip.height = y;
     return t;
 }
 

@@ -9,9 +9,12 @@
 #include "platform/report/export.h"
 #include "platform/report/preview.h"
 #include "reports/amountinwords.h"
+#include "reports/customertemplates.h"
 #include "reports/productlist.h"
+#include "reports/producttemplates.h"
 #include "reports/reportqueries.h"
-#include "reports/templates.h"
+#include "reports/servicetemplates.h"
+#include "reports/tradetemplates.h"
 
 #include <QFileInfo>
 #include <functional>

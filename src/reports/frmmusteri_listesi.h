@@ -3,10 +3,10 @@
 #include "cash/cashbook.h"
 #include "data/rowset.h"
 #include "platform/report/dataset.h"
+#include "reports/printinputs.h"
 #include "reports/reportfilters.h"
 #include "reports/reportholder.h"
 #include "reports/reportqueries.h"
-#include "reports/slipinputs.h"
 
 class QWidget;
 

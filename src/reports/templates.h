@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <vector>
 
-// The page-sized templates of the report holder.
+// The layout the report templates share: the firm block, columns, figures, info blocks and
+// receipt paper.
 namespace templates {
 
 // The layout every page-sized list shares: the firm block with its logo box, the title, and
@@ -61,41 +62,6 @@ double addReceiptHeader(report::Band& band, double width, report::Item date, rep
 // start.
 double addReceiptLines(report::Band& band, double y, double width, const QString& heading,
                        const std::vector<Labelled>& lines, double captionShare = 0.45);
-
-report::Template frx_muslistesi(const QString& logoPath);
-report::Template frx_alacakli(const QString& logoPath);
-report::Template frx_kasa(const QString& logoPath);
-// The product list with purchase prices and amounts, and the one that hides them.
-report::Template frx_urunlistesi(const QString& logoPath);
-report::Template frx_urunlistesi2(const QString& logoPath);
-// The collection receipt on an A5 sheet turned, and the one for the receipt printer.
-report::Template frx_dekont(const QString& logoPath);
-report::Template frx_termaldekont(const QVariant& widthSetting);
-
-// Customer reports.
-report::Template frx_gunlukrapor(const QString& logoPath);
-report::Template frx_islembazinda(const QString& logoPath);
-report::Template frx_odemesozu(const QString& logoPath);
-report::Template frx_detay(const QString& logoPath);
-report::Template frx_hatirlatma(const QString& logoPath);
-report::Template frx_islemtarihi(const QString& logoPath);
-report::Template frx_musterirapor(const QString& logoPath);
-report::Template frx_ekstrefull(const QString& logoPath);
-
-// Supplier, sales, cash-sale, cheque and promissory-note reports.
-report::Template frx_gelenodemeler(const QString& logoPath);
-report::Template frx_satisraporu(const QString& logoPath);
-report::Template frx_tdekstre(const QString& logoPath);
-report::Template frx_tddetay(const QString& logoPath);
-report::Template frx_gunlukpesinrapor(const QString& logoPath);
-report::Template frx_senet(const QString& logoPath);
-report::Template frx_cek(const QString& logoPath);
-// The findings of the check of every stored figure: what, where, stored and right value.
-report::Template frx_verikontrol(const QString& logoPath);
-// The trail of corrections and deletions as "İşlem Günlüğü" lists it.
-report::Template frx_islemgunlugu(const QString& logoPath);
-// The printed promissory note, with no header or footer.
-report::Template frx_senetyazdir();
 
 // The money format of the lists: "1.234,56".
 inline const QString moneyFormat = QStringLiteral("%2.2n");

@@ -1,3 +1,5 @@
+#include "reports/tradetemplates.h"
+
 #include "reports/templates.h"
 
 namespace templates {
@@ -170,6 +172,28 @@ report::Template frx_gunlukpesinrapor(const QString& logoPath) {
     line.add(
         Item::field(QStringLiteral("Tutar")).at(160, 0.5, 30, 5).withFormat(moneyFormat).right());
     addFigures(t, {QStringLiteral("Günlük Toplam Tutar")}, {Item::sum(QStringLiteral("Tutar"))});
+    return t;
+}
+
+report::Template frx_kasa(const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, QStringLiteral("Kasa Raporu"), logoPath);
+    const QString money = QStringLiteral("%2.2n");
+    addColumns(t, QStringLiteral("qr_kasa"),
+               {{QStringLiteral("Sıra"), {}, 0, 11},
+                {QStringLiteral("Tarih"), QStringLiteral("Tarih"), 12, 20},
+                {QStringLiteral("Saat"), QStringLiteral("Saat"), 33, 16},
+                {QStringLiteral("Tür"), QStringLiteral("Tur"), 50, 14},
+                {QStringLiteral("Tip"), QStringLiteral("Tip"), 65, 14},
+                {QStringLiteral("Açıklama"), QStringLiteral("Aciklama"), 80, 56},
+                {QStringLiteral("Giren"), QStringLiteral("Giren"), 137, 26, money, true},
+                {QStringLiteral("Çıkan"), QStringLiteral("Cikan"), 164, 26, money, true}});
+    report::Band& summary = addSummaryFigures(t,
+                                              {QStringLiteral("Listelenen Toplam Giren"),
+                                               QStringLiteral("Listelenen Toplam Çıkan"),
+                                               QStringLiteral("Listelenen Fark")},
+                                              QStringLiteral("Giren"), QStringLiteral("Cikan"));
+    summary.add(Item::variable(QStringLiteral("tarih_araligi")).at(0, 3, 95, 5).makeBold());
     return t;
 }
 

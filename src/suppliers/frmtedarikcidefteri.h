@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/partybook.h"
 #include "data/rowset.h"
 #include "suppliers/suppliers.h"
 
@@ -11,7 +12,6 @@
 namespace Ui {
 class frmtedarikcidefteri;
 }
-class GridModel;
 class frmtedarikcibul;
 
 // The supplier account book: one supplier's header, its debts and payments with their
@@ -42,12 +42,12 @@ public:
 
     // "Tedarikçi Defteri" of the main window: the book shows without waiting and the search
     // opens for the supplier to load.
-    void showFromMainWindow();
+    void showFromMainWindow() { book_->showFromMainWindow(); }
     // A supplier chosen in the search for the book: loaded with all its lines listed.
-    void receiveSupplier(const RowRef& supplier);
+    void receiveSupplier(const RowRef& supplier) { book_->receive(supplier); }
 
     // The loaded supplier's key and name; none when no supplier is loaded.
-    std::optional<qint64> loadedSupplier() const { return loaded_; }
+    std::optional<qint64> loadedSupplier() const;
     QString loadedName() const;
     // Shows the stored lines again with their totals and selects the line of that key.
     void showSaved(qint64 lineKey);
@@ -56,33 +56,14 @@ protected:
     void done(int result) override;
 
 private:
-    void connectCommands();
-    void buildListMenu();
-    void clearBook();
-    void load(const RowRef& supplier);
     void fillHeader(const RowRef& supplier);
-    void reloadLines(std::optional<qint64> select = std::nullopt);
-    void refreshTotals();
-    suppliers::Kind kind() const;
-    std::optional<RowRef> selectedLine() const;
-    bool requireLoaded();
-    // False, with a message and the book emptied, when the loaded supplier was deleted.
-    bool supplierStillThere();
+    void clearHeader();
+    void showTotals(qint64 supplier);
 
-    void findSupplier();
-    void addDebt();
-    void addPayment();
     void print();
-    void deleteButton();
-    void deleteSelected();
-    void correctSelected();
-    void deleteAll();
     void openInvoice();
-    void saveNote();
-    void moveTo(int move);
 
     std::unique_ptr<Ui::frmtedarikcidefteri> ui;
     Screens screens_;
-    GridModel* model_ = nullptr;
-    std::optional<qint64> loaded_;
+    PartyBook* book_ = nullptr;
 };

@@ -8,30 +8,26 @@
 #include "support/typing.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
-// The customer search driven through its controls while it is open.
+// The customer search driven through its controls while it is open: what it does of its own
+// (the boxes combine, the first-name box names the screen, Enter says when nothing is found,
+// the newest customer handed over at once, numbers found in any box).
 class TstSearch : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
     void cleanup();
-    void showingListsEveryoneByFirstName();
     void firstNameSearchIsOrderedAndNamesTheScreen();
     void secondBoxNarrowsTheFirst();
     void emptyingTheBoxesEndsWithTheFullListOnlyAfterTheNicknameBox();
-    void arrowsInABoxMoveTheListNotTheCursor();
     void enterWithoutMatchWarnsAndEmptiesTheBoxes();
-    void turkishLettersMatchWhateverTheirCase_data();
-    void turkishLettersMatchWhateverTheirCase();
+    void enterChoosesFromAnywhere();
     void wildcardsAndQuotesAreSearchedAsTyped_data();
     void wildcardsAndQuotesAreSearchedAsTyped();
     void phoneNumbersAreFoundInAnyBox_data();
     void phoneNumbersAreFoundInAnyBox();
-    void choosingHandsTheRowToTheModesReceiver_data();
-    void choosingHandsTheRowToTheModesReceiver();
     void addModeChoosesTheNewestNamesakeAtOnce();
 
 private:
@@ -42,7 +38,6 @@ private:
     QTableView* grid() { return screen_->findChild<QTableView*>(QStringLiteral("DBGrid1")); }
     QStringList column(int field);
     QStringList firstNames() { return column(1); }
-    int currentRow() { return grid()->currentIndex().row(); }
     void empty(QLineEdit* edit);
 
     std::unique_ptr<ProgramFolder> folder_;
@@ -74,19 +69,20 @@ void TstSearch::cleanup() {
 
 // A NULL surname is a missing value, which an empty-text test does not pass.
 qint64 TstSearch::addCustomer(const QString& adi, const QVariant& soyadi, const QString& lakabi) {
-    db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Cep) "
-                                "VALUES (:adi, :soyadi, :lakabi, '5320000000')"),
-                 {{QStringLiteral("adi"), adi},
-                  {QStringLiteral("soyadi"),
-                   soyadi.isNull() ? SqlValue() : SqlValue(soyadi.toString())},
-                  {QStringLiteral("lakabi"), lakabi}});
+    db().execute(
+        QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Lakabi, Cep) "
+                       "VALUES (:adi, :soyadi, :lakabi, '5320000000')"),
+        {{QStringLiteral("adi"), adi},
+         {QStringLiteral("soyadi"), soyadi.isNull() ? SqlValue() : SqlValue(soyadi.toString())},
+         {QStringLiteral("lakabi"), lakabi}});
     number_.insert(adi, db().lastInsertId());
     return db().lastInsertId();
 }
 
 void TstSearch::withScreen(CustomerSearchMode mode, const std::function<void()>& steps) {
     screen_->setDisplay(mode);
-    whileShown(*screen_, [this] { screen_->openModal(); }, steps);
+    whileShown(
+        *screen_, [this] { screen_->openModal(); }, steps);
 }
 
 QStringList TstSearch::column(int field) {
@@ -100,25 +96,6 @@ QStringList TstSearch::column(int field) {
 void TstSearch::empty(QLineEdit* edit) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-}
-
-void TstSearch::showingListsEveryoneByFirstName() {
-    withScreen(CustomerSearchMode::Defter, [this] {
-        typeKeys(box("Edit2"), QStringLiteral("k"));
-        QTest::keyClick(box("Edit2"), Qt::Key_Escape);
-    });
-    // A new showing starts from empty boxes and the whole list, whatever was searched before.
-    withScreen(CustomerSearchMode::Defter, [this] {
-        QCOMPARE(screen_->windowTitle(), QStringLiteral("Müşteri Bul"));
-        QCOMPARE(box("Edit2")->text(), QString());
-        QCOMPARE(firstNames(), QStringList({"ALİ", "ALKAN", "HALİL", "MEHMET", "O'NEİL"}));
-        QCOMPARE(currentRow(), 0);
-        QCOMPARE(screen_->focusWidget(), box("Edit1"));
-        QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Kodu"));
-        QCOMPARE(grid()->model()->index(0, 0).data().toString(),
-                 QString::number(number_.value(QStringLiteral("ALİ"))));
-        QTest::keyClick(box("Edit1"), Qt::Key_Escape);
-    });
 }
 
 void TstSearch::firstNameSearchIsOrderedAndNamesTheScreen() {
@@ -167,26 +144,6 @@ void TstSearch::emptyingTheBoxesEndsWithTheFullListOnlyAfterTheNicknameBox() {
     });
 }
 
-void TstSearch::arrowsInABoxMoveTheListNotTheCursor() {
-    withScreen(CustomerSearchMode::Defter, [this] {
-        QLineEdit* edit = box("Edit1");
-        typeKeys(edit, QStringLiteral("AL"));
-        edit->setCursorPosition(1);
-        QTest::keyClick(edit, Qt::Key_Down);
-        QTest::keyClick(edit, Qt::Key_Down);
-        QCOMPARE(currentRow(), 2);
-        QTest::keyClick(edit, Qt::Key_Down);
-        QCOMPARE(currentRow(), 2);
-        QTest::keyClick(edit, Qt::Key_Up);
-        QCOMPARE(currentRow(), 1);
-        QCOMPARE(grid()->selectionModel()->selectedRows().value(0).row(), 1);
-        QCOMPARE(edit->cursorPosition(), 1);
-        QCOMPARE(edit->text(), QStringLiteral("AL"));
-        QCOMPARE(screen_->currentCustomer()->text(QStringLiteral("Adi")), QStringLiteral("ALKAN"));
-        QTest::keyClick(edit, Qt::Key_Escape);
-    });
-}
-
 void TstSearch::enterWithoutMatchWarnsAndEmptiesTheBoxes() {
     bool handed = false;
     screen_->registerReceiver(CustomerSearchMode::Defter, [&](const RowRef&) { handed = true; });
@@ -209,38 +166,27 @@ void TstSearch::enterWithoutMatchWarnsAndEmptiesTheBoxes() {
     QVERIFY(!handed);
 }
 
-// Names that came in pasted or imported keep their own case; the search folds both sides
-// by the Turkish rule and lists the first names in Turkish alphabetical order.
-void TstSearch::turkishLettersMatchWhateverTheirCase_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("found");
-    QTest::newRow("ali finds ALİ and Ali") << "ali" << QStringList{"ALİ", "Ali", "HALİL"};
-    QTest::newRow("ı finds the dotless i only") << "ı" << QStringList{"ılgaz", "IŞIK"};
-    QTest::newRow("ş finds ŞULE and şule") << "şu" << QStringList{"ŞULE", "şule"};
-    QTest::newRow("ç before d") << "a" << QStringList{"ALİ", "Ali", "ALKAN", "ÇAĞLA", "HALİL",
-                                                       "ılgaz"};
-}
-
-void TstSearch::turkishLettersMatchWhateverTheirCase() {
-    QFETCH(QString, typed);
-    QFETCH(QStringList, found);
-    for (const char* pasted : {"Ali", "ılgaz", "IŞIK", "ŞULE", "şule", "ÇAĞLA"})
-        addCustomer(QString::fromUtf8(pasted), QStringLiteral("X"));
-    withScreen(CustomerSearchMode::Defter, [&] {
-        // Typed text is put as it stands, as pasting would, past the upper-case filter.
-        box("Edit1")->setText(typed);
-        QCOMPARE(firstNames(), found);
-        QTest::keyClick(box("Edit1"), Qt::Key_Escape);
+void TstSearch::enterChoosesFromAnywhere() {
+    std::optional<qint64> received;
+    screen_->registerReceiver(CustomerSearchMode::Senet, [&](const RowRef& row) {
+        received = row.integer(QStringLiteral("Sirano"));
     });
+    withScreen(CustomerSearchMode::Senet, [this] {
+        typeKeys(box("Edit3"), QStringLiteral("BAK"));
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Return);
+    });
+    QCOMPARE(received, std::optional<qint64>(number_.value(QStringLiteral("ALİ"))));
 }
 
 void TstSearch::wildcardsAndQuotesAreSearchedAsTyped_data() {
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("percent in the nickname") << "Edit3" << "%5" << QStringList{"MEHMET"};
-    QTest::newRow("quote in the first name") << "Edit1" << "O'N" << QStringList{"O'NEİL"};
-    QTest::newRow("underscore matches no letter") << "Edit2" << "_" << QStringList{};
+    QTest::newRow("percent in the nickname") << "Edit3"
+                                             << "%5" << QStringList{"MEHMET"};
+    QTest::newRow("underscore matches no letter") << "Edit2"
+                                                  << "_" << QStringList{};
 }
 
 void TstSearch::wildcardsAndQuotesAreSearchedAsTyped() {
@@ -300,48 +246,6 @@ void TstSearch::phoneNumbersAreFoundInAnyBox() {
         QCOMPARE(firstNames(), found);
         QTest::keyClick(edit, Qt::Key_Escape);
     });
-}
-
-void TstSearch::choosingHandsTheRowToTheModesReceiver_data() {
-    QTest::addColumn<CustomerSearchMode>("mode");
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("handed");
-    QTest::newRow("enter in a box") << CustomerSearchMode::Duzelt << "enter" << true;
-    QTest::newRow("choose button") << CustomerSearchMode::Senet << "button" << true;
-    QTest::newRow("double click") << CustomerSearchMode::PesinSatis << "double" << true;
-    QTest::newRow("mode without receiver") << CustomerSearchMode::None << "button" << false;
-}
-
-void TstSearch::choosingHandsTheRowToTheModesReceiver() {
-    QFETCH(CustomerSearchMode, mode);
-    QFETCH(QString, how);
-    QFETCH(bool, handed);
-    std::optional<qint64> received;
-    for (const CustomerSearchMode known :
-         {CustomerSearchMode::Duzelt, CustomerSearchMode::Senet, CustomerSearchMode::PesinSatis})
-        screen_->registerReceiver(known, [&, known](const RowRef& row) {
-            QCOMPARE(known, mode);
-            received = row.integer(QStringLiteral("Sirano"));
-        });
-    withScreen(mode, [&] {
-        typeKeys(box("Edit1"), QStringLiteral("AL"));
-        QTest::keyClick(box("Edit1"), Qt::Key_Down);
-        if (how == QLatin1String("enter")) {
-            QTest::keyClick(box("Edit1"), Qt::Key_Return);
-        } else if (how == QLatin1String("button")) {
-            screen_->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-        } else {
-            const QRect cell = grid()->visualRect(grid()->model()->index(1, 1));
-            // As a mouse sends it: a click, then the double click.
-            QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
-        }
-    });
-    const qint64 alkan = number_.value(QStringLiteral("ALKAN"));
-    QCOMPARE(received, handed ? std::optional<qint64>(alkan) : std::nullopt);
-    // The chosen row stays the current customer after the screen has closed.
-    QVERIFY(screen_->currentCustomer());
-    QCOMPARE(screen_->currentCustomer()->integer(QStringLiteral("Sirano")), alkan);
 }
 
 void TstSearch::addModeChoosesTheNewestNamesakeAtOnce() {

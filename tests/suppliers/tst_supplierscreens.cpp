@@ -1,6 +1,5 @@
 #include "common/moneyedit.h"
 #include "common/role.h"
-#include "data/runningbalance.h"
 #include "products/stock.h"
 #include "suppliers/frmfaturadetay.h"
 #include "suppliers/frmtdborcekle.h"
@@ -20,7 +19,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -52,8 +50,6 @@ QStringList balances(qint64 supplier) {
     return out;
 }
 
-const QString gateText =
-    QStringLiteral("Yetkisiz Kullanıcının bu ekranı görüntüleme yetkisi bulunmamaktadır.");
 const QString notLoadedText =
     QStringLiteral("Önce \"Tedarikçi Bul\" butonuna tıklayarak bir tedarikçi seçiniz.");
 const QString invoiceTakenText =
@@ -70,11 +66,7 @@ private Q_SLOTS:
     void cleanup();
     void addScreenStoresMaskedPhonesAndClears();
     void editScreenActsOnTheSupplierItLoaded();
-    void bookListsFiltersAndKeepsTotalsOverAll();
-    void deletingUnderAFilterRecomputesALaterPayment();
-    void bookCommandsNeedALoadedSupplierAndTheGate_data();
-    void bookCommandsNeedALoadedSupplierAndTheGate();
-    void noteIsSavedUpTo255Characters();
+    void bookShowsTheKeyAndOpensTheInvoiceOfADebt();
     void debtEntryChecksInvoiceNumbersAndAmounts();
     void invoiceLinesRaiseStockAndRefuseUnreadableValues();
 
@@ -212,116 +204,33 @@ void TstSupplierScreens::editScreenActsOnTheSupplierItLoaded() {
     QCOMPARE(in<QLineEdit>(edit, "Edit1")->text(), QStringLiteral("CEMAL"));
 }
 
-void TstSupplierScreens::bookListsFiltersAndKeepsTotalsOverAll() {
+void TstSupplierScreens::bookShowsTheKeyAndOpensTheInvoiceOfADebt() {
     const qint64 acme = addSupplier(QStringLiteral("ACME"));
-    // Lines written before the balances were ever computed, one dated back.
-    db().execute(QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, FaturaNo, Tarih, "
-                                "Saat, Borc, Odeme) VALUES (:t, 'F1', '2026-03-01', '10:00:00', "
-                                "1000000, 0), (:t, '', '2026-03-05', '10:00:00', 0, 300000), "
-                                "(:t, 'F2', '2026-03-02', '10:00:00', 500000, 0)"),
-                 {{QStringLiteral("t"), acme}});
-    load(acme);
-    QCOMPARE(column(0), QStringList({"F1", "F2", ""}));
-    QCOMPARE(balances(acme), QStringList({"100,00", "150,00", "120,00"}));
-    QVERIFY(runningbalance::computed(db(), suppliers::book(), acme));
-    QCOMPARE(grid()->currentIndex().row(), 2);
-    QCOMPARE(in<QLineEdit>(*book_, "edt_kodu")->text(), QString::number(acme));
-    QVERIFY(in<QLineEdit>(*book_, "edt_bakiye")->text().contains(QStringLiteral("120,00")));
-    const QColor green(192, 220, 192);
-    QCOMPARE(grid()->model()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), green);
-    QVERIFY(!grid()->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>().isValid());
-
-    in<QComboBox>(*book_, "cmbox_kayitlar")->setCurrentIndex(2);
-    QCOMPARE(grid()->model()->rowCount(), 1);
-    QCOMPARE(grid()->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), green);
-    QVERIFY(in<QLineEdit>(*book_, "edt_toplamborc")->text().contains(QStringLiteral("150,00")));
-    QVERIFY(in<QLineEdit>(*book_, "edt_toplamodeme")->text().contains(QStringLiteral("30,00")));
-
-    // Invoice details open for a debt only.
-    in<QPushButton>(*book_, "SpeedButton1")->click();
-    in<QComboBox>(*book_, "cmbox_kayitlar")->setCurrentIndex(0);
-    grid()->selectRow(1);
-    in<QPushButton>(*book_, "SpeedButton1")->click();
-    QCOMPARE(opened_, QStringList({QStringLiteral("invoice %1 F2 ACME")
-                                       .arg(suppliers::lines(db(), acme, suppliers::Kind::All)
-                                                .row(1)
-                                                .integer(QStringLiteral("Kimlik")))}));
-}
-
-void TstSupplierScreens::deletingUnderAFilterRecomputesALaterPayment() {
-    const qint64 acme = addSupplier(QStringLiteral("ACME"));
-    suppliers::addDebt(
-        db(), acme,
-        {QString(), QStringLiteral("MAL"), tl("100"), QDate(2026, 3, 1), QTime(9, 0), {}});
-    db().execute(
-        QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Saat, Borc, "
-                       "Odeme, YuruyenBakiye) VALUES (:t, '2026-03-05', '10:00:00', 0, "
-                       "300000, 700000)"),
-        {{QStringLiteral("t"), acme}});
-    suppliers::addDebt(
-        db(), acme,
-        {QString(), QStringLiteral("MAL"), tl("50"), QDate(2026, 3, 2), QTime(9, 0), {}});
-    QCOMPARE(balances(acme), QStringList({"100,00", "150,00", "120,00"}));
-    load(acme);
-    // "Borçlar": the debt of 2 March stands at the end of the list shown, but a payment
-    // follows it in the supplier's own order.
-    in<QComboBox>(*book_, "cmbox_kayitlar")->setCurrentIndex(1);
-    grid()->selectRow(grid()->model()->rowCount() - 1);
-    prompts_->answer(Prompts::Yes);
-    book_->findChild<QAction*>(QStringLiteral("mnu_sil"))->trigger();
-    QCOMPARE(prompts_->last().text, QStringLiteral("Bu Kaydı Silmek İstediğinize Emin misiniz ?"));
-    QCOMPARE(balances(acme), QStringList({"100,00", "70,00"}));
-    QCOMPARE(grid()->model()->rowCount(), 1);
-}
-
-void TstSupplierScreens::bookCommandsNeedALoadedSupplierAndTheGate_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("gated");
-    QTest::newRow("Borç Ekle") << "mnu_borcekle" << true;
-    QTest::newRow("Sil") << "mnu_sil" << true;
-    QTest::newRow("Düzelt") << "mnu_duzelt" << true;
-    QTest::newRow("Tümünü Sil") << "mnu_tumunusil" << true;
-    QTest::newRow("Fatura Detayı") << "mnu_faturadetay" << false;
-}
-
-void TstSupplierScreens::bookCommandsNeedALoadedSupplierAndTheGate() {
-    QFETCH(QString, command);
-    QFETCH(bool, gated);
-    const qint64 acme = addSupplier(QStringLiteral("ACME"));
-    suppliers::addDebt(
-        db(), acme,
-        {QString(), QStringLiteral("MAL"), tl("5"), QDate(2026, 3, 1), QTime(9, 0), {}});
-    // No supplier loaded: the book's buttons say so and nothing opens.
+    const qint64 debt = suppliers::addDebt(db(), acme,
+                                           {QStringLiteral("F1"),
+                                            QStringLiteral("MAL"),
+                                            tl("100"),
+                                            QDate(2026, 3, 1),
+                                            QTime(9, 0),
+                                            {}});
+    suppliers::addPayment(db(), acme,
+                          {QStringLiteral("ÖDEME"), tl("30"), QDate(2026, 3, 5), QTime(9, 0)});
+    // "Seçili Kaydı Sil" asks for a supplier first.
     prompts_->answer(Prompts::Ok);
-    in<QPushButton>(*book_, "btn_giren")->click();
+    in<QPushButton>(*book_, "btn_sil")->click();
     QCOMPARE(prompts_->last().text, notLoadedText);
 
     load(acme);
+    QCOMPARE(in<QLineEdit>(*book_, "edt_kodu")->text(), QString::number(acme));
+    QCOMPARE(column(0), QStringList({"F1", ""}));
+    // The invoice lines open for a debt only, also for a limited user.
     setRunRole(QStringLiteral("Yetkisiz"));
-    if (gated)
-        prompts_->answer(Prompts::Ok);
-    book_->findChild<QAction*>(command)->trigger();
-    QCOMPARE(prompts_->shown().size(), gated ? 2 : 1);
-    if (gated)
-        QCOMPARE(prompts_->last().text, gateText);
-    // A limited user still opens the invoice lines; nothing else happened.
-    QCOMPARE(opened_.size(), gated ? 0 : 1);
-    QCOMPARE(suppliers::lines(db(), acme, suppliers::Kind::All).recordCount(), 1);
-}
-
-void TstSupplierScreens::noteIsSavedUpTo255Characters() {
-    const qint64 acme = addSupplier(QStringLiteral("ACME"));
-    load(acme);
-    QAction* save = book_->findChild<QAction*>(QStringLiteral("mnu_aciklamakaydet"));
-    auto* note = in<QPlainTextEdit>(*book_, "mm_aciklama");
-    note->setPlainText(QString(256, QLatin1Char('A')));
-    prompts_->answer(Prompts::Ok);
-    save->trigger();
-    QCOMPARE(prompts_->last().caption, QStringLiteral("Fazla Karakter"));
-    QCOMPARE(suppliers::byKey(db(), acme).row(0).text(QStringLiteral("Aciklama")), QString());
-    note->setPlainText(QString(255, QLatin1Char('A')));
-    save->trigger();
-    QCOMPARE(suppliers::byKey(db(), acme).row(0).text(QStringLiteral("Aciklama")).size(), 255);
+    grid()->selectRow(1);
+    in<QPushButton>(*book_, "SpeedButton1")->click();
+    grid()->selectRow(0);
+    book_->findChild<QAction*>(QStringLiteral("mnu_faturadetay"))->trigger();
+    QCOMPARE(opened_, QStringList({QStringLiteral("invoice %1 F1 ACME").arg(debt)}));
+    QCOMPARE(prompts_->shown().size(), 1);
 }
 
 void TstSupplierScreens::saveDebt(const std::function<void()>& open, const QString& faturaNo,

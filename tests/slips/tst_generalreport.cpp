@@ -1,6 +1,6 @@
 #include "platform/report/render.h"
-#include "reports/frmtumveresiyefisi.h"
-#include "reports/generalreport.h"
+#include "slips/frmtumveresiyefisi.h"
+#include "slips/generalreport.h"
 #include "support/documents.h"
 #include "support/programfolder.h"
 #include "support/testmain.h"

@@ -1,4 +1,4 @@
-#include "reports/sliptemplates.h"
+#include "slips/sliptemplates.h"
 
 #include "platform/report/format.h"
 #include "reports/templates.h"

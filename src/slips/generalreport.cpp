@@ -1,4 +1,4 @@
-#include "reports/generalreport.h"
+#include "slips/generalreport.h"
 
 namespace generalreport {
 

@@ -1,7 +1,7 @@
 #include "data/database.h"
 #include "platform/report/render.h"
 #include "reports/frmmusteri_listesi.h"
-#include "reports/frmtumveresiyefisi.h"
+#include "slips/frmtumveresiyefisi.h"
 #include "support/documents.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"

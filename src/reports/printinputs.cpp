@@ -1,4 +1,4 @@
-#include "reports/slipinputs.h"
+#include "reports/printinputs.h"
 
 #include "platform/report/dataset.h"
 

@@ -11,20 +11,14 @@ namespace report {
 class TableDataSet;
 }
 
-// What a caller hands over to print a slip or a receipt: the customer and the amounts as its
-// screen shows them, so that a slip never prints what another screen happens to show.
+// What a caller hands over to print a slip, a receipt or a statement, to either holder: the
+// customer and the amounts as its screen shows them, so that nothing printed is what another
+// screen happens to show.
 
 struct SlipCustomer {
     qint64 sirano = 0;
     QString adi, soyadi, telefon, cep, fax, email, adres, aciklama, tcNo;
     QDate kayitTarihi;
-};
-
-// One credit sale; the texts as the account book shows them.
-struct CreditSaleSlip {
-    SlipCustomer customer;
-    QString aciklama, fiyat, miktar, borc;
-    QDate tarih;
 };
 
 // One collection with the book's totals texts, which already include it.
@@ -45,11 +39,6 @@ struct VatNote {
     // "Fiyatlarımıza % 18 KDV dahildir." or "Fiyatlarımızda % 18 KDV hariçtir."; empty when
     // the box is not ticked.
     QString text() const;
-};
-
-// The account book's totals texts and the statement's date range, for the A4 statement.
-struct StatementTotals {
-    QString toplamBorc, toplamOdeme, toplamKalan, tarihAraligi;
 };
 
 // The customer as a one-row data set with the fields of tblmusteri.

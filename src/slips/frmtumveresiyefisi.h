@@ -3,7 +3,7 @@
 #include "cash/dayclose.h"
 #include "data/rowset.h"
 #include "reports/reportholder.h"
-#include "reports/slipinputs.h"
+#include "slips/slipinputs.h"
 
 class QWidget;
 

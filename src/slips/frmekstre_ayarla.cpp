@@ -1,4 +1,4 @@
-#include "reports/frmekstre_ayarla.h"
+#include "slips/frmekstre_ayarla.h"
 
 #include "common/errorreport.h"
 #include "common/grid.h"
@@ -7,7 +7,7 @@
 #include "data/database.h"
 #include "data/dates.h"
 #include "reports/statementchoices.h"
-#include "reports/statementqueries.h"
+#include "slips/statementqueries.h"
 #include "ui_frmekstre_ayarla.h"
 
 namespace {
@@ -91,7 +91,7 @@ void frmekstre_ayarla::print() {
         return;
     }
     const AccountFilter chosen = filter();
-    const RowSet lines = reportqueries::statementLines(db(), chosen);
+    const RowSet lines = statementqueries::statementLines(db(), chosen);
     if (ui->cb_fisyazdir->isChecked()) {
         printing_.receipt(customer_, lines, vat, this);
     } else {
@@ -107,7 +107,7 @@ void frmekstre_ayarla::print() {
 }
 
 void frmekstre_ayarla::exportToExcel() {
-    const RowSet lines = reportqueries::statementLines(db(), filter());
+    const RowSet lines = statementqueries::statementLines(db(), filter());
     const QString chosen =
         prompts().saveFile(QStringLiteral("Excele Gönder"), QString(), excelFilter);
     if (!chosen.isEmpty())

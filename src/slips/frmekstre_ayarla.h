@@ -2,7 +2,7 @@
 
 #include "data/rowset.h"
 #include "reports/reportfilters.h"
-#include "reports/slipinputs.h"
+#include "slips/slipinputs.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,13 +1,13 @@
-#include "reports/frmtumveresiyefisi.h"
+#include "slips/frmtumveresiyefisi.h"
 
 #include "common/errorreport.h"
 #include "common/numberformat.h"
 #include "data/dates.h"
 #include "platform/report/dataset.h"
-#include "reports/generalreport.h"
 #include "reports/receiptprinter.h"
 #include "reports/reportqueries.h"
-#include "reports/sliptemplates.h"
+#include "slips/generalreport.h"
+#include "slips/sliptemplates.h"
 
 #include <stdexcept>
 
