@@ -1,6 +1,5 @@
 #include "notes/frmsenetekle.h"
 
-#include "cheques/cheques.h"
 #include "common/entrykeys.h"
 #include "common/entrystatusbar.h"
 #include "common/errorreport.h"
@@ -8,6 +7,7 @@
 #include "common/numbercheck.h"
 #include "common/prompts.h"
 #include "data/clock.h"
+#include "papers/register.h"
 #include "ui_frmsenetekle.h"
 
 using notes::Kind;
@@ -72,7 +72,7 @@ void frmsenetekle::chooseKind(Kind kind) {
 void frmsenetekle::applyKindDefaults(Kind kind) {
     (kind == Kind::Given ? ui->rdbtn_firma : ui->rdbtn_sahis)->setChecked(true);
     QString company;
-    runCommand([&] { company = cheques::companyName(db()); });
+    runCommand([&] { company = papers::companyName(db()); });
     ui->edt_alacakliadi->setText(kind == Kind::Received ? company : QString());
     ui->edt_borcluadi->setText(kind == Kind::Given ? company : QString());
     (kind == Kind::Given ? ui->edt_alacakliadi : ui->edt_borcluadi)->setFocus();
@@ -98,7 +98,7 @@ void frmsenetekle::applyDebtorType() {
 // debtor type, the state and the series choice stay as they are.
 void frmsenetekle::reset() {
     QString company;
-    runCommand([&] { company = cheques::companyName(db()); });
+    runCommand([&] { company = papers::companyName(db()); });
     const bool given = kind() == Kind::Given;
     ui->edt_alacakliadi->setText(given ? QString() : company);
     ui->edt_borcluadi->setText(given ? company : QString());
