@@ -120,7 +120,7 @@ void TstChequeScreens::cleanup() {
 
 QStringList TstChequeScreens::holders() {
     QStringList out;
-    const RowSet& rows = cheques::list(db(), book_->filter());
+    const RowSet rows = papers::list(db(), cheques::description().table, book_->query());
     for (int i = 0; i < rows.recordCount(); ++i)
         out << rows.row(i).text(QStringLiteral("HesapSahibi"));
     // The grid shows the same rows.
