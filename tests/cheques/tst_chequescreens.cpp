@@ -4,6 +4,7 @@
 #include "cheques/frmcekekle.h"
 #include "common/moneyedit.h"
 #include "common/role.h"
+#include "papers/paperscreens.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
@@ -30,14 +31,6 @@ Money tl(const char* text) {
     return *Money::parse(QString::fromUtf8(text));
 }
 
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-const QString company = QStringLiteral("DENEME MARKET");
 int count(const char* table) {
     return int(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))
                    .row(0)
@@ -73,7 +66,6 @@ private Q_SLOTS:
 private:
     QTableView* grid() { return in<QTableView>(*book_, "DBAdvGrid1"); }
     void select(int row) { grid()->selectRow(row); }
-    QAction* menu(const QString& text);
 
     std::unique_ptr<ClockFixture> clock_;
     std::unique_ptr<ProgramFolder> folder_;
@@ -87,9 +79,7 @@ void TstChequeScreens::init() {
     clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2026, 3, 15), QTime(12, 0, 5)));
     folder_ = std::make_unique<ProgramFolder>();
     folder_->openShared();
-    db().execute(QStringLiteral("DELETE FROM tblfirma"));
-    db().execute(QStringLiteral("INSERT INTO tblfirma (Adi) VALUES (:adi)"),
-                 {{QStringLiteral("adi"), company}});
+    storeCompany();
     prompts_ = std::make_unique<ScriptedPrompts>();
     entry_ = std::make_unique<frmcekekle>();
     cikan_ = std::make_unique<frmcikan>();
@@ -108,14 +98,6 @@ void TstChequeScreens::cleanup() {
     prompts_.reset();
     folder_.reset();
     clock_.reset();
-}
-
-QAction* TstChequeScreens::menu(const QString& text) {
-    for (QAction* action : book_->menuActions())
-        if (action->text() == text)
-            return action;
-    qFatal("no menu entry");
-    return nullptr;
 }
 
 void TstChequeScreens::entryAppliesKindDefaultsAndPostsOnlyReceived() {
@@ -250,7 +232,7 @@ void TstChequeScreens::menuFollowsTheKind() {
     auto enabled = [&] {
         QList<bool> out;
         for (const QString& text : texts)
-            out << menu(text)->isEnabled();
+            out << menuEntry(*book_, text)->isEnabled();
         return out;
     };
     select(0);

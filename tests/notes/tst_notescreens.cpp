@@ -3,6 +3,7 @@
 #include "notes/frmsenetdefteri.h"
 #include "notes/frmsenetekle.h"
 #include "notes/notes.h"
+#include "papers/paperscreens.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
@@ -30,14 +31,6 @@ Money tl(const char* text) {
     return *Money::parse(QString::fromUtf8(text));
 }
 
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-const QString company = QStringLiteral("DENEME MARKET");
 int count() {
     return int(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM tblsenet"))
                    .row(0)
@@ -76,7 +69,6 @@ private Q_SLOTS:
 private:
     QTableView* grid() { return in<QTableView>(*book_, "DBAdvGrid1"); }
     QLineEdit* box(const char* name) { return in<QLineEdit>(*entry_, name); }
-    QAction* menu(const QString& text);
 
     std::unique_ptr<ClockFixture> clock_;
     std::unique_ptr<ProgramFolder> folder_;
@@ -91,9 +83,7 @@ void TstNoteScreens::init() {
     clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2025, 1, 31), QTime(10, 0, 0)));
     folder_ = std::make_unique<ProgramFolder>();
     folder_->openShared();
-    db().execute(QStringLiteral("DELETE FROM tblfirma"));
-    db().execute(QStringLiteral("INSERT INTO tblfirma (Adi) VALUES (:adi)"),
-                 {{QStringLiteral("adi"), company}});
+    storeCompany();
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Adres, TcNo, Cep) VALUES "
                                 "('AYŞE', 'KAYA', 'ÇARŞI 5', '11122233344', '05329998877')"));
     db().execute(QStringLiteral("INSERT INTO tbltedarikci (Adi) VALUES ('ACME GIDA')"));
@@ -122,14 +112,6 @@ void TstNoteScreens::cleanup() {
     prompts_.reset();
     folder_.reset();
     clock_.reset();
-}
-
-QAction* TstNoteScreens::menu(const QString& text) {
-    for (QAction* action : book_->menuActions())
-        if (action->text() == text)
-            return action;
-    qFatal("no menu entry");
-    return nullptr;
 }
 
 void TstNoteScreens::entryResetsToTheSelectedKind() {
@@ -249,7 +231,7 @@ void TstNoteScreens::correctionClosesAndLeavesTheEntryBlank() {
         [&] {
             grid()->selectRow(0);
             whileShown(
-                *entry_, [&] { menu(QStringLiteral("Düzelt"))->trigger(); },
+                *entry_, [&] { menuEntry(*book_, QStringLiteral("Düzelt"))->trigger(); },
                 [&] {
                     QVERIFY(in<QRadioButton>(*entry_, "rdbtn_verilen")->isChecked());
                     QVERIFY(in<QRadioButton>(*entry_, "rdbtn_firma")->isChecked());

@@ -104,6 +104,13 @@ inline QTestData& paperRow(int kind, const char* name) {
     return QTest::addRow("%s: %s", paperKind(kind).row, name) << kind;
 }
 
+// The table of a case both kinds share: one row per kind.
+inline void rowPerKind(const char* name) {
+    QTest::addColumn<int>("kind");
+    for (int k = 0; k < paperKinds; ++k)
+        paperRow(k, name);
+}
+
 inline int count(const QString& table) {
     return int(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table))
                    .row(0)

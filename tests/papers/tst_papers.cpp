@@ -122,9 +122,7 @@ void TstPapers::refusals() {
 }
 
 void TstPapers::correctionRewritesItsOwnRowAndAGonePaperIsReported_data() {
-    QTest::addColumn<int>("kind");
-    for (int k = 0; k < paperKinds; ++k)
-        paperRow(k, "düzeltme, çoğaltma ve silinmiş kayıt");
+    rowPerKind("düzeltme, çoğaltma ve silinmiş kayıt");
 }
 
 void TstPapers::correctionRewritesItsOwnRowAndAGonePaperIsReported() {
@@ -162,9 +160,7 @@ void TstPapers::correctionRewritesItsOwnRowAndAGonePaperIsReported() {
 }
 
 void TstPapers::listFiltersAndTotals_data() {
-    QTest::addColumn<int>("kind");
-    for (int k = 0; k < paperKinds; ++k)
-        paperRow(k, "süzgeçler ve toplamlar");
+    rowPerKind("süzgeçler ve toplamlar");
 }
 
 void TstPapers::listFiltersAndTotals() {

@@ -5,6 +5,7 @@
 #include "notes/frmsenetdefteri.h"
 #include "notes/frmsenetekle.h"
 #include "paperkinds.h"
+#include "paperscreens.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
@@ -23,15 +24,6 @@ using papers::BookMode;
 using papers::Kind;
 
 namespace {
-
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-const QString company = QStringLiteral("DENEME MARKET");
 
 // Hands a paper back as its description and amount ("02.04.2026 Vade Tarihli Çek|7,00").
 using HandedBack = std::function<void(const QString&)>;
@@ -53,6 +45,16 @@ struct PaperScreens {
     std::function<void()> openNew;
     std::function<void(BookMode, HandedBack)> openBook;
 };
+
+// A received paper naming the shop as its creditor, or a given one to a supplier.
+qint64 addPaper(const PaperKind& k, Kind kind, const char* name, QDate due, const char* amount) {
+    return k.add({kind,
+                  kind == Kind::Received ? company : QStringLiteral("TOPTANCI"),
+                  QString::fromUtf8(name),
+                  due,
+                  tl(amount),
+                  {}});
+}
 
 } // namespace
 
@@ -79,7 +81,6 @@ private:
     PaperScreens screens(int kind);
     QTableView* grid(papers::Book& book) { return in<QTableView>(book, "DBAdvGrid1"); }
     QStringList names(int kind);
-    QAction* menu(papers::Book& book, const QString& text);
 
     std::unique_ptr<ClockFixture> clock_;
     std::unique_ptr<ProgramFolder> folder_;
@@ -96,9 +97,7 @@ void TstPaperScreens::init() {
     clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2026, 3, 15), QTime(12, 0, 5)));
     folder_ = std::make_unique<ProgramFolder>();
     folder_->openShared();
-    db().execute(QStringLiteral("DELETE FROM tblfirma"));
-    db().execute(QStringLiteral("INSERT INTO tblfirma (Adi) VALUES (:adi)"),
-                 {{QStringLiteral("adi"), company}});
+    storeCompany();
     prompts_ = std::make_unique<ScriptedPrompts>();
     printed_.clear();
     const auto printList = [this](RowSet rows, QWidget*) { printed_ << rows.recordCount(); };
@@ -182,18 +181,8 @@ QStringList TstPaperScreens::names(int kind) {
     return out;
 }
 
-QAction* TstPaperScreens::menu(papers::Book& book, const QString& text) {
-    for (QAction* action : book.menuActions())
-        if (action->text() == text)
-            return action;
-    qFatal("no menu entry");
-    return nullptr;
-}
-
 void TstPaperScreens::entryRefusesAZeroOrUnreadableAmount_data() {
-    QTest::addColumn<int>("kind");
-    for (int k = 0; k < paperKinds; ++k)
-        paperRow(k, "tutar 0 ve okunmayan tutar");
+    rowPerKind("tutar 0 ve okunmayan tutar");
 }
 
 void TstPaperScreens::entryRefusesAZeroOrUnreadableAmount() {
@@ -220,9 +209,7 @@ void TstPaperScreens::entryRefusesAZeroOrUnreadableAmount() {
 }
 
 void TstPaperScreens::stateChangeUnderTheStateFilter_data() {
-    QTest::addColumn<int>("kind");
-    for (int k = 0; k < paperKinds; ++k)
-        paperRow(k, "durum süzgeci");
+    rowPerKind("durum süzgeci");
 }
 
 // A changed cheque leaves the state filter at once; a changed note stays listed, with its new
@@ -231,8 +218,8 @@ void TstPaperScreens::stateChangeUnderTheStateFilter() {
     QFETCH(int, kind);
     const PaperKind& k = paperKind(kind);
     const PaperScreens s = screens(kind);
-    k.add({Kind::Received, company, QStringLiteral("AHMET"), QDate(2026, 4, 1), tl("100"), {}});
-    k.add({Kind::Received, company, QStringLiteral("AYŞE"), QDate(2026, 5, 1), tl("40"), {}});
+    addPaper(k, Kind::Received, "AHMET", QDate(2026, 4, 1), "100");
+    addPaper(k, Kind::Received, "AYŞE", QDate(2026, 5, 1), "40");
     auto* state = in<QComboBox>(*s.book, s.stateBox);
     QLineEdit* received = in<QLineEdit>(*s.book, "edt_toplamalinan");
     whileShown(
@@ -242,7 +229,7 @@ void TstPaperScreens::stateChangeUnderTheStateFilter() {
             QCOMPARE(names(kind), (QStringList{"AHMET", "AYŞE"}));
             QVERIFY(received->text().contains(QStringLiteral("140,00")));
             grid(*s.book)->selectRow(0);
-            menu(*s.book, s.doneCommand)->trigger();
+            menuEntry(*s.book, s.doneCommand)->trigger();
             if (s.keepsChangedListed) {
                 QCOMPARE(names(kind), (QStringList{"AHMET", "AYŞE"}));
                 const auto* model = static_cast<const GridModel*>(grid(*s.book)->model());
@@ -265,9 +252,7 @@ void TstPaperScreens::stateChangeUnderTheStateFilter() {
 }
 
 void TstPaperScreens::deleteAllEmptiesTheWholeTable_data() {
-    QTest::addColumn<int>("kind");
-    for (int k = 0; k < paperKinds; ++k)
-        paperRow(k, "tümünü ve birini sil");
+    rowPerKind("tümünü ve birini sil");
 }
 
 void TstPaperScreens::deleteAllEmptiesTheWholeTable() {
@@ -275,8 +260,8 @@ void TstPaperScreens::deleteAllEmptiesTheWholeTable() {
     const PaperKind& k = paperKind(kind);
     const PaperScreens s = screens(kind);
     const QString table = k.table->table;
-    k.add({Kind::Received, company, QStringLiteral("AHMET"), QDate(2026, 2, 1), tl("100"), {}});
-    k.add({Kind::Given, QStringLiteral("TOPTANCI"), company, QDate(2026, 3, 1), tl("40"), {}});
+    addPaper(k, Kind::Received, "AHMET", QDate(2026, 2, 1), "100");
+    addPaper(k, Kind::Given, "DÜKKAN", QDate(2026, 3, 1), "40");
     s.book->refreshList();
     in<QComboBox>(*s.book, s.kindBox)->setCurrentIndex(1);
     QCOMPARE(grid(*s.book)->model()->rowCount(), 1);
@@ -285,19 +270,19 @@ void TstPaperScreens::deleteAllEmptiesTheWholeTable() {
         prompts_->answer(b);
     prompts_->answerText(QStringLiteral("izmir"));
     prompts_->answer(Prompts::Ok);
-    menu(*s.book, s.deleteAllCommand)->trigger();
+    menuEntry(*s.book, s.deleteAllCommand)->trigger();
     QCOMPARE(count(table), 2);
     // With a filter in force the whole table is emptied.
     for (auto b : {Prompts::Yes, Prompts::Yes, Prompts::Ok})
         prompts_->answer(b);
     prompts_->answerText(QStringLiteral("ankara"));
-    menu(*s.book, s.deleteAllCommand)->trigger();
+    menuEntry(*s.book, s.deleteAllCommand)->trigger();
     QCOMPARE(prompts_->shown().at(5).text, s.deleteAllQuestion);
     QCOMPARE(prompts_->shown().at(5).caption, QStringLiteral("Silme Onay İşlemi"));
     QCOMPARE(count(table), 0);
     QCOMPARE(grid(*s.book)->model()->rowCount(), 0);
     // One paper: its own question.
-    k.add({Kind::Received, company, QStringLiteral("AHMET"), QDate(2026, 2, 1), tl("100"), {}});
+    addPaper(k, Kind::Received, "AHMET", QDate(2026, 2, 1), "100");
     s.book->refreshList();
     grid(*s.book)->selectRow(0);
     prompts_->answer(Prompts::No);
@@ -330,8 +315,7 @@ void TstPaperScreens::restrictedUserChangesNothing() {
     const PaperKind& k = paperKind(kind);
     const PaperScreens s = screens(kind);
     // A given paper: every state command of the menu is offered for it.
-    const qint64 key =
-        k.add({Kind::Given, QStringLiteral("TOPTANCI"), company, QDate(2026, 4, 1), tl("80"), {}});
+    const qint64 key = addPaper(k, Kind::Given, "DÜKKAN", QDate(2026, 4, 1), "80");
     const QString before =
         papers::stored(db(), *k.table, key).row(0).text(QStringLiteral("Durumu"));
     s.book->refreshList();
@@ -341,7 +325,7 @@ void TstPaperScreens::restrictedUserChangesNothing() {
     if (command.startsWith(QLatin1String("btn_")))
         in<QPushButton>(*s.book, command.toUtf8().constData())->click();
     else
-        menu(*s.book, command)->trigger();
+        menuEntry(*s.book, command)->trigger();
     QCOMPARE(prompts_->shown().size(), 1);
     QCOMPARE(
         prompts_->last().text,
@@ -366,8 +350,8 @@ void TstPaperScreens::handBackLastsOneOpening() {
     QFETCH(QString, handedBack);
     const PaperKind& k = paperKind(kind);
     const PaperScreens s = screens(kind);
-    k.add({Kind::Received, company, QStringLiteral("AHMET"), QDate(2026, 4, 1), tl("100"), {}});
-    k.add({Kind::Given, QStringLiteral("TOPTANCI"), company, QDate(2026, 4, 2), tl("7"), {}});
+    addPaper(k, Kind::Received, "AHMET", QDate(2026, 4, 1), "100");
+    addPaper(k, Kind::Given, "DÜKKAN", QDate(2026, 4, 2), "7");
     QStringList received;
     const HandedBack receiver = [&](const QString& text) { received << text; };
     auto* kinds = in<QComboBox>(*s.book, s.kindBox);
