@@ -87,9 +87,11 @@ frmcekdefteri::~frmcekdefteri() = default;
 // A received cheque cannot be paid, a given one cannot be collected.
 void frmcekdefteri::updateMenu() {
     const auto chosen = selected();
-    const QString kind = chosen ? chosen->second.text(QStringLiteral("CekTuru")) : QString();
-    const bool receivedOne = chosen && cheques::kindOf(kind) == Kind::Received;
-    const bool givenOne = chosen && cheques::kindOf(kind) == Kind::Given;
+    const std::optional<Kind> kind =
+        chosen ? std::optional(cheques::kindOf(chosen->second.text(QStringLiteral("CekTuru"))))
+               : std::nullopt;
+    const bool receivedOne = kind == Kind::Received;
+    const bool givenOne = kind == Kind::Given;
     menuAction(int(MenuCommand::Paid))->setEnabled(!receivedOne);
     menuAction(int(MenuCommand::NotPaid))->setEnabled(!receivedOne);
     menuAction(int(MenuCommand::Collected))->setEnabled(!givenOne);

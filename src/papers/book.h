@@ -58,9 +58,6 @@ public:
     BookMode mode() const { return mode_; }
     // The menu's commands by their text, enabled or not for the selected paper.
     QList<QAction*> menuActions() const;
-    // The list's filter as the controls stand.
-    Query query() const;
-
     // The commands, public so that keys, menus and tests reach them alike.
     void refreshList();
     void deleteSelected();
@@ -112,6 +109,8 @@ protected:
     QTableView* grid() const { return controls_.grid; }
 
 private:
+    // The list's filter as the controls stand.
+    Query query() const;
     void showRows(RowSet rows);
     void relistShown();
 

@@ -32,8 +32,6 @@ class Entry : public QDialog {
 public:
     // Called after every saved paper (the book rebuilds its list).
     void setOnSaved(std::function<void()> onSaved) { onSaved_ = std::move(onSaved); }
-    // Chooses a kind and applies its defaults.
-    void chooseKind(Kind kind);
     // "Kaydet": checks the boxes and writes by the mode.
     virtual void save() = 0;
 
@@ -45,6 +43,8 @@ protected:
     void setUp(const EntryControls& controls);
 
     Kind kind() const;
+    // Chooses a kind and applies its defaults.
+    void chooseKind(Kind kind);
     // The kind's defaults, applied whenever a kind is chosen.
     virtual void applyKindDefaults(Kind kind) = 0;
     // Enables the controls of the mode; called each time the screen opens.
