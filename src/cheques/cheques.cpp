@@ -1,7 +1,6 @@
 #include "cheques/cheques.h"
 
 #include "common/paperhandback.h"
-#include "common/trail.h"
 #include "data/clock.h"
 #include "data/dates.h"
 
@@ -9,36 +8,58 @@
 
 namespace cheques {
 
-namespace {
-
-Params chequeParams(const Cheque& c) {
-    return {{QStringLiteral("tur"), kindText(c.kind)}, {QStringLiteral("vade"), c.dueDate},
-            {QStringLiteral("tutar"), c.amount},       {QStringLiteral("cekno"), c.number},
-            {QStringLiteral("alacakli"), c.creditor},  {QStringLiteral("sahibi"), c.holder},
-            {QStringLiteral("banka"), c.bank},         {QStringLiteral("sube"), c.branch},
-            {QStringLiteral("hesapno"), c.accountNo},  {QStringLiteral("iban"), c.iban},
-            {QStringLiteral("durumu"), c.state},       {QStringLiteral("aciklama"), c.description}};
+const papers::Register<Cheque>& description() {
+    static const papers::Register<Cheque> r{
+        {QStringLiteral("tblcek"),
+         QStringLiteral("CekTuru"),
+         QStringLiteral("KesideTarihi"),
+         {QStringLiteral("HesapSahibi"), QStringLiteral("Alacakli")},
+         QStringLiteral("Çek bulunamadı; başka bir ekranda silinmiş olabilir."),
+         QStringLiteral("Çek defterinin tüm kayıtları")},
+        {{QStringLiteral("CekTuru"), &Cheque::kind},
+         {QStringLiteral("KesideTarihi"), &Cheque::dueDate},
+         {QStringLiteral("Tutar"), &Cheque::amount},
+         {QStringLiteral("CekNo"), &Cheque::number},
+         {QStringLiteral("Alacakli"), &Cheque::creditor},
+         {QStringLiteral("HesapSahibi"), &Cheque::holder},
+         {QStringLiteral("BankaAdi"), &Cheque::bank},
+         {QStringLiteral("BankaSubesi"), &Cheque::branch},
+         {QStringLiteral("HesapNo"), &Cheque::accountNo},
+         {QStringLiteral("IbanNo"), &Cheque::iban},
+         {QStringLiteral("Durumu"), &Cheque::state},
+         {QStringLiteral("Aciklama"), &Cheque::description}}};
+    return r;
 }
 
-void requireChanged(Database& db) {
-    if (db.changes() == 0)
-        throw DatabaseError(QStringLiteral("Çek bulunamadı; başka bir ekranda silinmiş olabilir."));
+namespace {
+
+const papers::Table& table() {
+    return description().table;
+}
+
+void requireValid(const Cheque& cheque) {
+    if (const auto problem = check(cheque))
+        throw std::invalid_argument(problem->message.toStdString());
+}
+
+// A cash book row of type "Çek", dated now.
+cashbook::Entry cashRow(const Cheque& c, cashbook::Direction direction, const QString& text) {
+    const QDateTime now = currentClock().now();
+    cashbook::Entry e;
+    e.date = now.date();
+    e.time = QTime(now.time().hour(), now.time().minute(), now.time().second());
+    e.direction = direction;
+    e.type = QStringLiteral("Çek");
+    e.description = text;
+    e.amount = c.amount;
+    return e;
+}
+
+QString dated(const Cheque& c, const QString& name, const QString& what) {
+    return name + QStringLiteral(" AİT ") + dates::toShortText(c.dueDate) + what;
 }
 
 } // namespace
-
-bool showsAsZero(Money amount) {
-    const std::optional<Money> shown = Money::parse(amount.toText(2, false));
-    return !shown || shown->isZero();
-}
-
-QString kindText(Kind kind) {
-    return kind == Kind::Given ? given : received;
-}
-
-Kind kindOf(const QString& stored) {
-    return stored.trimmed() == given ? Kind::Given : Kind::Received;
-}
 
 QStringList states(Kind kind) {
     if (kind == Kind::Given)
@@ -47,50 +68,19 @@ QStringList states(Kind kind) {
 }
 
 std::optional<Problem> check(const Cheque& c) {
-    if (c.creditor.isEmpty())
-        return Problem{Field::Creditor,
-                       QStringLiteral("Alacaklı adı boş geçilemez. Lütfen doldurunuz.")};
-    if (c.holder.isEmpty())
-        return Problem{Field::Holder,
-                       QStringLiteral("Hesap Sahibi boş geçilemez. Lütfen doldurunuz.")};
-    if (showsAsZero(c.amount))
-        return Problem{Field::Amount,
-                       QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz.")};
-    if (c.state.isEmpty())
-        return Problem{Field::State,
-                       QStringLiteral("Çekin Durumu bölümü boş geçilemez. Lütfen doldurunuz.")};
-    return std::nullopt;
-}
-
-QString companyName(Database& db) {
-    const RowSet rows =
-        db.query(QStringLiteral("SELECT Adi FROM tblfirma ORDER BY Kimlik LIMIT 1"));
-    return rows.isEmpty() ? QString() : rows.row(0).text(QStringLiteral("Adi"));
+    return papers::check(c.creditor, c.holder, c.amount, c.state,
+                         {QStringLiteral("Hesap Sahibi boş geçilemez. Lütfen doldurunuz."),
+                          QStringLiteral("Çekin Durumu bölümü boş geçilemez. Lütfen doldurunuz.")});
 }
 
 cashbook::Entry incomingEntry(const Cheque& c) {
-    const QDateTime now = currentClock().now();
-    cashbook::Entry e;
-    e.date = now.date();
-    e.time = QTime(now.time().hour(), now.time().minute(), now.time().second());
-    e.direction = cashbook::Direction::In;
-    e.type = QStringLiteral("Çek");
-    e.description = c.holder + QStringLiteral(" AİT ") + dates::toShortText(c.dueDate) +
-                    QStringLiteral(" TARİHLİ ÇEK");
-    e.amount = c.amount;
-    return e;
+    return cashRow(c, cashbook::Direction::In, dated(c, c.holder, QStringLiteral(" TARİHLİ ÇEK")));
 }
 
 qint64 add(Database& db, const Cheque& cheque, bool postToCash) {
-    if (const auto problem = check(cheque))
-        throw std::invalid_argument(problem->message.toStdString());
+    requireValid(cheque);
     Transaction transaction(db);
-    db.execute(QStringLiteral("INSERT INTO tblcek (CekTuru, KesideTarihi, Tutar, CekNo, Alacakli, "
-                              "HesapSahibi, BankaAdi, BankaSubesi, HesapNo, IbanNo, Durumu, "
-                              "Aciklama) VALUES (:tur, :vade, :tutar, :cekno, :alacakli, :sahibi, "
-                              ":banka, :sube, :hesapno, :iban, :durumu, :aciklama)"),
-               chequeParams(cheque));
-    const qint64 key = db.lastInsertId();
+    const qint64 key = papers::insert(db, table(), papers::values(cheque, description()));
     if (postToCash && cheque.kind == Kind::Received)
         cashbook::post(db, incomingEntry(cheque),
                        cashbook::Source{cashbook::SourceKind::Cheque, key});
@@ -99,98 +89,39 @@ qint64 add(Database& db, const Cheque& cheque, bool postToCash) {
 }
 
 void update(Database& db, qint64 key, const Cheque& cheque) {
-    if (const auto problem = check(cheque))
-        throw std::invalid_argument(problem->message.toStdString());
-    Params params = chequeParams(cheque);
-    params.emplace_back(QStringLiteral("kimlik"), key);
-    Transaction transaction(db);
-    trail::Change change(db, QStringLiteral("tblcek"), QStringLiteral("Kimlik"), key);
-    db.execute(QStringLiteral("UPDATE tblcek SET CekTuru=:tur, KesideTarihi=:vade, Tutar=:tutar, "
-                              "CekNo=:cekno, Alacakli=:alacakli, HesapSahibi=:sahibi, "
-                              "BankaAdi=:banka, BankaSubesi=:sube, HesapNo=:hesapno, "
-                              "IbanNo=:iban, Durumu=:durumu, Aciklama=:aciklama "
-                              "WHERE Kimlik=:kimlik"),
-               params);
-    requireChanged(db);
-    change.record();
-    transaction.commit();
+    requireValid(cheque);
+    papers::update(db, table(), key, papers::values(cheque, description()));
 }
 
 void remove(Database& db, qint64 key) {
-    Transaction transaction(db);
-    trail::Change change(db, QStringLiteral("tblcek"), QStringLiteral("Kimlik"), key);
-    db.execute(QStringLiteral("DELETE FROM tblcek WHERE Kimlik=:kimlik"),
-               {{QStringLiteral("kimlik"), key}});
-    change.record();
-    transaction.commit();
-}
-
-void removeAll(Database& db) {
-    Transaction transaction(db);
-    trail::recordBulkDeletion(db, QStringLiteral("tblcek"), QString(), {},
-                              {QStringLiteral("Tutar")},
-                              QStringLiteral("Çek defterinin tüm kayıtları"));
-    db.execute(QStringLiteral("Delete From tblcek"));
-    transaction.commit();
+    papers::remove(db, table(), key);
 }
 
 Cheque fromRow(const RowRef& r) {
-    Cheque c;
-    c.kind = kindOf(r.text(QStringLiteral("CekTuru")));
-    c.dueDate = r.date(QStringLiteral("KesideTarihi"));
-    c.amount = r.money(QStringLiteral("Tutar"));
-    c.number = r.text(QStringLiteral("CekNo"));
-    c.creditor = r.text(QStringLiteral("Alacakli"));
-    c.holder = r.text(QStringLiteral("HesapSahibi"));
-    c.bank = r.text(QStringLiteral("BankaAdi"));
-    c.branch = r.text(QStringLiteral("BankaSubesi"));
-    c.accountNo = r.text(QStringLiteral("HesapNo"));
-    c.iban = r.text(QStringLiteral("IbanNo"));
-    c.state = r.text(QStringLiteral("Durumu"));
-    c.description = r.text(QStringLiteral("Aciklama"));
-    return c;
+    return papers::fromRow(r, description());
+}
+
+void removeAll(Database& db) {
+    papers::removeAll(db, table());
 }
 
 std::optional<Cheque> find(Database& db, qint64 key) {
-    const RowSet rows = db.query(QStringLiteral("SELECT * FROM tblcek WHERE Kimlik=:kimlik"),
-                                 {{QStringLiteral("kimlik"), key}});
-    if (rows.isEmpty())
-        return std::nullopt;
-    return fromRow(rows.row(0));
+    return papers::find(db, description(), key);
+}
+
+cashbook::Entry paymentEntry(const Cheque& c) {
+    return cashRow(
+        c, cashbook::Direction::Out,
+        dated(c, c.creditor + QStringLiteral(" ADINA"), QStringLiteral(" TARİHLİ ÇEK ÖDEMESİ")));
 }
 
 void setState(Database& db, qint64 key, const QString& state) {
-    Transaction transaction(db);
-    trail::Change change(db, QStringLiteral("tblcek"), QStringLiteral("Kimlik"), key);
-    db.execute(QStringLiteral("UPDATE tblcek SET Durumu=:durumu WHERE Kimlik=:kimlik"),
-               {{QStringLiteral("durumu"), state}, {QStringLiteral("kimlik"), key}});
-    requireChanged(db);
-    change.record();
-    transaction.commit();
-}
-
-namespace {
-cashbook::Entry outgoing(const Cheque& c, const QString& description) {
-    cashbook::Entry e;
-    const QDateTime now = currentClock().now();
-    e.date = now.date();
-    e.time = QTime(now.time().hour(), now.time().minute(), now.time().second());
-    e.direction = cashbook::Direction::Out;
-    e.type = QStringLiteral("Çek");
-    e.description = description;
-    e.amount = c.amount;
-    return e;
-}
-} // namespace
-
-cashbook::Entry paymentEntry(const Cheque& c) {
-    return outgoing(c, c.creditor + QStringLiteral(" ADINA AİT ") + dates::toShortText(c.dueDate) +
-                           QStringLiteral(" TARİHLİ ÇEK ÖDEMESİ"));
+    papers::setState(db, table(), key, state);
 }
 
 cashbook::Entry useEntry(const Cheque& c) {
-    return outgoing(c, c.holder + QStringLiteral(" AİT ") + dates::toShortText(c.dueDate) +
-                           QStringLiteral(" TARİHLİ KULLANILAN ÇEK"));
+    return cashRow(c, cashbook::Direction::Out,
+                   dated(c, c.holder, QStringLiteral(" TARİHLİ KULLANILAN ÇEK")));
 }
 
 cashbook::Source moneyOut(qint64 key) {
@@ -202,37 +133,18 @@ QString handBackDescription(const Cheque& c) {
 }
 
 void endorse(Database& db, qint64 key, const QString& supplierName) {
-    Transaction transaction(db);
-    trail::Change change(db, QStringLiteral("tblcek"), QStringLiteral("Kimlik"), key);
-    db.execute(QStringLiteral("UPDATE tblcek SET Durumu=:durumu, Aciklama=:aciklama "
-                              "WHERE Kimlik=:kimlik"),
-               {{QStringLiteral("durumu"), endorsed},
-                {QStringLiteral("aciklama"),
-                 QString(supplierName + QStringLiteral(" adlı tedarikçiye ciro edildi"))},
-                {QStringLiteral("kimlik"), key}});
-    requireChanged(db);
-    change.record();
-    transaction.commit();
+    papers::update(db, table(), key,
+                   {{QStringLiteral("Durumu"), endorsed},
+                    {QStringLiteral("Aciklama"),
+                     QString(supplierName + QStringLiteral(" adlı tedarikçiye ciro edildi"))}});
 }
 
 RowSet list(Database& db, const Filter& filter) {
-    paperregister::Query query{filter.from,
-                               filter.to,
-                               std::nullopt,
-                               filter.state,
-                               filter.searchBy == Filter::SearchBy::Creditor
-                                   ? QStringLiteral("Alacakli")
-                                   : QStringLiteral("HesapSahibi"),
-                               filter.prefix};
-    if (filter.kind)
-        query.kind = kindText(*filter.kind);
-    return paperregister::list(
-        db, {QStringLiteral("tblcek"), QStringLiteral("KesideTarihi"), QStringLiteral("CekTuru")},
-        query);
+    return papers::list(db, table(), filter);
 }
 
 Totals totals(const RowSet& rows) {
-    return paperregister::totals(rows, QStringLiteral("CekTuru"));
+    return papers::totals(rows, table());
 }
 
 } // namespace cheques

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cash/cashbook.h"
-#include "cheques/paperregister.h"
 #include "data/database.h"
+#include "papers/register.h"
 
 #include <QDate>
 #include <QStringList>
@@ -13,8 +13,8 @@
 // the cash book a cheque brings with it. Every change is one transaction.
 namespace cheques {
 
-using paperregister::given;
-using paperregister::received;
+using papers::given;
+using papers::received;
 
 inline const QString notCollected = QStringLiteral("Tahsil Edilmedi");
 inline const QString collected = QStringLiteral("Tahsil Edildi");
@@ -22,13 +22,10 @@ inline const QString notPaid = QStringLiteral("Ödenmedi");
 inline const QString paid = QStringLiteral("Ödendi");
 inline const QString endorsed = QStringLiteral("Ciro Edildi");
 
-enum class Kind { Received, Given };
-
-// The text stored in CekTuru for a kind.
-QString kindText(Kind kind);
-// The kind of a stored CekTuru text: "Verilen" (surrounding spaces ignored) is given,
-// anything else received.
-Kind kindOf(const QString& stored);
+// The kind and its stored text in CekTuru.
+using papers::Kind;
+using papers::kindOf;
+using papers::kindText;
 // The states offered on entry for a kind, the default first.
 QStringList states(Kind kind);
 
@@ -48,19 +45,15 @@ struct Cheque {
     QString description;
 };
 
-// The first rule a cheque breaks, in the order the entry screen checks them.
-enum class Field { Creditor, Holder, Amount, State };
-struct Problem {
-    Field field;
-    QString message;
-};
+// The first rule a cheque breaks, in the order the entry screen checks them; the holder is
+// the cheque's own name.
+using papers::Field;
+using papers::Problem;
 std::optional<Problem> check(const Cheque& cheque);
-// True when the amount shows as 0,00 in a money box of two decimals: the entry screens of
-// cheques and notes refuse it as an empty amount.
-bool showsAsZero(Money amount);
+using papers::showsAsZero;
 
 // The company's name, the default creditor of a received and holder of a given cheque.
-QString companyName(Database& db);
+using papers::companyName;
 
 // The cash book row a new received cheque brings in: dated now, of type "Çek", naming the
 // holder and the due date.
@@ -94,23 +87,19 @@ QString handBackDescription(const Cheque& cheque);
 void endorse(Database& db, qint64 key, const QString& supplierName);
 
 // The cheque book's filter. Without a date range the due dates from 1899 to 2099 are listed.
-struct Filter {
-    std::optional<QDate> from;
-    std::optional<QDate> to;
-    std::optional<Kind> kind;
-    std::optional<QString> state;
-    enum class SearchBy { Holder, Creditor } searchBy = SearchBy::Holder;
-    // Names starting with the text (Turkish letters folded, % and _ as themselves).
-    QString prefix;
-};
+enum class SearchBy { Holder, Creditor };
+using Filter = papers::Filter<SearchBy>;
 // The cheques of the filter, by due date, ties by key.
 RowSet list(Database& db, const Filter& filter);
 
-using Totals = paperregister::Totals;
+using Totals = papers::Totals;
 // The sums of the listed received and given cheques.
 Totals totals(const RowSet& rows);
 
 // A stored row read back as a cheque.
 Cheque fromRow(const RowRef& row);
+
+// The register of cheques as the shared writes and the book see it.
+const papers::Register<Cheque>& description();
 
 } // namespace cheques

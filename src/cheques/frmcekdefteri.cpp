@@ -2,47 +2,42 @@
 
 #include "cash/frmcikan.h"
 #include "cheques/frmcekekle.h"
-#include "common/confirmations.h"
-#include "common/errorreport.h"
 #include "common/grid.h"
-#include "common/keyfilters.h"
-#include "common/numberformat.h"
 #include "common/prompts.h"
 #include "common/role.h"
-#include "data/clock.h"
 #include "ui_frmcekdefteri.h"
 
 #include <QAction>
-#include <QHeaderView>
-#include <QMenu>
 
 using cheques::Cheque;
 using cheques::Kind;
 
 namespace {
 
-const QString deleteCaption = QStringLiteral("Silme Onay İşlemi");
-
-QList<GridColumn> listColumns() {
+papers::BookKind chequeBook() {
     return {
-        {QStringLiteral("Kimlik"), QStringLiteral("Kimlik"), CellFormat::Text, Qt::AlignCenter},
-        {QStringLiteral("CekTuru"), QStringLiteral("Çek Türü")},
-        {QStringLiteral("Alacakli"), QStringLiteral("Alacaklı")},
-        {QStringLiteral("HesapSahibi"), QStringLiteral("Hesap Sahibi")},
-        {QStringLiteral("KesideTarihi"), QStringLiteral("Keşide Tarihi"), CellFormat::Date,
-         Qt::AlignCenter},
-        {QStringLiteral("Tutar"), QStringLiteral("Tutar"), CellFormat::Amount},
-        {QStringLiteral("Durumu"), QStringLiteral("Durumu")},
-        {QStringLiteral("CekNo"), QStringLiteral("Çek No"), CellFormat::Text,
-         Qt::AlignRight | Qt::AlignVCenter},
-        {QStringLiteral("BankaAdi"), QStringLiteral("Banka Adı")},
-        {QStringLiteral("BankaSubesi"), QStringLiteral("Şubesi")},
-        {QStringLiteral("HesapNo"), QStringLiteral("Hesap No"), CellFormat::Text, Qt::AlignCenter},
-        {QStringLiteral("IbanNo"), QStringLiteral("İban"), CellFormat::Text, Qt::AlignCenter},
-        {QStringLiteral("Aciklama"), QStringLiteral("Açıklama")}};
+        &cheques::description().table,
+        {{QStringLiteral("Kimlik"), QStringLiteral("Kimlik"), CellFormat::Text, Qt::AlignCenter},
+         {QStringLiteral("CekTuru"), QStringLiteral("Çek Türü")},
+         {QStringLiteral("Alacakli"), QStringLiteral("Alacaklı")},
+         {QStringLiteral("HesapSahibi"), QStringLiteral("Hesap Sahibi")},
+         {QStringLiteral("KesideTarihi"), QStringLiteral("Keşide Tarihi"), CellFormat::Date,
+          Qt::AlignCenter},
+         {QStringLiteral("Tutar"), QStringLiteral("Tutar"), CellFormat::Amount},
+         {QStringLiteral("Durumu"), QStringLiteral("Durumu")},
+         {QStringLiteral("CekNo"), QStringLiteral("Çek No"), CellFormat::Text,
+          Qt::AlignRight | Qt::AlignVCenter},
+         {QStringLiteral("BankaAdi"), QStringLiteral("Banka Adı")},
+         {QStringLiteral("BankaSubesi"), QStringLiteral("Şubesi")},
+         {QStringLiteral("HesapNo"), QStringLiteral("Hesap No"), CellFormat::Text, Qt::AlignCenter},
+         {QStringLiteral("IbanNo"), QStringLiteral("İban"), CellFormat::Text, Qt::AlignCenter},
+         {QStringLiteral("Aciklama"), QStringLiteral("Açıklama")}},
+        QStringLiteral("Bu Çeki Silmek İstediğinize Emin misiniz ?"),
+        QStringLiteral("Dikkat Çek Defterindeki tüm kayıtlar silinecek onaylıyor musunuz ?"),
+        false};
 }
 
-// The menu's entries in their order; the state commands carry the state they set.
+// The menu's entries in their order.
 enum class MenuCommand {
     Edit,
     DeleteOne,
@@ -60,243 +55,96 @@ enum class MenuCommand {
 } // namespace
 
 frmcekdefteri::frmcekdefteri(Screens screens)
-    : ui(std::make_unique<Ui::frmcekdefteri>()), screens_(std::move(screens)) {
+    : Book(chequeBook(), screens.printList), ui(std::make_unique<Ui::frmcekdefteri>()),
+      screens_(std::move(screens)) {
     ui->setupUi(this);
-    model_ = new GridModel(listColumns(), this);
-    setUpGrid(ui->DBAdvGrid1, model_);
-    ui->DBAdvGrid1->horizontalHeader()->setSectionsMovable(true);
-    KeyFilter::turkishUpperCase(ui->edt_arama);
-    connectCommands();
-    // The hand-back lasts for one opening, however the book is closed.
-    connect(this, &QDialog::finished, this, [this] {
-        mode_ = ChequeBookMode::None;
-        receiver_ = {};
-    });
+    setUp({ui->DBAdvGrid1, ui->chkbox_tariharaligi, ui->dtpilktarih, ui->dtpsontarih,
+           ui->cmbox_cekturu, ui->cmbox_cekdurumu, ui->cmbox_aramaturu, ui->edt_arama,
+           ui->edt_toplamalinan, ui->edt_toplamverilen},
+          {{ui->btn_giren, [this] { addCheque(); }},
+           {ui->btn_sil, [this] { deleteSelected(); }},
+           {ui->btn_excel, [this] { exportList(); }},
+           {ui->btn_yazdir, [this] { printList(); }}},
+          {{QStringLiteral("Düzelt"), [this] { editSelected(); }},
+           {QStringLiteral("Seçili Çeki Sil"), [this] { deleteSelected(); }},
+           {QStringLiteral("Tüm Çekleri Sil"), [this] { deleteAll(); }},
+           {QStringLiteral("Ödendi Olarak Güncelle"), [this] { paySelected(); }},
+           {QStringLiteral("Ödenmedi Olarak Güncelle"),
+            [this] { setSelectedState(cheques::notPaid); }},
+           {QStringLiteral("Tahsil Edildi Olarak Güncelle"),
+            [this] { setSelectedState(cheques::collected); }},
+           {QStringLiteral("Tahsil Edilmedi Olarak Güncelle"),
+            [this] { setSelectedState(cheques::notCollected); }},
+           {QStringLiteral("Ciro Edildi Olarak Güncelle"),
+            [this] { setSelectedState(cheques::endorsed); }},
+           {QStringLiteral("Çeki Çoğalt"), [this] { copySelected(); }},
+           {QStringLiteral("Çeki Kullan"), [this] { useSelected(); }},
+           {QStringLiteral("Excel'e Aktar"), [this] { exportList(); }}});
 }
 
 frmcekdefteri::~frmcekdefteri() = default;
 
-void frmcekdefteri::connectCommands() {
-    const std::pair<QPushButton*, void (frmcekdefteri::*)()> buttons[] = {
-        {ui->btn_giren, &frmcekdefteri::addCheque},
-        {ui->btn_sil, &frmcekdefteri::deleteSelected},
-        {ui->btn_excel, &frmcekdefteri::exportList},
-        {ui->btn_yazdir, &frmcekdefteri::printList}};
-    for (const auto& [button, command] : buttons)
-        connectCommand(button, &QPushButton::clicked, this,
-                       [this, command] { (this->*command)(); });
-
-    const std::pair<QString, std::function<void()>> menu[] = {
-        {QStringLiteral("Düzelt"), [this] { editSelected(); }},
-        {QStringLiteral("Seçili Çeki Sil"), [this] { deleteSelected(); }},
-        {QStringLiteral("Tüm Çekleri Sil"), [this] { deleteAll(); }},
-        {QStringLiteral("Ödendi Olarak Güncelle"), [this] { paySelected(); }},
-        {QStringLiteral("Ödenmedi Olarak Güncelle"),
-         [this] { setSelectedState(cheques::notPaid); }},
-        {QStringLiteral("Tahsil Edildi Olarak Güncelle"),
-         [this] { setSelectedState(cheques::collected); }},
-        {QStringLiteral("Tahsil Edilmedi Olarak Güncelle"),
-         [this] { setSelectedState(cheques::notCollected); }},
-        {QStringLiteral("Ciro Edildi Olarak Güncelle"),
-         [this] { setSelectedState(cheques::endorsed); }},
-        {QStringLiteral("Çeki Çoğalt"), [this] { copySelected(); }},
-        {QStringLiteral("Çeki Kullan"), [this] { useSelected(); }},
-        {QStringLiteral("Excel'e Aktar"), [this] { exportList(); }}};
-    for (const auto& [text, command] : menu) {
-        auto* action = new QAction(text, this);
-        connectCommand(action, &QAction::triggered, this, command);
-        menu_ << action;
-    }
-    ui->DBAdvGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->DBAdvGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        updateMenu();
-        QMenu popup(this);
-        popup.addActions(menu_);
-        popup.exec(ui->DBAdvGrid1->viewport()->mapToGlobal(at));
-    });
-    connectCommand(ui->DBAdvGrid1, &QAbstractItemView::doubleClicked, this, [this] { handBack(); });
-
-    connect(ui->chkbox_tariharaligi, &QCheckBox::toggled, ui->dtpilktarih, &QWidget::setEnabled);
-    connect(ui->chkbox_tariharaligi, &QCheckBox::toggled, ui->dtpsontarih, &QWidget::setEnabled);
-    auto refresh = [this] { refreshList(); };
-    connectCommand(ui->chkbox_tariharaligi, &QCheckBox::toggled, this, refresh);
-    connectCommand(ui->dtpilktarih, &QDateEdit::dateChanged, this, refresh);
-    connectCommand(ui->dtpsontarih, &QDateEdit::dateChanged, this, refresh);
-    connectCommand(ui->cmbox_cekturu, &QComboBox::currentIndexChanged, this, refresh);
-    connectCommand(ui->cmbox_cekdurumu, &QComboBox::currentIndexChanged, this, refresh);
-    connectCommand(ui->cmbox_aramaturu, &QComboBox::currentIndexChanged, this, refresh);
-    connectCommand(ui->edt_arama, &QLineEdit::textChanged, this, refresh);
-}
-
 // A received cheque cannot be paid, a given one cannot be collected.
 void frmcekdefteri::updateMenu() {
     const auto chosen = selected();
-    const QString kind = chosen ? cheques::kindText(chosen->second.kind) : QString();
-    menu_[int(MenuCommand::Paid)]->setEnabled(kind != cheques::received);
-    menu_[int(MenuCommand::NotPaid)]->setEnabled(kind != cheques::received);
-    menu_[int(MenuCommand::Collected)]->setEnabled(kind != cheques::given);
-    menu_[int(MenuCommand::NotCollected)]->setEnabled(kind != cheques::given);
-}
-
-QList<QAction*> frmcekdefteri::menuActions() const {
-    const_cast<frmcekdefteri*>(this)->updateMenu();
-    return menu_;
+    const std::optional<Kind> kind =
+        chosen ? std::optional(cheques::kindOf(chosen->second.text(QStringLiteral("CekTuru"))))
+               : std::nullopt;
+    const bool receivedOne = kind == Kind::Received;
+    const bool givenOne = kind == Kind::Given;
+    menuAction(int(MenuCommand::Paid))->setEnabled(!receivedOne);
+    menuAction(int(MenuCommand::NotPaid))->setEnabled(!receivedOne);
+    menuAction(int(MenuCommand::Collected))->setEnabled(!givenOne);
+    menuAction(int(MenuCommand::NotCollected))->setEnabled(!givenOne);
 }
 
 void frmcekdefteri::openModal(ChequeBookMode mode, Receiver receiver) {
-    mode_ = mode;
-    receiver_ = std::move(receiver);
-    {
-        const QSignalBlocker first(ui->dtpilktarih), last(ui->dtpsontarih), kind(ui->cmbox_cekturu);
-        // A collection takes a received cheque, a supplier payment a given one; the user may
-        // still choose another kind. The main window keeps the kind the book was left with.
-        if (mode == ChequeBookMode::Tahsilat)
-            ui->cmbox_cekturu->setCurrentIndex(1);
-        else if (mode == ChequeBookMode::Odeme)
-            ui->cmbox_cekturu->setCurrentIndex(2);
-        const QDate today = currentClock().today();
-        ui->dtpilktarih->setDate(today.addMonths(-3));
-        ui->dtpsontarih->setDate(today.addMonths(3));
-    }
-    runCommand([this] { refreshList(); });
-    exec();
-}
-
-cheques::Filter frmcekdefteri::filter() const {
-    cheques::Filter f;
-    if (ui->chkbox_tariharaligi->isChecked()) {
-        f.from = ui->dtpilktarih->date();
-        f.to = ui->dtpsontarih->date();
-    }
-    if (ui->cmbox_cekturu->currentIndex() == 1)
-        f.kind = Kind::Received;
-    else if (ui->cmbox_cekturu->currentIndex() == 2)
-        f.kind = Kind::Given;
-    if (ui->cmbox_cekdurumu->currentIndex() > 0)
-        f.state = ui->cmbox_cekdurumu->currentText();
-    f.searchBy = ui->cmbox_aramaturu->currentIndex() == 1 ? cheques::Filter::SearchBy::Creditor
-                                                          : cheques::Filter::SearchBy::Holder;
-    f.prefix = ui->edt_arama->text();
-    return f;
-}
-
-void frmcekdefteri::refreshList() {
-    const RowSet rows = cheques::list(db(), filter());
-    const cheques::Totals totals = cheques::totals(rows);
-    model_->setRows(rows);
-    ui->edt_toplamalinan->setText(currencyText(totals.received));
-    ui->edt_toplamverilen->setText(currencyText(totals.given));
-}
-
-std::optional<std::pair<qint64, Cheque>> frmcekdefteri::selected() const {
-    const QModelIndex current = ui->DBAdvGrid1->currentIndex();
-    if (!current.isValid() || current.row() >= model_->rowCount())
-        return std::nullopt;
-    const RowRef row = model_->rowAt(current.row());
-    return std::pair{row.integer(QStringLiteral("Kimlik")), cheques::fromRow(row)};
+    std::optional<Kind> kind;
+    if (mode == ChequeBookMode::Tahsilat)
+        kind = Kind::Received;
+    else if (mode == ChequeBookMode::Odeme)
+        kind = Kind::Given;
+    open(mode, reading(std::move(receiver), &cheques::fromRow), kind);
 }
 
 void frmcekdefteri::addCheque() {
-    if (!roleGateAllows())
-        return;
-    frmcekekle& entry = screens_.entry();
-    entry.setOnSaved([this] { refreshList(); });
-    entry.openNew();
+    if (roleGateAllows())
+        relisting(screens_.entry()).openNew();
 }
 
 // A correction rewrites the state and the amount, and a copy adds a cheque as "Çek Ekle"
 // does: both pass the role gate.
 void frmcekdefteri::editSelected() {
-    if (!roleGateAllows())
-        return;
-    const auto chosen = selected();
-    if (!chosen)
-        return;
-    frmcekekle& entry = screens_.entry();
-    entry.setOnSaved([this] { refreshList(); });
-    entry.openEdit(chosen->first, chosen->second);
+    if (const auto chosen = gatedSelection())
+        relisting(screens_.entry()).openEdit(chosen->first, cheques::fromRow(chosen->second));
 }
 
 void frmcekdefteri::copySelected() {
-    if (!roleGateAllows())
-        return;
-    const auto chosen = selected();
-    if (!chosen)
-        return;
-    frmcekekle& entry = screens_.entry();
-    entry.setOnSaved([this] { refreshList(); });
-    entry.openCopy(chosen->second);
+    if (const auto chosen = gatedSelection())
+        relisting(screens_.entry()).openCopy(cheques::fromRow(chosen->second));
 }
 
-void frmcekdefteri::deleteSelected() {
-    if (!roleGateAllows())
-        return;
-    const auto chosen = selected();
-    if (!chosen)
-        return;
-    if (!askYesNo(QStringLiteral("Bu Çeki Silmek İstediğinize Emin misiniz ?"), deleteCaption,
-                  Prompts::Icon::Information))
-        return;
-    cheques::remove(db(), chosen->first);
-    refreshList();
-}
-
-void frmcekdefteri::deleteAll() {
-    if (!roleGateAllows())
-        return;
-    if (!askYesNo(QStringLiteral("Dikkat Çek Defterindeki tüm kayıtlar silinecek onaylıyor "
-                                 "musunuz ?"),
-                  deleteCaption, Prompts::Icon::Warning) ||
-        !askYesNo(QStringLiteral("Bütün kayıtlar silinecek bu işlemin geri dönüşü yoktur. Emin "
-                                 "misiniz ?"),
-                  deleteCaption, Prompts::Icon::Warning) ||
-        !confirmBulkDelete())
-        return;
-    cheques::removeAll(db());
-    refreshList();
-}
-
-void frmcekdefteri::setSelectedState(const QString& state) {
-    if (!roleGateAllows())
-        return;
-    const auto chosen = selected();
-    if (!chosen)
-        return;
-    cheques::setState(db(), chosen->first, state);
-    refreshList();
-}
-
-// The cash-out row and the cheque's new state are written together when the dialog is
-// saved; a cancelled dialog changes nothing.
 void frmcekdefteri::paySelected() {
-    if (!roleGateAllows())
-        return;
-    const auto chosen = selected();
-    if (!chosen)
-        return;
-    const qint64 key = chosen->first;
-    if (moneyAlreadyOut(key, cheques::paid))
-        return;
-    if (screens_.cikan().openForCheque(
-            CashEntryMode::Odeme, cheques::paymentEntry(chosen->second),
-            [key](Database& d) { cheques::setState(d, key, cheques::paid); },
-            cheques::moneyOut(key)))
-        refreshList();
+    cashOut(CashEntryMode::Odeme, &cheques::paymentEntry, cheques::paid);
 }
 
 // Using a cheque moves money: it passes the role gate like the other state commands.
 void frmcekdefteri::useSelected() {
-    if (!roleGateAllows())
-        return;
-    const auto chosen = selected();
+    cashOut(CashEntryMode::Kullan, &cheques::useEntry, cheques::endorsed);
+}
+
+// A cancelled dialog changes nothing.
+void frmcekdefteri::cashOut(CashEntryMode mode, cashbook::Entry (*entry)(const Cheque&),
+                            const QString& state) {
+    const auto chosen = gatedSelection();
     if (!chosen)
         return;
     const qint64 key = chosen->first;
-    if (moneyAlreadyOut(key, cheques::endorsed))
+    const Cheque cheque = cheques::fromRow(chosen->second);
+    if (moneyAlreadyOut(key, state))
         return;
     if (screens_.cikan().openForCheque(
-            CashEntryMode::Kullan, cheques::useEntry(chosen->second),
-            [key](Database& d) { cheques::setState(d, key, cheques::endorsed); },
+            mode, entry(cheque), [key, state](Database& d) { cheques::setState(d, key, state); },
             cheques::moneyOut(key)))
         refreshList();
 }
@@ -318,22 +166,4 @@ bool frmcekdefteri::moneyAlreadyOut(qint64 key, const QString& state) {
 
 void frmcekdefteri::exportList() {
     exportGrid(ui->DBAdvGrid1, excelFilter);
-}
-
-void frmcekdefteri::printList() {
-    if (screens_.printList)
-        screens_.printList(model_->rows(), this);
-}
-
-void frmcekdefteri::handBack() {
-    if (mode_ == ChequeBookMode::None || !receiver_)
-        return;
-    const auto chosen = selected();
-    if (!chosen)
-        return;
-    const Receiver receiver = std::move(receiver_);
-    mode_ = ChequeBookMode::None;
-    receiver_ = {};
-    receiver(chosen->first, chosen->second);
-    accept();
 }

@@ -1,12 +1,8 @@
 #include "cheques/frmcekekle.h"
 
-#include "common/entrykeys.h"
-#include "common/entrystatusbar.h"
-#include "common/errorreport.h"
 #include "common/keyfilters.h"
 #include "common/maskedit.h"
 #include "common/numbercheck.h"
-#include "common/prompts.h"
 #include "data/clock.h"
 #include "ui_frmcekekle.h"
 
@@ -15,62 +11,38 @@ using cheques::Kind;
 
 frmcekekle::frmcekekle() : ui(std::make_unique<Ui::frmcekekle>()) {
     ui->setupUi(this);
-    statusBar_ = new EntryStatusBar(this);
-    ui->layout->addWidget(statusBar_);
-    setFixedSize(sizeHint().expandedTo(size()));
+    setUp({ui->layout, ui->btn_kaydet, ui->bnt_iptal, ui->rdbtn_alinan, ui->rdbtn_verilen});
     ui->edt_iban->setInputMask(masks::iban);
     for (QLineEdit* box : {ui->edt_alacakliadi, ui->edt_hesapsahibi, ui->edt_banka, ui->edt_sube,
                            ui->edt_hesapno, ui->edt_cekno, ui->edt_aciklama})
         KeyFilter::turkishUpperCase(box);
     ui->cmbox_durumu->addItems(cheques::states(Kind::Received));
     ui->cmbox_durumu->lineEdit()->setMaxLength(50);
-    EntryFormKeys::install(this)
-        .enterMovesOn()
-        .arrowsMove()
-        .f5Presses(ui->btn_kaydet)
-        .escapeCloses();
-    connectCommand(ui->btn_kaydet, &QPushButton::clicked, this, [this] { save(); });
-    connect(ui->bnt_iptal, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ui->rdbtn_verilen, &QRadioButton::toggled, this,
-            [this](bool given) { applyKindDefaults(given ? Kind::Given : Kind::Received); });
-    connect(this, &QDialog::finished, this, [this] { edited_.reset(); });
 }
 
 frmcekekle::~frmcekekle() = default;
 
-void frmcekekle::showEvent(QShowEvent* event) {
-    statusBar_->refreshDate();
-    QDialog::showEvent(event);
-}
-
-void frmcekekle::chooseKind(Kind kind) {
-    (kind == Kind::Given ? ui->rdbtn_verilen : ui->rdbtn_alinan)->setChecked(true);
-}
-
 // The company is the creditor of the cheques the shop receives and the holder of those it
 // gives.
 void frmcekekle::applyKindDefaults(Kind kind) {
-    QString company;
-    runCommand([&] { company = cheques::companyName(db()); });
-    ui->edt_alacakliadi->setText(kind == Kind::Received ? company : QString());
-    ui->edt_hesapsahibi->setText(kind == Kind::Given ? company : QString());
+    const QString shop = company();
+    ui->edt_alacakliadi->setText(kind == Kind::Received ? shop : QString());
+    ui->edt_hesapsahibi->setText(kind == Kind::Given ? shop : QString());
     ui->cmbox_durumu->clear();
     ui->cmbox_durumu->addItems(cheques::states(kind));
     ui->cmbox_durumu->setCurrentIndex(0);
-    updateCashBox();
+    prepare();
 }
 
 // Only a received cheque is money coming in, and only a new one is posted.
-void frmcekekle::updateCashBox() {
+void frmcekekle::prepare() {
     ui->chk_kasa->setEnabled(mode_ == ChequeEntryMode::Yeni && ui->rdbtn_alinan->isChecked());
 }
 
 void frmcekekle::reset() {
     if (ui->rdbtn_verilen->isChecked())
         chooseKind(Kind::Received);
-    QString company;
-    runCommand([&] { company = cheques::companyName(db()); });
-    ui->edt_alacakliadi->setText(company);
+    ui->edt_alacakliadi->setText(company());
     for (QLineEdit* box : {ui->edt_hesapsahibi, ui->edt_banka, ui->edt_sube, ui->edt_hesapno,
                            static_cast<QLineEdit*>(ui->edt_iban), ui->edt_cekno, ui->edt_aciklama})
         box->clear();
@@ -96,38 +68,27 @@ void frmcekekle::fill(const Cheque& c) {
     ui->edt_alacakliadi->setFocus();
 }
 
-bool frmcekekle::run(ChequeEntryMode mode) {
-    mode_ = mode;
-    saved_ = false;
-    updateCashBox();
-    exec();
-    return saved_;
-}
-
 bool frmcekekle::openNew() {
     mode_ = ChequeEntryMode::Yeni;
-    edited_.reset();
     reset();
-    return run(ChequeEntryMode::Yeni);
+    return open(std::nullopt);
 }
 
 bool frmcekekle::openEdit(qint64 key, const Cheque& cheque) {
     mode_ = ChequeEntryMode::Edit;
     fill(cheque);
-    edited_ = key;
-    return run(ChequeEntryMode::Edit);
+    return open(key);
 }
 
 bool frmcekekle::openCopy(const Cheque& cheque) {
     mode_ = ChequeEntryMode::Copy;
-    edited_.reset();
     fill(cheque);
-    return run(ChequeEntryMode::Copy);
+    return open(std::nullopt);
 }
 
 Cheque frmcekekle::typed() const {
     Cheque c;
-    c.kind = ui->rdbtn_verilen->isChecked() ? Kind::Given : Kind::Received;
+    c.kind = kind();
     c.creditor = ui->edt_alacakliadi->text();
     c.holder = ui->edt_hesapsahibi->text();
     c.bank = ui->edt_banka->text();
@@ -148,16 +109,12 @@ void frmcekekle::save() {
     // The values are taken once, before anything is reset: the cheque and its posting are
     // written from them together.
     const Cheque cheque = typed();
-    if (const auto problem = cheques::check(cheque)) {
-        showMessage(problem->message, QStringLiteral("Uyarı"), Prompts::Icon::Information);
-        QWidget* const boxes[] = {ui->edt_alacakliadi, ui->edt_hesapsahibi, ui->edt_tutar,
-                                  ui->cmbox_durumu};
-        boxes[int(problem->field)]->setFocus();
+    if (refused(cheques::check(cheque),
+                {ui->edt_alacakliadi, ui->edt_hesapsahibi, ui->edt_tutar, ui->cmbox_durumu}))
         return;
-    }
     switch (mode_) {
     case ChequeEntryMode::Edit:
-        cheques::update(db(), *edited_, cheque);
+        cheques::update(db(), *corrected(), cheque);
         break;
     case ChequeEntryMode::Copy:
         cheques::add(db(), cheque, false);
@@ -166,9 +123,7 @@ void frmcekekle::save() {
         cheques::add(db(), cheque, ui->chk_kasa->isEnabled() && ui->chk_kasa->isChecked());
         break;
     }
-    saved_ = true;
-    if (onSaved_)
-        onSaved_();
+    reportSaved();
     if (mode_ == ChequeEntryMode::Yeni)
         reset();
     else

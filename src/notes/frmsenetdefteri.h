@@ -1,8 +1,8 @@
 #pragma once
 
 #include "notes/notes.h"
+#include "papers/book.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,19 +10,15 @@
 namespace Ui {
 class frmsenetdefteri;
 }
-class GridModel;
-class QAction;
 class frmsenetekle;
 
-// Who opened the note book to take a note from it: the customer collection, the supplier
-// payment, or nobody (the main window).
-enum class NoteBookMode { None, Tahsilat, Odeme };
+// Who opened the note book to take a note from it.
+using NoteBookMode = papers::BookMode;
 
-// The note book ("Senet Defteri"): the notes of a due-date range, kind, state and name prefix
-// with the totals of the received and given ones; the state commands, correction, deletion,
-// the printed list and the printed note; and the hand-back of a double-clicked note to the
-// screen that opened it.
-class frmsenetdefteri final : public QDialog {
+// The note book ("Senet Defteri"): the shared paper book over the note register, with the
+// note's own print of the selected note as a form to sign. A note whose state changes stays
+// listed until the filter next changes.
+class frmsenetdefteri final : public papers::Book {
     Q_OBJECT
 public:
     struct Screens {
@@ -36,38 +32,17 @@ public:
     explicit frmsenetdefteri(Screens screens);
     ~frmsenetdefteri() override;
 
-    // Shows the book modally. A mode other than None hands the double-clicked note to the
-    // receiver and closes; the mode lasts for this one opening. A kind given here is chosen
-    // in the kind filter ("Alınan Senetler" / "Verilen Senetler"); without one the filter
-    // stays as it was left.
+    // Shows the book modally. A kind given here is chosen in the kind filter ("Alınan
+    // Senetler" / "Verilen Senetler"); without one the filter stays as it was left.
     void openModal(NoteBookMode mode = NoteBookMode::None, Receiver receiver = {},
                    std::optional<notes::Kind> kindFilter = std::nullopt);
-    NoteBookMode mode() const { return mode_; }
 
-    // The commands, public so that keys, menus and tests reach them alike.
+    // The note's own commands, public so that keys, menus and tests reach them alike.
     void addNote();
     void editSelected();
-    void deleteSelected();
-    void deleteAll();
-    void setSelectedState(const QString& state);
-    void printList();
     void printSelected();
-    void handBack();
-
-    notes::Filter filter() const;
-    QList<QAction*> menuActions() const { return menu_; }
-    void refreshList();
 
 private:
-    void connectCommands();
-    void showRows(RowSet rows);
-    void relistShown();
-    std::optional<std::pair<qint64, notes::Note>> selected() const;
-
     std::unique_ptr<Ui::frmsenetdefteri> ui;
     Screens screens_;
-    GridModel* model_ = nullptr;
-    NoteBookMode mode_ = NoteBookMode::None;
-    Receiver receiver_;
-    QList<QAction*> menu_;
 };

@@ -1,12 +1,8 @@
 #include "notes/frmsenetekle.h"
 
-#include "cheques/cheques.h"
-#include "common/entrykeys.h"
-#include "common/entrystatusbar.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
 #include "common/numbercheck.h"
-#include "common/prompts.h"
 #include "data/clock.h"
 #include "ui_frmsenetekle.h"
 
@@ -16,9 +12,7 @@ using notes::Note;
 frmsenetekle::frmsenetekle(Searches searches)
     : ui(std::make_unique<Ui::frmsenetekle>()), searches_(std::move(searches)) {
     ui->setupUi(this);
-    statusBar_ = new EntryStatusBar(this);
-    ui->layout->addWidget(statusBar_);
-    setFixedSize(sizeHint().expandedTo(size()));
+    setUp({ui->layout, ui->btn_kaydet, ui->bnt_iptal, ui->rdbtn_alinan, ui->rdbtn_verilen});
     // The note number and the mobile phone keep what is typed; every other box is written in
     // Turkish upper case.
     for (QLineEdit* box : {ui->edt_alacakliadi, ui->edt_borcluadi, ui->edt_borcluadres,
@@ -29,16 +23,7 @@ frmsenetekle::frmsenetekle(Searches searches)
     ui->cmbox_durumu->lineEdit()->setMaxLength(20);
     KeyFilter::turkishUpperCase(ui->cmbox_durumu->lineEdit());
     ui->spnedt_coklusenet->setRange(notes::seriesMinimum, notes::seriesMaximum);
-    EntryFormKeys::install(this)
-        .enterMovesOn()
-        .arrowsMove()
-        .f5Presses(ui->btn_kaydet)
-        .escapeCloses();
-    connectCommand(ui->btn_kaydet, &QPushButton::clicked, this, [this] { save(); });
-    connect(ui->bnt_iptal, &QPushButton::clicked, this, &QDialog::reject);
     connectCommand(ui->btn_listedenbul, &QPushButton::clicked, this, [this] { findFromList(); });
-    connect(ui->rdbtn_verilen, &QRadioButton::toggled, this,
-            [this](bool given) { applyKindDefaults(given ? Kind::Given : Kind::Received); });
     connect(ui->rdbtn_firma, &QRadioButton::toggled, this, [this] { applyDebtorType(); });
     connect(ui->chkbox_coklusenet, &QCheckBox::toggled, ui->spnedt_coklusenet,
             &QWidget::setEnabled);
@@ -46,35 +31,19 @@ frmsenetekle::frmsenetekle(Searches searches)
 
 frmsenetekle::~frmsenetekle() = default;
 
-void frmsenetekle::showEvent(QShowEvent* event) {
-    statusBar_->refreshDate();
-    QDialog::showEvent(event);
-}
-
 // However the screen closes, also after a correction, it is blank when next opened.
-void frmsenetekle::done(int result) {
-    edited_.reset();
+void frmsenetekle::closing() {
     mode_ = NoteEntryMode::Yeni;
     reset();
-    QDialog::done(result);
-}
-
-Kind frmsenetekle::kind() const {
-    return ui->rdbtn_verilen->isChecked() ? Kind::Given : Kind::Received;
-}
-
-void frmsenetekle::chooseKind(Kind kind) {
-    (kind == Kind::Given ? ui->rdbtn_verilen : ui->rdbtn_alinan)->setChecked(true);
 }
 
 // The shop is the creditor of the notes it receives from a person and the debtor, as a firm,
 // of the notes it gives.
 void frmsenetekle::applyKindDefaults(Kind kind) {
     (kind == Kind::Given ? ui->rdbtn_firma : ui->rdbtn_sahis)->setChecked(true);
-    QString company;
-    runCommand([&] { company = cheques::companyName(db()); });
-    ui->edt_alacakliadi->setText(kind == Kind::Received ? company : QString());
-    ui->edt_borcluadi->setText(kind == Kind::Given ? company : QString());
+    const QString shop = company();
+    ui->edt_alacakliadi->setText(kind == Kind::Received ? shop : QString());
+    ui->edt_borcluadi->setText(kind == Kind::Given ? shop : QString());
     (kind == Kind::Given ? ui->edt_alacakliadi : ui->edt_borcluadi)->setFocus();
 }
 
@@ -97,11 +66,10 @@ void frmsenetekle::applyDebtorType() {
 // given note keeps the shop as its debtor and leaves the creditor to be filled. The kind, the
 // debtor type, the state and the series choice stay as they are.
 void frmsenetekle::reset() {
-    QString company;
-    runCommand([&] { company = cheques::companyName(db()); });
+    const QString shop = company();
     const bool given = kind() == Kind::Given;
-    ui->edt_alacakliadi->setText(given ? QString() : company);
-    ui->edt_borcluadi->setText(given ? company : QString());
+    ui->edt_alacakliadi->setText(given ? QString() : shop);
+    ui->edt_borcluadi->setText(given ? shop : QString());
     for (QLineEdit* box :
          {ui->edt_borcluadres, ui->edt_borclutc, ui->edt_borcluvergid, ui->edt_borcluvergin,
           ui->edt_cep, ui->edt_senetno, ui->edt_mahkeme, ui->edt_kefil, ui->edt_kefiltc})
@@ -138,28 +106,23 @@ void frmsenetekle::fill(const Note& n) {
     ui->edt_alacakliadi->setFocus();
 }
 
-bool frmsenetekle::run() {
-    saved_ = false;
-    // A correction rewrites one note; a series is only for new notes.
+// A correction rewrites one note; a series is only for new notes.
+void frmsenetekle::prepare() {
     ui->chkbox_coklusenet->setEnabled(mode_ == NoteEntryMode::Yeni);
     ui->spnedt_coklusenet->setEnabled(mode_ == NoteEntryMode::Yeni &&
                                       ui->chkbox_coklusenet->isChecked());
-    exec();
-    return saved_;
 }
 
 bool frmsenetekle::openNew() {
     mode_ = NoteEntryMode::Yeni;
-    edited_.reset();
     reset();
-    return run();
+    return open(std::nullopt);
 }
 
 bool frmsenetekle::openEdit(qint64 key, const Note& note) {
     mode_ = NoteEntryMode::Edit;
     fill(note);
-    edited_ = key;
-    return run();
+    return open(key);
 }
 
 void frmsenetekle::findFromList() {
@@ -207,23 +170,17 @@ void frmsenetekle::save() {
     if (!numberBoxesRead({ui->advmnyedt_tutar}))
         return;
     const Note note = typed();
-    if (const auto problem = notes::check(note)) {
-        showMessage(problem->message, QStringLiteral("Uyarı"), Prompts::Icon::Information);
-        QWidget* const boxes[] = {ui->edt_alacakliadi, ui->edt_borcluadi, ui->advmnyedt_tutar,
-                                  ui->cmbox_durumu};
-        boxes[int(problem->field)]->setFocus();
+    if (refused(notes::check(note),
+                {ui->edt_alacakliadi, ui->edt_borcluadi, ui->advmnyedt_tutar, ui->cmbox_durumu}))
         return;
-    }
     const bool series = mode_ == NoteEntryMode::Yeni && ui->chkbox_coklusenet->isChecked();
     if (mode_ == NoteEntryMode::Edit)
-        notes::update(db(), *edited_, note);
+        notes::update(db(), *corrected(), note);
     else if (series)
         notes::addSeries(db(), note, ui->spnedt_coklusenet->value());
     else
         notes::add(db(), note);
-    saved_ = true;
-    if (onSaved_)
-        onSaved_();
+    reportSaved();
     if (mode_ == NoteEntryMode::Edit)
         accept();
     else if (!series)

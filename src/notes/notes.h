@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cheques/paperregister.h"
 #include "data/database.h"
+#include "papers/register.h"
 
 #include <QDate>
 #include <QStringList>
@@ -12,20 +12,17 @@
 // book. Every change is one transaction.
 namespace notes {
 
-using paperregister::given;
-using paperregister::received;
+using papers::given;
+using papers::received;
 
 inline const QString notPaid = QStringLiteral("Ödenmedi");
 inline const QString paid = QStringLiteral("Ödendi");
 inline const QString withLawyer = QStringLiteral("Avukata Verildi");
 
-enum class Kind { Received, Given };
-
-// The text stored in SenetTuru for a kind.
-QString kindText(Kind kind);
-// The kind of a stored SenetTuru text: "Verilen" (surrounding spaces ignored) is given,
-// anything else received.
-Kind kindOf(const QString& stored);
+// The kind and its stored text in SenetTuru.
+using papers::Kind;
+using papers::kindOf;
+using papers::kindText;
 // The states offered on entry, the default first; the same for both kinds.
 QStringList states();
 
@@ -49,12 +46,10 @@ struct Note {
     QString mobile;
 };
 
-// The first rule a note breaks, in the order the entry screen checks them.
-enum class Field { Creditor, Debtor, Amount, State };
-struct Problem {
-    Field field;
-    QString message;
-};
+// The first rule a note breaks, in the order the entry screen checks them; the debtor is the
+// note's own name.
+using papers::Field;
+using papers::Problem;
 std::optional<Problem> check(const Note& note);
 
 // Adds a note; one that fails the check is refused with std::invalid_argument. Answers its key.
@@ -83,23 +78,19 @@ std::optional<Note> find(Database& db, qint64 key);
 QString handBackDescription(const Note& note);
 
 // The note book's filter. Without a date range the due dates from 1899 to 2099 are listed.
-struct Filter {
-    std::optional<QDate> from;
-    std::optional<QDate> to;
-    std::optional<Kind> kind;
-    std::optional<QString> state;
-    enum class SearchBy { Debtor, Creditor } searchBy = SearchBy::Debtor;
-    // Names starting with the text (Turkish letters folded, % and _ as themselves).
-    QString prefix;
-};
+enum class SearchBy { Debtor, Creditor };
+using Filter = papers::Filter<SearchBy>;
 // The notes of the filter, by due date, ties by key.
 RowSet list(Database& db, const Filter& filter);
 
-using Totals = paperregister::Totals;
+using Totals = papers::Totals;
 // The sums of the listed received and given notes.
 Totals totals(const RowSet& rows);
 
 // A stored row read back as a note.
 Note fromRow(const RowRef& row);
+
+// The register of notes as the shared writes and the book see it.
+const papers::Register<Note>& description();
 
 } // namespace notes

@@ -4,6 +4,7 @@
 #include "cheques/frmcekekle.h"
 #include "common/moneyedit.h"
 #include "common/role.h"
+#include "papers/paperscreens.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
@@ -30,17 +31,6 @@ Money tl(const char* text) {
     return *Money::parse(QString::fromUtf8(text));
 }
 
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-const QString company = QStringLiteral("DENEME MARKET");
-const QString gateText =
-    QStringLiteral("Yetkisiz Kullanıcının bu ekranı görüntüleme yetkisi bulunmamaktadır.");
-
 int count(const char* table) {
     return int(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QLatin1String(table)))
                    .row(0)
@@ -60,27 +50,22 @@ Cheque cheque(Kind kind, const char* holder, QDate due, const char* amount) {
 
 } // namespace
 
-// The cheque entry and the cheque book as a user works them.
+// What the cheque entry and the cheque book have of their own, as a user works them: the
+// kind's defaults and the posting of a received cheque, the copy, the cash-out of a paid
+// cheque and the menu that follows the kind. What both books share is tested in tests/papers.
 class TstChequeScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
     void cleanup();
     void entryAppliesKindDefaultsAndPostsOnlyReceived();
-    void entryRefusesAZeroAmount();
     void copyAddsAnEqualCheque();
-    void stateFilterLetsAChangedChequeGo();
     void paymentIsSavedWithItsCashOutOrNotAtAll();
     void menuFollowsTheKind();
-    void restrictedUserChangesNothing_data();
-    void restrictedUserChangesNothing();
-    void handBackLastsOneOpening();
 
 private:
     QTableView* grid() { return in<QTableView>(*book_, "DBAdvGrid1"); }
-    QStringList holders();
     void select(int row) { grid()->selectRow(row); }
-    QAction* menu(const QString& text);
 
     std::unique_ptr<ClockFixture> clock_;
     std::unique_ptr<ProgramFolder> folder_;
@@ -88,23 +73,20 @@ private:
     std::unique_ptr<frmcekekle> entry_;
     std::unique_ptr<frmcikan> cikan_;
     std::unique_ptr<frmcekdefteri> book_;
-    QList<int> printed_;
 };
 
 void TstChequeScreens::init() {
     clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2026, 3, 15), QTime(12, 0, 5)));
     folder_ = std::make_unique<ProgramFolder>();
     folder_->openShared();
-    db().execute(QStringLiteral("DELETE FROM tblfirma"));
-    db().execute(QStringLiteral("INSERT INTO tblfirma (Adi) VALUES (:adi)"),
-                 {{QStringLiteral("adi"), company}});
+    storeCompany();
     prompts_ = std::make_unique<ScriptedPrompts>();
     entry_ = std::make_unique<frmcekekle>();
     cikan_ = std::make_unique<frmcikan>();
-    printed_.clear();
-    book_ = std::make_unique<frmcekdefteri>(frmcekdefteri::Screens{
-        [this]() -> frmcekekle& { return *entry_; }, [this]() -> frmcikan& { return *cikan_; },
-        [this](RowSet rows, QWidget*) { printed_ << rows.recordCount(); }});
+    book_ = std::make_unique<frmcekdefteri>(
+        frmcekdefteri::Screens{[this]() -> frmcekekle& { return *entry_; },
+                               [this]() -> frmcikan& { return *cikan_; },
+                               {}});
 }
 
 void TstChequeScreens::cleanup() {
@@ -116,25 +98,6 @@ void TstChequeScreens::cleanup() {
     prompts_.reset();
     folder_.reset();
     clock_.reset();
-}
-
-QStringList TstChequeScreens::holders() {
-    QStringList out;
-    const RowSet& rows = cheques::list(db(), book_->filter());
-    for (int i = 0; i < rows.recordCount(); ++i)
-        out << rows.row(i).text(QStringLiteral("HesapSahibi"));
-    // The grid shows the same rows.
-    if (grid()->model()->rowCount() != rows.recordCount())
-        out << QStringLiteral("<grid differs>");
-    return out;
-}
-
-QAction* TstChequeScreens::menu(const QString& text) {
-    for (QAction* action : book_->menuActions())
-        if (action->text() == text)
-            return action;
-    qFatal("no menu entry");
-    return nullptr;
 }
 
 void TstChequeScreens::entryAppliesKindDefaultsAndPostsOnlyReceived() {
@@ -189,23 +152,6 @@ void TstChequeScreens::entryAppliesKindDefaultsAndPostsOnlyReceived() {
     QCOMPARE(given.row(0).text(QStringLiteral("IbanNo")).size(), 32);
 }
 
-void TstChequeScreens::entryRefusesAZeroAmount() {
-    whileShown(
-        *entry_, [&] { entry_->openNew(); },
-        [&] {
-            typeKeys(in<QLineEdit>(*entry_, "edt_hesapsahibi"), QStringLiteral("AYŞE"));
-            in<QLineEdit>(*entry_, "edt_tutar")->setText(QStringLiteral("0"));
-            prompts_->answer(Prompts::Ok);
-            in<QPushButton>(*entry_, "btn_kaydet")->click();
-            QCOMPARE(prompts_->last().text,
-                     QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."));
-            QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
-            QCOMPARE(QApplication::focusWidget(), in<QLineEdit>(*entry_, "edt_tutar"));
-            entry_->reject();
-        });
-    QCOMPARE(count("tblcek"), 0);
-}
-
 void TstChequeScreens::copyAddsAnEqualCheque() {
     const qint64 key = cheques::add(db(), cheque(Kind::Given, "DÜKKAN", QDate(2026, 4, 1), "80"));
     whileShown(
@@ -232,35 +178,6 @@ void TstChequeScreens::copyAddsAnEqualCheque() {
           QStringLiteral("KesideTarihi"), QStringLiteral("Tutar"), QStringLiteral("Durumu")})
         QCOMPARE(rows.row(1).text(column), rows.row(0).text(column));
     QCOMPARE(count("tblkasa"), 0);
-}
-
-void TstChequeScreens::stateFilterLetsAChangedChequeGo() {
-    cheques::add(db(), cheque(Kind::Received, "AHMET", QDate(2026, 4, 1), "100"));
-    cheques::add(db(), cheque(Kind::Received, "AYŞE", QDate(2026, 5, 1), "40"));
-    whileShown(
-        *book_, [&] { book_->openModal(); },
-        [&] {
-            in<QComboBox>(*book_, "cmbox_cekdurumu")
-                ->setCurrentText(QStringLiteral("Tahsil Edilmedi"));
-            QCOMPARE(holders(), QStringList({"AHMET", "AYŞE"}));
-            QCOMPARE(in<QLineEdit>(*book_, "edt_toplamalinan")
-                         ->text()
-                         .contains(QStringLiteral("140,00")),
-                     true);
-            select(0);
-            menu(QStringLiteral("Tahsil Edildi Olarak Güncelle"))->trigger();
-            QCOMPARE(holders(), QStringList({"AYŞE"}));
-            QVERIFY(in<QLineEdit>(*book_, "edt_toplamalinan")
-                        ->text()
-                        .contains(QStringLiteral("40,00")));
-            // The search is a prefix of the holder, typed keys upper-cased.
-            in<QComboBox>(*book_, "cmbox_cekdurumu")->setCurrentIndex(0);
-            typeKeys(in<QLineEdit>(*book_, "edt_arama"), QStringLiteral("ay"));
-            QCOMPARE(holders(), QStringList({"AYŞE"}));
-            book_->printList();
-            QCOMPARE(printed_, QList<int>{1});
-            book_->reject();
-        });
 }
 
 void TstChequeScreens::paymentIsSavedWithItsCashOutOrNotAtAll() {
@@ -315,74 +232,13 @@ void TstChequeScreens::menuFollowsTheKind() {
     auto enabled = [&] {
         QList<bool> out;
         for (const QString& text : texts)
-            out << menu(text)->isEnabled();
+            out << menuEntry(*book_, text)->isEnabled();
         return out;
     };
     select(0);
     QCOMPARE(enabled(), (QList<bool>{false, false, true, true, true, true}));
     select(1);
     QCOMPARE(enabled(), (QList<bool>{true, true, false, false, true, true}));
-}
-
-void TstChequeScreens::restrictedUserChangesNothing_data() {
-    QTest::addColumn<QString>("command");
-    for (const char* text :
-         {"Düzelt", "Seçili Çeki Sil", "Tüm Çekleri Sil", "Ödendi Olarak Güncelle",
-          "Ödenmedi Olarak Güncelle", "Ciro Edildi Olarak Güncelle", "Çeki Çoğalt", "Çeki Kullan"})
-        QTest::newRow(text) << QString::fromUtf8(text);
-    QTest::newRow("Çek Ekle") << QString();
-}
-
-void TstChequeScreens::restrictedUserChangesNothing() {
-    QFETCH(QString, command);
-    cheques::add(db(), cheque(Kind::Given, "DÜKKAN", QDate(2026, 4, 1), "80"));
-    book_->refreshList();
-    select(0);
-    setRunRole(QStringLiteral("Yetkisiz"));
-    prompts_->answer(Prompts::Ok);
-    if (command.isEmpty())
-        in<QPushButton>(*book_, "btn_giren")->click();
-    else
-        menu(command)->trigger();
-    QCOMPARE(prompts_->shown().size(), 1);
-    QCOMPARE(prompts_->last().text, gateText);
-    QCOMPARE(prompts_->last().caption, QStringLiteral("Yetki Uyarısı"));
-    QVERIFY(!entry_->isVisible());
-    QVERIFY(!cikan_->isVisible());
-    QCOMPARE(count("tblcek"), 1);
-    QCOMPARE(cheques::find(db(), cheques::list(db(), {}).row(0).integer(QStringLiteral("Kimlik")))
-                 ->state,
-             QStringLiteral("Ödenmedi"));
-    QCOMPARE(count("tblkasa"), 0);
-}
-
-void TstChequeScreens::handBackLastsOneOpening() {
-    cheques::add(db(), cheque(Kind::Received, "AHMET", QDate(2026, 4, 1), "100"));
-    QList<Money> received;
-    const auto receiver = [&](qint64, const Cheque& c) { received << c.amount; };
-    // Closed without a double-click: nothing is handed back.
-    whileShown(
-        *book_, [&] { book_->openModal(ChequeBookMode::Tahsilat, receiver); },
-        [&] { book_->reject(); });
-    QCOMPARE(book_->mode(), ChequeBookMode::None);
-    whileShown(
-        *book_, [&] { book_->openModal(ChequeBookMode::Tahsilat, receiver); },
-        [&] {
-            select(0);
-            Q_EMIT grid()->doubleClicked(grid()->currentIndex());
-        });
-    QCOMPARE(received, QList<Money>{tl("100")});
-    QCOMPARE(book_->mode(), ChequeBookMode::None);
-    // Opened from the main window afterwards, a double-click hands nothing back.
-    whileShown(
-        *book_, [&] { book_->openModal(); },
-        [&] {
-            select(0);
-            Q_EMIT grid()->doubleClicked(grid()->currentIndex());
-            QVERIFY(book_->isVisible());
-            book_->reject();
-        });
-    QCOMPARE(received.size(), 1);
 }
 
 TELLAVO_TEST_CLASS(TstChequeScreens)

@@ -5,7 +5,6 @@
 #include <QTest>
 #include <stdexcept>
 
-using notes::Filter;
 using notes::Kind;
 using notes::Note;
 
@@ -50,22 +49,18 @@ QList<qint64> keys(const RowSet& rows) {
 
 } // namespace
 
-// The note register: its writes, monthly series and the book's list.
+// What the note register has of its own: its columns stored whole, the monthly series. The
+// writes and the list both registers share are tested over both kinds in tests/papers.
 class TstNotes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
     void cleanup();
     void noteIsStoredAndCorrectedWhole();
-    void refusals_data();
-    void refusals();
     void seriesDueDates_data();
     void seriesDueDates();
     void seriesOfThreeFromTheLastOfJanuary();
     void seriesFailingOnTheThirdWritesNone();
-    void listFiltersAndTotals();
-    void nameSearchIsAFoldedPrefix_data();
-    void nameSearchIsAFoldedPrefix();
 
 private:
     std::unique_ptr<ProgramFolder> folder_;
@@ -119,76 +114,8 @@ void TstNotes::noteIsStoredAndCorrectedWhole() {
 
     notes::setState(db(), other, notes::withLawyer);
     QCOMPARE(notes::find(db(), other)->state, QStringLiteral("Avukata Verildi"));
-    // A note deleted meanwhile is reported, not silently ignored.
-    notes::remove(db(), key);
-    QVERIFY(!notes::find(db(), key));
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, notes::setState(db(), key, notes::paid));
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, notes::update(db(), key, original));
     QCOMPARE(notes::handBackDescription(original),
              QStringLiteral("01.03.2025 Ödeme Tarihli Senet"));
-    notes::removeAll(db());
-    QCOMPARE(count(), 0);
-}
-
-void TstNotes::refusals_data() {
-    QTest::addColumn<QString>("creditor");
-    QTest::addColumn<QString>("debtor");
-    QTest::addColumn<QString>("amount");
-    QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("message"); // empty: accepted
-    QTest::newRow("alacaklı boş") << ""
-                                  << ""
-                                  << "0"
-                                  << ""
-                                  << "Alacaklı adı boş geçilemez. Lütfen doldurunuz.";
-    QTest::newRow("borçlu boş") << "A"
-                                << ""
-                                << "0"
-                                << ""
-                                << "Borçlu adı boş geçilemez. Lütfen doldurunuz.";
-    QTest::newRow("tutar sıfır") << "A"
-                                 << "B"
-                                 << "0"
-                                 << ""
-                                 << "Tutar bölümü boş geçilemez. Lütfen doldurunuz.";
-    QTest::newRow("tutar 0,00 görünür") << "A"
-                                        << "B"
-                                        << "-0,004"
-                                        << "X"
-                                        << "Tutar bölümü boş geçilemez. Lütfen doldurunuz.";
-    QTest::newRow("durum boş") << "A"
-                               << "B"
-                               << "10"
-                               << ""
-                               << "Senet Durumu boş geçilemez. Lütfen doldurunuz.";
-    QTest::newRow("eksi tutar geçer") << "A"
-                                      << "B"
-                                      << "-0,5"
-                                      << "X"
-                                      << "";
-}
-
-void TstNotes::refusals() {
-    QFETCH(QString, creditor);
-    QFETCH(QString, debtor);
-    QFETCH(QString, amount);
-    QFETCH(QString, state);
-    QFETCH(QString, message);
-    Note n = note(Kind::Received, creditor, debtor, QDate(2025, 2, 1), "1");
-    n.amount = *Money::parse(amount);
-    n.state = state;
-    const auto problem = notes::check(n);
-    if (message.isEmpty()) {
-        QVERIFY(!problem);
-        notes::addSeries(db(), n, 2);
-        QCOMPARE(count(), 2);
-        return;
-    }
-    QVERIFY(problem);
-    QCOMPARE(problem->message, message);
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, notes::add(db(), n));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, notes::addSeries(db(), n, 3));
-    QCOMPARE(count(), 0);
 }
 
 void TstNotes::seriesDueDates_data() {
@@ -230,6 +157,10 @@ void TstNotes::seriesOfThreeFromTheLastOfJanuary() {
     QCOMPARE(notes::totals(rows).received, tl("1500"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, notes::addSeries(db(), n, 1));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, notes::addSeries(db(), n, 101));
+    // A series of a note that breaks a rule writes none of its notes.
+    Note unnamed = n;
+    unnamed.debtorName.clear();
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, notes::addSeries(db(), unnamed, 3));
     QCOMPARE(count(), 3);
 }
 
@@ -245,80 +176,6 @@ void TstNotes::seriesFailingOnTheThirdWritesNone() {
     // Two notes stop short of the failing one and are written.
     QCOMPARE(notes::addSeries(db(), n, 2).size(), 2);
     QCOMPARE(count(), 2);
-}
-
-void TstNotes::listFiltersAndTotals() {
-    const qint64 r1 = notes::add(db(), note(Kind::Received, QStringLiteral("DÜKKAN"),
-                                            QStringLiteral("AHMET"), QDate(2025, 5, 1), "100"));
-    const qint64 r2 = notes::add(db(), note(Kind::Received, QStringLiteral("DÜKKAN"),
-                                            QStringLiteral("AYŞE"), QDate(2025, 2, 1), "40,50"));
-    const qint64 g1 = notes::add(db(), note(Kind::Given, QStringLiteral("TOPTANCI"),
-                                            QStringLiteral("DÜKKAN"), QDate(2025, 3, 1), "70"));
-    // Same due date as g1: the key breaks the tie.
-    const qint64 g2 = notes::add(db(), note(Kind::Given, QStringLiteral("TOPTANCI"),
-                                            QStringLiteral("DÜKKAN"), QDate(2025, 3, 1), "5"));
-    const qint64 late = notes::add(db(), note(Kind::Given, QStringLiteral("TOPTANCI"),
-                                              QStringLiteral("DÜKKAN"), QDate(2100, 1, 1), "9"));
-    RowSet rows = notes::list(db(), {});
-    QCOMPARE(keys(rows), (QList<qint64>{r2, g1, g2, r1}));
-    notes::Totals t = notes::totals(rows);
-    QCOMPARE(t.received, tl("140,50"));
-    QCOMPARE(t.given, tl("75"));
-    // Both ends of the range are inclusive.
-    Filter ranged;
-    ranged.from = QDate(2025, 2, 1);
-    ranged.to = QDate(2025, 3, 1);
-    QCOMPARE(keys(notes::list(db(), ranged)), (QList<qint64>{r2, g1, g2}));
-    ranged.to = QDate(2100, 1, 1);
-    ranged.from = QDate(2025, 3, 2);
-    QCOMPARE(keys(notes::list(db(), ranged)), (QList<qint64>{r1, late}));
-    Filter kind;
-    kind.kind = Kind::Given;
-    QCOMPARE(keys(notes::list(db(), kind)), (QList<qint64>{g1, g2}));
-    Filter open;
-    open.state = notes::notPaid;
-    notes::setState(db(), r2, notes::paid);
-    rows = notes::list(db(), open);
-    QCOMPARE(keys(rows), (QList<qint64>{g1, g2, r1}));
-    QCOMPARE(notes::totals(rows).received, tl("100"));
-    open.state = notes::paid;
-    QCOMPARE(keys(notes::list(db(), open)), (QList<qint64>{r2}));
-}
-
-void TstNotes::nameSearchIsAFoldedPrefix_data() {
-    QTest::addColumn<bool>("byCreditor");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("found");
-    QTest::newRow("borçlu baştan") << false << "ism" << QStringList{"İSMAİL"};
-    QTest::newRow("ı ile I") << false << "ısm" << QStringList{"ISMARLAMA"};
-    QTest::newRow("içinde geçen bulunmaz") << false << "MAİL" << QStringList{};
-    QTest::newRow("yüzde kendisi") << false << "%5" << QStringList{"%50 ORTAK"};
-    QTest::newRow("alt çizgi kendisi") << true << "A_" << QStringList{"A_B LTD"};
-    QTest::newRow("alacaklı baştan") << true << "a" << QStringList{"A_B LTD", "AXB LTD"};
-}
-
-void TstNotes::nameSearchIsAFoldedPrefix() {
-    QFETCH(bool, byCreditor);
-    QFETCH(QString, typed);
-    QFETCH(QStringList, found);
-    const QDate due(2025, 4, 1);
-    notes::add(db(),
-               note(Kind::Received, QStringLiteral("A_B LTD"), QStringLiteral("İSMAİL"), due, "1"));
-    notes::add(db(), note(Kind::Received, QStringLiteral("AXB LTD"), QStringLiteral("ISMARLAMA"),
-                          due, "1"));
-    notes::add(db(),
-               note(Kind::Received, QStringLiteral("ZEKİ"), QStringLiteral("%50 ORTAK"), due, "1"));
-    notes::add(db(),
-               note(Kind::Received, QStringLiteral("ZEKİ"), QStringLiteral("X5 ORTAK"), due, "1"));
-    Filter f;
-    f.searchBy = byCreditor ? Filter::SearchBy::Creditor : Filter::SearchBy::Debtor;
-    f.prefix = typed;
-    const RowSet rows = notes::list(db(), f);
-    QStringList names;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        names << rows.row(i).text(byCreditor ? QStringLiteral("Alacakli")
-                                             : QStringLiteral("BorcluAdi"));
-    QCOMPARE(names, found);
 }
 
 TELLAVO_TEST_CLASS(TstNotes)

@@ -3,6 +3,7 @@
 #include "notes/frmsenetdefteri.h"
 #include "notes/frmsenetekle.h"
 #include "notes/notes.h"
+#include "papers/paperscreens.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
@@ -30,17 +31,6 @@ Money tl(const char* text) {
     return *Money::parse(QString::fromUtf8(text));
 }
 
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-const QString company = QStringLiteral("DENEME MARKET");
-const QString gateText =
-    QStringLiteral("Yetkisiz Kullanıcının bu ekranı görüntüleme yetkisi bulunmamaktadır.");
-
 int count() {
     return int(db().query(QStringLiteral("SELECT COUNT(*) AS n FROM tblsenet"))
                    .row(0)
@@ -61,7 +51,9 @@ Note note(Kind kind, const char* debtor, QDate due, const char* amount) {
 
 } // namespace
 
-// The note entry and the note book as a user works them.
+// What the note entry and the note book have of their own, as a user works them: the kind's
+// defaults, the debtor type, the series, the search for the debtor or creditor, the correction
+// and the printed note. What both books share is tested in tests/papers.
 class TstNoteScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -70,21 +62,13 @@ private Q_SLOTS:
     void entryResetsToTheSelectedKind();
     void debtorTypeEmptiesTheOtherBoxes();
     void seriesKeepsTheBoxesAndCanBeWrittenAgain();
-    void zeroAmountIsRefused();
     void listFindFillsTheDebtorOrTheCreditor();
     void correctionClosesAndLeavesTheEntryBlank();
-    void stateChangeKeepsTheNoteListedUntilTheFilterChanges();
-    void deleteAllEmptiesTheWholeTable();
-    void restrictedUserChangesNothing_data();
-    void restrictedUserChangesNothing();
-    void handBackLastsOneOpening();
     void printsTheListAndTheSelectedNote();
 
 private:
     QTableView* grid() { return in<QTableView>(*book_, "DBAdvGrid1"); }
     QLineEdit* box(const char* name) { return in<QLineEdit>(*entry_, name); }
-    QStringList debtors();
-    QAction* menu(const QString& text);
 
     std::unique_ptr<ClockFixture> clock_;
     std::unique_ptr<ProgramFolder> folder_;
@@ -99,9 +83,7 @@ void TstNoteScreens::init() {
     clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2025, 1, 31), QTime(10, 0, 0)));
     folder_ = std::make_unique<ProgramFolder>();
     folder_->openShared();
-    db().execute(QStringLiteral("DELETE FROM tblfirma"));
-    db().execute(QStringLiteral("INSERT INTO tblfirma (Adi) VALUES (:adi)"),
-                 {{QStringLiteral("adi"), company}});
+    storeCompany();
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Adi, Soyadi, Adres, TcNo, Cep) VALUES "
                                 "('AYŞE', 'KAYA', 'ÇARŞI 5', '11122233344', '05329998877')"));
     db().execute(QStringLiteral("INSERT INTO tbltedarikci (Adi) VALUES ('ACME GIDA')"));
@@ -130,21 +112,6 @@ void TstNoteScreens::cleanup() {
     prompts_.reset();
     folder_.reset();
     clock_.reset();
-}
-
-QStringList TstNoteScreens::debtors() {
-    QStringList out;
-    for (int i = 0; i < grid()->model()->rowCount(); ++i)
-        out << grid()->model()->index(i, 2).data().toString();
-    return out;
-}
-
-QAction* TstNoteScreens::menu(const QString& text) {
-    for (QAction* action : book_->menuActions())
-        if (action->text() == text)
-            return action;
-    qFatal("no menu entry");
-    return nullptr;
 }
 
 void TstNoteScreens::entryResetsToTheSelectedKind() {
@@ -237,27 +204,6 @@ void TstNoteScreens::seriesKeepsTheBoxesAndCanBeWrittenAgain() {
     QCOMPARE(numbers, (QStringList{"1", "2", "3"}));
 }
 
-void TstNoteScreens::zeroAmountIsRefused() {
-    whileShown(
-        *entry_, [&] { entry_->openNew(); },
-        [&] {
-            typeKeys(box("edt_borcluadi"), QStringLiteral("AYŞE"));
-            prompts_->answer(Prompts::Ok);
-            in<QPushButton>(*entry_, "btn_kaydet")->click();
-            QCOMPARE(prompts_->last().text,
-                     QStringLiteral("Tutar bölümü boş geçilemez. Lütfen doldurunuz."));
-            QCOMPARE(prompts_->last().caption, QStringLiteral("Uyarı"));
-            QCOMPARE(QApplication::focusWidget(), box("advmnyedt_tutar"));
-            // An unreadable amount is named, not taken as zero.
-            box("advmnyedt_tutar")->setText(QStringLiteral("12.50"));
-            prompts_->answer(Prompts::Ok);
-            in<QPushButton>(*entry_, "btn_kaydet")->click();
-            QVERIFY(prompts_->last().text.contains(QStringLiteral("12.50")));
-            entry_->reject();
-        });
-    QCOMPARE(count(), 0);
-}
-
 void TstNoteScreens::listFindFillsTheDebtorOrTheCreditor() {
     whileShown(
         *entry_, [&] { entry_->openNew(); },
@@ -285,7 +231,7 @@ void TstNoteScreens::correctionClosesAndLeavesTheEntryBlank() {
         [&] {
             grid()->selectRow(0);
             whileShown(
-                *entry_, [&] { menu(QStringLiteral("Düzelt"))->trigger(); },
+                *entry_, [&] { menuEntry(*book_, QStringLiteral("Düzelt"))->trigger(); },
                 [&] {
                     QVERIFY(in<QRadioButton>(*entry_, "rdbtn_verilen")->isChecked());
                     QVERIFY(in<QRadioButton>(*entry_, "rdbtn_firma")->isChecked());
@@ -312,137 +258,6 @@ void TstNoteScreens::correctionClosesAndLeavesTheEntryBlank() {
             QVERIFY(in<QCheckBox>(*entry_, "chkbox_coklusenet")->isEnabled());
             entry_->reject();
         });
-}
-
-void TstNoteScreens::stateChangeKeepsTheNoteListedUntilTheFilterChanges() {
-    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 2, 1), "100"));
-    notes::add(db(), note(Kind::Received, "AYŞE", QDate(2025, 3, 1), "40"));
-    whileShown(
-        *book_, [&] { book_->openModal(); },
-        [&] {
-            auto* state = in<QComboBox>(*book_, "cmbox_senetdurumu");
-            state->setCurrentText(notes::notPaid);
-            QCOMPARE(debtors(), (QStringList{"AHMET", "AYŞE"}));
-            grid()->selectRow(0);
-            menu(QStringLiteral("Ödendi Olarak Güncelle"))->trigger();
-            QCOMPARE(debtors(), (QStringList{"AHMET", "AYŞE"}));
-            QCOMPARE(grid()->model()->index(0, 5).data().toString(), notes::paid);
-            QVERIFY(in<QLineEdit>(*book_, "edt_toplamalinan")->text().contains("140,00"));
-            // The next filter change lets it go.
-            state->setCurrentIndex(0);
-            state->setCurrentText(notes::notPaid);
-            QCOMPARE(debtors(), (QStringList{"AYŞE"}));
-            QVERIFY(in<QLineEdit>(*book_, "edt_toplamalinan")->text().contains("40,00"));
-            // The name search is a prefix of the debtor, typed keys upper-cased.
-            state->setCurrentIndex(0);
-            typeKeys(in<QLineEdit>(*book_, "edt_arama"), QStringLiteral("ah"));
-            QCOMPARE(debtors(), (QStringList{"AHMET"}));
-            book_->reject();
-        });
-}
-
-void TstNoteScreens::deleteAllEmptiesTheWholeTable() {
-    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 2, 1), "100"));
-    notes::add(db(), note(Kind::Given, "DÜKKAN", QDate(2025, 3, 1), "40"));
-    book_->refreshList();
-    in<QComboBox>(*book_, "cmbox_senetturu")->setCurrentIndex(1);
-    QCOMPARE(grid()->model()->rowCount(), 1);
-    // A wrong answer to the capital question deletes nothing.
-    for (auto b : {Prompts::Yes, Prompts::Yes, Prompts::Ok})
-        prompts_->answer(b);
-    prompts_->answerText(QStringLiteral("izmir"));
-    prompts_->answer(Prompts::Ok);
-    menu(QStringLiteral("Tüm Senetleri Sil"))->trigger();
-    QCOMPARE(count(), 2);
-    for (auto b : {Prompts::Yes, Prompts::Yes, Prompts::Ok})
-        prompts_->answer(b);
-    prompts_->answerText(QStringLiteral("ankara"));
-    menu(QStringLiteral("Tüm Senetleri Sil"))->trigger();
-    QCOMPARE(
-        prompts_->shown().at(5).text,
-        QStringLiteral("Dikkat Senet Defterindeki tüm kayıtlar silinecek onaylıyor musunuz ?"));
-    QCOMPARE(count(), 0);
-    QCOMPARE(grid()->model()->rowCount(), 0);
-    // One note: its own question.
-    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 2, 1), "100"));
-    book_->refreshList();
-    grid()->selectRow(0);
-    prompts_->answer(Prompts::No);
-    in<QPushButton>(*book_, "btn_sil")->click();
-    QCOMPARE(count(), 1);
-    prompts_->answer(Prompts::Yes);
-    in<QPushButton>(*book_, "btn_sil")->click();
-    QCOMPARE(prompts_->last().text, QStringLiteral("Bu Senedi Silmek İstediğinize Emin misiniz ?"));
-    QCOMPARE(count(), 0);
-}
-
-void TstNoteScreens::restrictedUserChangesNothing_data() {
-    QTest::addColumn<QString>("command");
-    for (const char* text :
-         {"Düzelt", "Seçili Senedi Sil", "Tüm Senetleri Sil", "Ödendi Olarak Güncelle",
-          "Ödenmedi Olarak Güncelle", "Avukata Verildi Olarak Güncelle"})
-        QTest::newRow(text) << QString::fromUtf8(text);
-    QTest::newRow("Senet Ekle") << QStringLiteral("btn_giren");
-    QTest::newRow("Seçili Senedi Sil (düğme)") << QStringLiteral("btn_sil");
-}
-
-void TstNoteScreens::restrictedUserChangesNothing() {
-    QFETCH(QString, command);
-    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 2, 1), "80"));
-    book_->refreshList();
-    grid()->selectRow(0);
-    setRunRole(QStringLiteral("Yetkisiz"));
-    prompts_->answer(Prompts::Ok);
-    if (command.startsWith(QLatin1String("btn_")))
-        in<QPushButton>(*book_, command.toUtf8().constData())->click();
-    else
-        menu(command)->trigger();
-    QCOMPARE(prompts_->shown().size(), 1);
-    QCOMPARE(prompts_->last().text, gateText);
-    QCOMPARE(prompts_->last().caption, QStringLiteral("Yetki Uyarısı"));
-    QVERIFY(!entry_->isVisible());
-    QCOMPARE(count(), 1);
-    QCOMPARE(notes::find(db(), 1)->state, notes::notPaid);
-}
-
-void TstNoteScreens::handBackLastsOneOpening() {
-    notes::add(db(), note(Kind::Received, "AHMET", QDate(2025, 4, 1), "100"));
-    notes::add(db(), note(Kind::Given, "DÜKKAN", QDate(2025, 4, 2), "7"));
-    QStringList received;
-    const auto receiver = [&](qint64, const Note& n) {
-        received << notes::handBackDescription(n) + QLatin1Char('|') + n.amount.toText();
-    };
-    auto* kinds = in<QComboBox>(*book_, "cmbox_senetturu");
-    // Closed without a double-click: nothing is handed back.
-    whileShown(
-        *book_, [&] { book_->openModal(NoteBookMode::Tahsilat, receiver, Kind::Received); },
-        [&] {
-            QCOMPARE(kinds->currentText(), QStringLiteral("Alınan Senetler"));
-            QCOMPARE(debtors(), QStringList{"AHMET"});
-            book_->reject();
-        });
-    QCOMPARE(book_->mode(), NoteBookMode::None);
-    whileShown(
-        *book_, [&] { book_->openModal(NoteBookMode::Odeme, receiver, Kind::Given); },
-        [&] {
-            QCOMPARE(kinds->currentText(), QStringLiteral("Verilen Senetler"));
-            grid()->selectRow(0);
-            Q_EMIT grid()->doubleClicked(grid()->currentIndex());
-        });
-    QCOMPARE(received, QStringList{"02.04.2025 Ödeme Tarihli Senet|7,00"});
-    QCOMPARE(book_->mode(), NoteBookMode::None);
-    // Opened from the main window afterwards, a double-click hands nothing back and the
-    // kind filter stays as it was left.
-    whileShown(
-        *book_, [&] { book_->openModal(); },
-        [&] {
-            QCOMPARE(kinds->currentText(), QStringLiteral("Verilen Senetler"));
-            grid()->selectRow(0);
-            Q_EMIT grid()->doubleClicked(grid()->currentIndex());
-            QVERIFY(book_->isVisible());
-            book_->reject();
-        });
-    QCOMPARE(received.size(), 1);
 }
 
 void TstNoteScreens::printsTheListAndTheSelectedNote() {

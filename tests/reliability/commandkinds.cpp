@@ -289,14 +289,24 @@ CommandKind unitPriceUpdate() {
     };
     k.check = [](Database& db) {
         QStringList faults;
+        // A kill before the first update committed leaves the book as prepared (several
+        // prices, no update date); after it, every line carries the one new price and date.
+        const int repriced = count(db, QStringLiteral("SELECT count(*) AS n FROM tblislem WHERE "
+                                                      "Yapilan='ÇAY' AND BrmFytGnclTarihi "
+                                                      "IS NOT NULL"));
+        const int lines =
+            count(db, QStringLiteral("SELECT count(*) AS n FROM tblislem WHERE Yapilan='ÇAY'"));
         const int prices = count(db, QStringLiteral("SELECT count(DISTINCT Fiyat) AS n FROM "
                                                     "tblislem WHERE Yapilan='ÇAY'"));
-        if (prices != 1)
-            faults << QStringLiteral("the lines carry %1 unit prices").arg(prices);
-        const RowSet lines =
+        if (repriced != 0 && (repriced != lines || prices != 1))
+            faults << QStringLiteral("%1 of %2 lines repriced, carrying %3 unit prices")
+                          .arg(repriced)
+                          .arg(lines)
+                          .arg(prices);
+        const RowSet rows =
             db.query(QStringLiteral("SELECT Fiyat, Adet, Borc FROM tblislem WHERE Yapilan='ÇAY'"));
-        for (int i = 0; i < lines.recordCount(); ++i) {
-            const RowRef r = lines.row(i);
+        for (int i = 0; i < rows.recordCount(); ++i) {
+            const RowRef r = rows.row(i);
             if (r.money(QStringLiteral("Fiyat")).times(r.real(QStringLiteral("Adet"))) !=
                 r.money(QStringLiteral("Borc"))) {
                 faults << QStringLiteral("a line's amount is not its price times its quantity");
