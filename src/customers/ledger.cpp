@@ -1,5 +1,6 @@
 #include "customers/ledger.h"
 
+#include "common/accountlines.h"
 #include "common/trail.h"
 #include "data/runningbalance.h"
 #include "products/stock.h"
@@ -12,23 +13,35 @@ namespace {
 
 using runningbalance::Position;
 
-const runningbalance::Book& book() {
-    return runningbalance::customerLedger();
+const accountlines::Account& account() {
+    static const accountlines::Account account{runningbalance::customerLedger(),
+                                               QStringLiteral("Müşteri %1 işlemleri"),
+                                               QStringLiteral("Adet")};
+    return account;
 }
 
-Params lineParams(const Line& l) {
+const runningbalance::Book& book() {
+    return account().book;
+}
+
+using accountlines::filterOf;
+static_assert(filterOf(Kind::All) == accountlines::Filter::All &&
+              filterOf(Kind::Debts) == accountlines::Filter::Increases &&
+              filterOf(Kind::Collections) == accountlines::Filter::Decreases);
+
+Params lineColumns(const Line& l) {
     // A collection (no debt) names no product: its price, quantity and unit stay empty.
     const bool collection = l.borc.isZero();
-    return {{QStringLiteral("yapilan"), l.yapilan},
-            {QStringLiteral("fiyat"), collection ? SqlValue() : SqlValue(l.fiyat)},
-            {QStringLiteral("adet"), collection ? SqlValue() : SqlValue(l.adet)},
-            {QStringLiteral("birim"), collection ? SqlValue() : SqlValue(l.birim)},
-            {QStringLiteral("tarih"), l.tarih},
-            {QStringLiteral("saat"), l.saat},
-            {QStringLiteral("borc"), l.borc},
-            {QStringLiteral("tahsilat"), l.tahsilat},
-            {QStringLiteral("odemesozu"), l.odemeSozu},
-            {QStringLiteral("aciklama"), l.aciklama}};
+    return {{QStringLiteral("Yapilan"), l.yapilan},
+            {QStringLiteral("Fiyat"), collection ? SqlValue() : SqlValue(l.fiyat)},
+            {QStringLiteral("Adet"), collection ? SqlValue() : SqlValue(l.adet)},
+            {QStringLiteral("Birim"), collection ? SqlValue() : SqlValue(l.birim)},
+            {QStringLiteral("Tarih"), l.tarih},
+            {QStringLiteral("Saat"), l.saat},
+            {QStringLiteral("Borc"), l.borc},
+            {QStringLiteral("Tahsilat"), l.tahsilat},
+            {QStringLiteral("OdemeSozuTarihi"), l.odemeSozu},
+            {QStringLiteral("Aciklama"), l.aciklama}};
 }
 
 Line lineOf(const RowRef& r) {
@@ -45,19 +58,6 @@ Line lineOf(const RowRef& r) {
             std::nullopt};
 }
 
-// The lines of a kind the book lists: credit lines have a debt, collections a payment.
-QString kindCondition(Kind kind) {
-    switch (kind) {
-    case Kind::Debts:
-        return QStringLiteral(" AND Borc > 0");
-    case Kind::Collections:
-        return QStringLiteral(" AND Tahsilat > 0");
-    case Kind::All:
-        break;
-    }
-    return {};
-}
-
 Position positionOf(const Stored& stored) {
     return {stored.line.tarih, stored.key};
 }
@@ -70,44 +70,31 @@ stock::LineRef productLineRef(qint64 key) {
     return {stock::LineKind::DetailLine, key};
 }
 
-bool isCreditLine(const Line& line) {
-    return !line.borc.isZero();
+cashbook::Source postingOf(qint64 key) {
+    return {cashbook::SourceKind::Collection, key};
 }
 
-bool before(const Position& a, const Position& b) {
-    if (a.date != b.date)
-        return !a.date.isValid() || (b.date.isValid() && a.date < b.date);
-    return a.key < b.key;
+bool isCreditLine(const Line& line) {
+    return !line.borc.isZero();
 }
 
 } // namespace
 
 RowSet lines(Database& db, qint64 customer, Kind kind) {
-    QString sql = QStringLiteral("SELECT * FROM tblislem WHERE Islemid=:musteri");
-    sql += kindCondition(kind);
-    return db.query(sql + QStringLiteral(" ORDER BY Tarih, Sirano"),
-                    {{QStringLiteral("musteri"), customer}});
+    return accountlines::lines(db, account(), customer, filterOf(kind));
 }
 
 Totals totals(Database& db, qint64 customer) {
-    const RowSet rows = db.query(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN Borc > 0 THEN Adet END), 0) AS miktar, "
-                       "COALESCE(SUM(Borc), 0) AS borc, COALESCE(SUM(Tahsilat), 0) AS tahsilat "
-                       "FROM tblislem WHERE Islemid=:musteri"),
-        {{QStringLiteral("musteri"), customer}});
-    const RowRef sums = rows.row(0);
-    return {sums.real(QStringLiteral("miktar")), sums.money(QStringLiteral("borc")),
-            sums.money(QStringLiteral("tahsilat"))};
+    const accountlines::Totals sums = accountlines::totals(db, account(), customer);
+    return {sums.quantity, sums.increases, sums.decreases};
 }
 
 void ensureBalances(Database& db, qint64 customer) {
-    if (!runningbalance::computed(db, book(), customer))
-        runningbalance::recompute(db, book(), customer);
+    accountlines::ensureBalances(db, account(), customer);
 }
 
 std::optional<Stored> find(Database& db, qint64 key) {
-    const RowSet rows = db.query(QStringLiteral("SELECT * FROM tblislem WHERE Sirano=:sirano"),
-                                 {{QStringLiteral("sirano"), key}});
+    const RowSet rows = accountlines::find(db, account(), key);
     if (rows.isEmpty())
         return std::nullopt;
     Stored stored{key, rows.row(0).integer(QStringLiteral("Islemid")), lineOf(rows.row(0))};
@@ -116,18 +103,7 @@ std::optional<Stored> find(Database& db, qint64 key) {
 }
 
 qint64 add(Database& db, qint64 customer, const Line& line, const Progress& progress) {
-    Transaction transaction(db);
-    Params params = lineParams(line);
-    params.emplace_back(QStringLiteral("musteri"), customer);
-    db.execute(QStringLiteral(
-                   "INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Birim, Tarih, Saat, Borc, "
-                   "Tahsilat, OdemeSozuTarihi, Aciklama) VALUES (:musteri, :yapilan, :fiyat, "
-                   ":adet, :birim, :tarih, :saat, :borc, :tahsilat, :odemesozu, :aciklama)"),
-               params);
-    const qint64 key = db.lastInsertId();
-    runningbalance::placeNewLine(db, book(), customer, Position{line.tarih, key}, progress);
-    transaction.commit();
-    return key;
+    return accountlines::add(db, account(), customer, lineColumns(line), line.tarih, progress);
 }
 
 qint64 addSale(Database& db, qint64 customer, const Line& line, const Progress& progress) {
@@ -143,92 +119,54 @@ qint64 addCollection(Database& db, qint64 customer, const Line& line,
                      const std::optional<cashbook::Source>& paper, const Progress& progress) {
     Transaction transaction(db);
     const qint64 key = add(db, customer, line, progress);
-    const cashbook::Source source{cashbook::SourceKind::Collection, key};
     if (posting && paper)
-        cashbook::postOnce(db, *posting, source, *paper);
+        cashbook::postOnce(db, *posting, postingOf(key), *paper);
     else if (posting)
-        cashbook::post(db, *posting, source);
+        cashbook::post(db, *posting, postingOf(key));
     transaction.commit();
     return key;
 }
 
 bool hasPosting(Database& db, qint64 key) {
-    return cashbook::find(db, {cashbook::SourceKind::Collection, key}).has_value();
+    return cashbook::find(db, postingOf(key)).has_value();
 }
 
 void correct(Database& db, qint64 key, const Line& line, bool correctPosting,
              const Progress& progress) {
-    Transaction transaction(db);
-    trail::Change change(db, QStringLiteral("tblislem"), QStringLiteral("Sirano"), key);
-    const std::optional<Stored> old = find(db, key);
-    if (!old)
-        throw DatabaseError(
-            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
-    Params params = lineParams(line);
-    params.emplace_back(QStringLiteral("sirano"), key);
-    db.execute(QStringLiteral(
-                   "UPDATE tblislem SET Yapilan=:yapilan, Fiyat=:fiyat, Adet=:adet, Birim=:birim, "
-                   "Tarih=:tarih, Saat=:saat, Borc=:borc, Tahsilat=:tahsilat, "
-                   "OdemeSozuTarihi=:odemesozu, Aciklama=:aciklama WHERE Sirano=:sirano"),
-               params);
-    if (isCreditLine(old->line)) {
-        // A correction that keeps the text keeps the product the line was made from.
-        const std::optional<qint64> product =
-            line.product || line.yapilan != old->line.yapilan ? line.product : old->line.product;
-        stock::correctSale(db, creditLineRef(key),
-                           {old->line.yapilan, old->line.adet, product, line.yapilan, line.adet});
-    }
-    const Position oldPlace = positionOf(*old);
-    const Position newPlace{line.tarih, key};
-    runningbalance::recompute(db, book(), old->customer,
-                              before(newPlace, oldPlace) ? newPlace : oldPlace, progress);
-    if (correctPosting)
-        cashbook::correctIn(db, {cashbook::SourceKind::Collection, key}, line.tahsilat, line.tarih,
-                            line.saat);
-    change.record();
-    transaction.commit();
+    const auto effects = [&](const RowRef& stored) {
+        const Line old = lineOf(stored);
+        if (isCreditLine(old)) {
+            // A correction that keeps the text keeps the product the line was made from.
+            const std::optional<qint64> product = line.product || line.yapilan != old.yapilan
+                                                      ? line.product
+                                                      : stock::recordedKey(db, creditLineRef(key));
+            stock::correctSale(db, creditLineRef(key),
+                               {old.yapilan, old.adet, product, line.yapilan, line.adet});
+        }
+        if (correctPosting)
+            cashbook::correctIn(db, postingOf(key), line.tahsilat, line.tarih, line.saat);
+    };
+    accountlines::correct(db, account(), key, lineColumns(line), line.tarih, effects, progress);
 }
 
 void remove(Database& db, qint64 key, const Progress& progress) {
-    Transaction transaction(db);
-    trail::Change change(db, QStringLiteral("tblislem"), QStringLiteral("Sirano"), key);
-    const std::optional<Stored> old = find(db, key);
-    if (!old)
-        throw DatabaseError(
-            QStringLiteral("Silinecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."));
-    db.execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano=:sirano"),
-               {{QStringLiteral("sirano"), key}});
-    cashbook::remove(db, {cashbook::SourceKind::Collection, key});
-    if (isCreditLine(old->line)) {
-        stock::changeOfLine(db, creditLineRef(key), old->line.yapilan, old->line.adet);
-        stock::record(db, creditLineRef(key), std::nullopt);
-    }
-    // The lines after it lose its amount; the last line leaves the others as they are.
-    if (!runningbalance::isLast(db, book(), old->customer, positionOf(*old)))
-        runningbalance::recompute(db, book(), old->customer, positionOf(*old), progress);
-    change.record();
-    transaction.commit();
+    const auto effects = [&](const RowRef& stored) {
+        cashbook::remove(db, postingOf(key));
+        const Line old = lineOf(stored);
+        if (isCreditLine(old)) {
+            stock::changeOfLine(db, creditLineRef(key), old.yapilan, old.adet);
+            stock::record(db, creditLineRef(key), std::nullopt);
+        }
+    };
+    accountlines::remove(db, account(), key, effects, progress);
 }
 
 int removeAll(Database& db, qint64 customer, Kind kind, const Progress& progress) {
-    Transaction transaction(db);
-    trail::recordBulkDeletion(db, QStringLiteral("tblislem"),
-                              QStringLiteral("Islemid=:musteri") + kindCondition(kind),
-                              {{QStringLiteral("musteri"), customer}},
-                              {QStringLiteral("Borc"), QStringLiteral("Tahsilat")},
-                              QStringLiteral("Müşteri %1 işlemleri").arg(customer));
-    const Params params{{QStringLiteral("musteri"), customer}};
-    stock::forgetLines(db, stock::LineKind::CreditLine,
-                       QStringLiteral("SELECT Sirano FROM tblislem WHERE Islemid=:musteri") +
-                           kindCondition(kind),
-                       params);
-    db.execute(QStringLiteral("DELETE FROM tblislem WHERE Islemid=:musteri") + kindCondition(kind),
-               params);
-    const int removed = db.changes();
-    if (kind != Kind::All)
-        runningbalance::recompute(db, book(), customer, std::nullopt, progress);
-    transaction.commit();
-    return removed;
+    const auto forgetProducts = [&](const QString& keys, const Params& params) {
+        stock::forgetLines(db, stock::LineKind::CreditLine, keys, params);
+    };
+    return accountlines::removeAll(db, account(), customer, filterOf(kind), forgetProducts,
+                                   progress);
 }
 
 void takeBack(Database& db, qint64 key, double quantity, const Progress& progress) {
@@ -395,7 +333,8 @@ int reprice(Database& db, qint64 customer, Kind kind, const Repricing& repricing
     const RowSet matching = db.query(
         QStringLiteral("SELECT Sirano, Tarih, Adet FROM tblislem WHERE Islemid=:musteri AND "
                        "Tarih >= :ilk AND Tarih <= :son AND Yapilan=:urun AND Borc <> 0") +
-            kindCondition(kind) + QStringLiteral(" ORDER BY Tarih, Sirano"),
+            accountlines::condition(account(), filterOf(kind)) +
+            QStringLiteral(" ORDER BY Tarih, Sirano"),
         {{QStringLiteral("musteri"), customer},
          {QStringLiteral("ilk"), repricing.first},
          {QStringLiteral("son"), repricing.last},

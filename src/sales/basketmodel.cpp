@@ -2,6 +2,8 @@
 
 #include "common/numberformat.h"
 
+#include <QHeaderView>
+
 namespace {
 
 const char* const titles[] = {"Sn", "Ürün Adı", "Birim", "Miktar", "Fiyat", "Tutar"};
@@ -14,6 +16,17 @@ bool editable(int column) {
 
 BasketModel::BasketModel(Edit edit, QObject* parent)
     : QAbstractTableModel(parent), edit_(std::move(edit)) {}
+
+void BasketModel::showIn(QTableView* view) {
+    view->setModel(this);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setSectionResizeMode(UrunAdi, QHeaderView::Stretch);
+    view->setColumnWidth(Sn, 36);
+}
 
 void BasketModel::setLines(std::vector<cashsale::BasketLine> lines) {
     beginResetModel();

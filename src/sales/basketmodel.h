@@ -3,6 +3,7 @@
 #include "sales/cashsale.h"
 
 #include <QAbstractTableModel>
+#include <QTableView>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,9 @@ public:
     using Edit = std::function<std::optional<cashsale::BasketLine>(const cashsale::BasketLine&,
                                                                    Column, const QString&)>;
     explicit BasketModel(Edit edit, QObject* parent = nullptr);
+    // Shows the basket in the till's list: whole rows selected one at a time, a typed key
+    // starting an edit, the name taking the room that is left.
+    void showIn(QTableView* view);
 
     void setLines(std::vector<cashsale::BasketLine> lines);
     const std::vector<cashsale::BasketLine>& lines() const { return lines_; }

@@ -4,16 +4,15 @@
 #include "common/grid.h"
 #include "common/keyfilters.h"
 #include "common/moneyedit.h"
-#include "common/numbercheck.h"
 #include "common/numberformat.h"
 #include "common/prompts.h"
 #include "common/role.h"
 #include "data/clock.h"
 #include "data/dates.h"
-#include "data/settings.h"
 #include "platform/sound.h"
 #include "products/productrecords.h"
 #include "sales/basketmodel.h"
+#include "sales/basketrules.h"
 #include "sales/cashsale.h"
 #include "ui_frmpesinsatis.h"
 
@@ -23,6 +22,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -74,18 +74,10 @@ void refuse(const QString& text) {
     showMessage(text, warningCaption, Prompts::Icon::Error);
 }
 
-QString rowRefused(size_t index, const cashsale::BasketLine& line, const QString& why) {
-    return QStringLiteral("Sepetteki %1. satır (%2, miktar %3) satılamıyor: %4")
-        .arg(index + 1)
-        .arg(line.name, quantityText(line.quantity), why);
-}
-
-} // namespace
-
-namespace {
 // A scanner sends its keys within a few milliseconds; a person's come a tenth of a second apart
 // and more.
 constexpr int TypingPauseMs = 60;
+
 } // namespace
 
 frmpesinsatis::frmpesinsatis(CashSaleServices services)
@@ -113,16 +105,7 @@ frmpesinsatis::frmpesinsatis(CashSaleServices services)
     ui->DBGrid4->setColumnWidth(0, 40);
     ui->DBGrid4->setColumnWidth(1, 120);
 
-    ui->DBGrid2->setModel(basket_);
-    ui->DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui->DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui->DBGrid2->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                 QAbstractItemView::EditKeyPressed |
-                                 QAbstractItemView::AnyKeyPressed);
-    ui->DBGrid2->verticalHeader()->hide();
-    ui->DBGrid2->horizontalHeader()->setSectionResizeMode(BasketModel::UrunAdi,
-                                                          QHeaderView::Stretch);
-    ui->DBGrid2->setColumnWidth(BasketModel::Sn, 36);
+    basket_->showIn(ui->DBGrid2);
 
     for (QLineEdit* box : {ui->edt_barkodu, ui->edt_urunadi, ui->edt_adsoyad})
         KeyFilter::turkishUpperCase(box);
@@ -139,14 +122,8 @@ frmpesinsatis::frmpesinsatis(CashSaleServices services)
     typingPause_->setObjectName(QStringLiteral("typingPause"));
     typingPause_->setSingleShot(true);
     typingPause_->setInterval(TypingPauseMs);
-    connect(typingPause_, &QTimer::timeout, this, [this] {
-        runCommand([this] {
-            const QLineEdit* box = pendingColumn_ == products::SearchColumn::Barcode
-                                       ? ui->edt_barkodu
-                                       : ui->edt_urunadi;
-            searchProducts(pendingColumn_, box->text());
-        });
-    });
+    connect(typingPause_, &QTimer::timeout, this,
+            [this] { runCommand([this] { searchPending(); }); });
     connectCommands();
     connectSalesPage();
 }
@@ -318,8 +295,11 @@ void frmpesinsatis::searchWhenTypingPauses(products::SearchColumn column, const 
 }
 
 void frmpesinsatis::searchPendingNow() {
-    if (!typingPause_->isActive())
-        return;
+    if (typingPause_->isActive())
+        searchPending();
+}
+
+void frmpesinsatis::searchPending() {
     const QLineEdit* box =
         pendingColumn_ == products::SearchColumn::Barcode ? ui->edt_barkodu : ui->edt_urunadi;
     searchProducts(pendingColumn_, box->text());
@@ -329,15 +309,10 @@ void frmpesinsatis::enterInSearch(bool byBarcode) {
     QLineEdit* box = byBarcode ? ui->edt_barkodu : ui->edt_urunadi;
     if (box->text().isEmpty())
         return;
-    // A row the cashier chose stands; otherwise the product whose barcode (or name) is what
-    // was scanned (or typed), found by its index; only then the first product listed, the
-    // list searched first when the keys came too fast for it.
+    // Without a product of exactly that text, the first product listed, the list searched
+    // first when the keys came too fast for it.
     const std::optional<qint64> exact =
-        selectionChosen_
-            ? std::nullopt
-            : products::exactMatch(
-                  db(), byBarcode ? products::SearchColumn::Barcode : products::SearchColumn::Name,
-                  box->text());
+        cashsale::productEntered(db(), byBarcode, box->text(), selectionChosen_);
     if (exact) {
         typingPause_->stop();
         addProduct(*exact);
@@ -373,9 +348,7 @@ void frmpesinsatis::addSelectedProduct() {
 }
 
 void frmpesinsatis::addProduct(qint64 productKey) {
-    const int warningDays = settings::loadSettings(db()).value_or(SettingsRow()).sktUyariGun;
-    const std::optional<products::ExpiryNotice> notice =
-        products::expiryNotice(db(), productKey, warningDays);
+    const std::optional<products::ExpiryNotice> notice = cashsale::expiryNotice(db(), productKey);
     if (notice && notice->expired &&
         !askYesNo(products::expiredQuestion(*notice), QStringLiteral("Son Kullanma Tarihi"),
                   Prompts::Icon::Warning))
@@ -404,21 +377,11 @@ void frmpesinsatis::reloadBasket() {
 void frmpesinsatis::offerToRemoveUnsellableRows() {
     // A basket kept from before may hold a row that cannot be sold (written before the rows
     // were checked): it is named once, and the cashier may take it out or correct it.
-    std::vector<cashsale::BasketLine> lines = basket_->lines();
-    bool removed = false;
-    for (size_t index = 0; index < lines.size();) {
-        const std::optional<QString> why = cashsale::refusal(lines[index], lines);
-        if (why && askYesNo(rowRefused(index, lines[index], *why) +
-                                QStringLiteral("\n\nBu satır sepetten çıkarılsın mı ?"),
-                            QStringLiteral("Sepet Uyarısı"), Prompts::Icon::Question)) {
-            cashsale::removeFromBasket(db(), lines[index].key);
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
-            removed = true;
-            continue;
-        }
-        ++index;
-    }
-    if (removed)
+    const auto agrees = [](const QString& why) {
+        return askYesNo(why + QStringLiteral("\n\nBu satır sepetten çıkarılsın mı ?"),
+                        QStringLiteral("Sepet Uyarısı"), Prompts::Icon::Question);
+    };
+    if (cashsale::removeUnsellableRows(db(), basket_->lines(), agrees))
         reloadBasket();
 }
 
@@ -427,31 +390,15 @@ std::optional<cashsale::BasketLine> frmpesinsatis::editBasketLine(const cashsale
                                                                   const QString& text) {
     std::optional<cashsale::BasketLine> written;
     runCommand([&] {
-        cashsale::BasketLine changed = line;
         try {
-            if (column == BasketModel::Miktar) {
-                const std::optional<double> quantity = quantityFromText(text);
-                if (!quantity)
-                    return refuse(QStringLiteral("Miktar olarak yazılan \"%1\" bir sayı olarak "
-                                                 "okunamadı. Ondalıkları virgülle ayırınız "
-                                                 "(örnek: 12,5).")
-                                      .arg(text.trimmed()));
-                cashsale::setQuantity(db(), line.key, *quantity);
-                changed.quantity = *quantity;
-            } else {
-                const std::optional<Money> price = Money::parse(text);
-                if (!price)
-                    return refuse(QStringLiteral("Fiyat olarak yazılan \"%1\" bir tutar olarak "
-                                                 "okunamadı. Kuruşu virgülle ayırınız; nokta "
-                                                 "yalnızca binlikleri ayırır (örnek: 1.234,56).")
-                                      .arg(text.trimmed()));
-                cashsale::setPrice(db(), line.key, *price);
-                changed.price = *price;
-            }
+            written =
+                cashsale::writeTyped(db(), line,
+                                     column == BasketModel::Miktar ? cashsale::TypedField::Quantity
+                                                                   : cashsale::TypedField::Price,
+                                     text);
         } catch (const cashsale::BasketRefusal& refused) {
-            return refuse(QString::fromStdString(refused.what()));
+            refuse(QString::fromStdString(refused.what()));
         }
-        written = changed;
     });
     if (!written)
         editRefused_ = true;
@@ -474,11 +421,10 @@ void frmpesinsatis::showTotal() {
         ui->lbl_kdeger->clear();
         return;
     }
-    const std::pair<int, QLabel*> figures[] = {{5, ui->lbl_5},     {10, ui->lbl_10},
-                                               {20, ui->lbl_20},   {50, ui->lbl_50},
-                                               {100, ui->lbl_100}, {200, ui->lbl_200}};
-    for (const auto& [note, label] : figures)
-        label->setText(currencyText(cashsale::changeFrom(Money::fromWhole(note), total)));
+    const std::map<int, QLabel*> figures{{5, ui->lbl_5},   {10, ui->lbl_10},   {20, ui->lbl_20},
+                                         {50, ui->lbl_50}, {100, ui->lbl_100}, {200, ui->lbl_200}};
+    for (const auto& [note, change] : cashsale::banknoteChange(total))
+        figures.at(note)->setText(currencyText(change));
     showTenderedChange();
 }
 
@@ -488,14 +434,9 @@ void frmpesinsatis::clearChangeFigures() {
 }
 
 void frmpesinsatis::showTenderedChange() {
-    // Nothing tendered, or nothing to pay for (a sale just made), shows no change.
-    const std::optional<Money> tendered = ui->mnyedt_kdeger->money();
-    const std::optional<Money> total = cashsale::totalIfHeld(basket_->lines());
-    if (!tendered || tendered->isZero() || !total || total->isZero()) {
-        ui->lbl_kdeger->clear();
-        return;
-    }
-    ui->lbl_kdeger->setText(currencyText(cashsale::changeFrom(*tendered, *total)));
+    const std::optional<Money> change = cashsale::tenderedChange(
+        ui->mnyedt_kdeger->money(), cashsale::totalIfHeld(basket_->lines()));
+    ui->lbl_kdeger->setText(change ? currencyText(*change) : QString());
 }
 
 void frmpesinsatis::removeSelectedBasketLine() {
@@ -514,17 +455,10 @@ void frmpesinsatis::walkInChosen() {
 }
 
 void frmpesinsatis::receiveCustomer(const RowRef& customer) {
-    const QString name = customer.text(QStringLiteral("Adi")) + QLatin1Char(' ') +
-                         customer.text(QStringLiteral("Soyadi"));
-    chosen_ = ChosenCustomer{customer.integer(QStringLiteral("Sirano")), name};
+    chosen_ = cashsale::chosenBuyer(customer);
     ui->rdbtn_kayitli->setChecked(true);
-    ui->edt_adsoyad->setText(name);
+    ui->edt_adsoyad->setText(chosen_->name);
     ui->edt_barkodu->setFocus();
-}
-
-qint64 frmpesinsatis::buyerNumber() const {
-    // A name typed over the chosen customer's is a walk-in buyer's, not that customer's.
-    return chosen_ && ui->edt_adsoyad->text() == chosen_->name ? chosen_->sirano : 0;
 }
 
 bool frmpesinsatis::commitOpenBasketEdit() {
@@ -548,21 +482,16 @@ void frmpesinsatis::confirmSale() {
     };
     if (cashsale::basketIsEmpty(db()))
         return nothingToSell();
-    const std::vector<cashsale::BasketLine> lines = cashsale::basket(db());
-    for (size_t index = 0; index < lines.size(); ++index) {
-        if (const std::optional<QString> why = cashsale::refusal(lines[index], lines))
-            return refuse(rowRefused(index, lines[index], *why));
-    }
+    if (const std::optional<QString> why = cashsale::basketRefusal(cashsale::basket(db())))
+        return refuse(*why);
     cashsale::Sale sale;
     sale.date = ui->dtp_tarih->date();
     sale.time = dates::wholeSeconds(ui->dtp_saat->time());
     sale.buyer = ui->edt_adsoyad->text();
-    sale.customer = buyerNumber();
+    sale.customer = cashsale::buyerNumber(chosen_, sale.buyer);
     sale.paymentType =
         ui->rdbtn_nakit->isChecked() ? QStringLiteral("Nakit") : QStringLiteral("Kart");
-    const std::optional<SettingsRow> settings = settings::loadSettings(db());
-    const std::optional<cashsale::Confirmed> confirmed =
-        cashsale::confirm(db(), sale, settings && settings->otoPesinGelir);
+    const std::optional<cashsale::Confirmed> confirmed = cashsale::confirmAsSet(db(), sale);
     if (!confirmed)
         return nothingToSell();
 
@@ -614,11 +543,8 @@ void frmpesinsatis::showLinesOfSelectedSale() {
     if (!sale) {
         lines_->clear();
     } else {
-        const qint64 key = sale->integer(QStringLiteral("Kimlik"));
-        RowSet lines = listedLines_;
-        lines.setFilter(
-            [key](const RowRef& line) { return line.integer(QStringLiteral("islemid")) == key; });
-        lines_->setRows(std::move(lines));
+        lines_->setRows(
+            cashsale::linesOfListedSale(listedLines_, sale->integer(QStringLiteral("Kimlik"))));
     }
     ui->edt_detaytoplam->setText(currencyText(cashsale::sumOfAmounts(lines_->rows())));
 }
@@ -632,22 +558,19 @@ std::optional<RowRef> frmpesinsatis::selectedLine() const {
 }
 
 void frmpesinsatis::deleteSale() {
-    if (!roleGateAllows())
-        return;
-    const std::optional<RowRef> sale = selectedSale();
-    if (!sale || !askYesNo(deleteQuestion, deleteCaption, Prompts::Icon::Information))
-        return;
-    cashsale::deleteSale(db(), sale->integer(QStringLiteral("Kimlik")));
-    reloadSales();
+    deleteSelected(selectedSale(), &cashsale::deleteSale);
 }
 
 void frmpesinsatis::deleteLine() {
-    if (!roleGateAllows())
+    deleteSelected(selectedLine(), &cashsale::deleteLine);
+}
+
+void frmpesinsatis::deleteSelected(const std::optional<RowRef>& row,
+                                   void (*remove)(Database&, qint64)) {
+    if (!roleGateAllows() || !row ||
+        !askYesNo(deleteQuestion, deleteCaption, Prompts::Icon::Information))
         return;
-    const std::optional<RowRef> line = selectedLine();
-    if (!line || !askYesNo(deleteQuestion, deleteCaption, Prompts::Icon::Information))
-        return;
-    cashsale::deleteLine(db(), line->integer(QStringLiteral("Kimlik")));
+    remove(db(), row->integer(QStringLiteral("Kimlik")));
     reloadSales();
 }
 

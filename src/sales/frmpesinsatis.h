@@ -2,6 +2,7 @@
 
 #include "products/productrecords.h"
 #include "sales/basketmodel.h"
+#include "sales/basketrules.h"
 
 #include <QDialog>
 #include <functional>
@@ -46,11 +47,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct ChosenCustomer {
-        qint64 sirano;
-        QString name;
-    };
-
     void connectCommands();
     void connectSalesPage();
     void prepare();
@@ -62,6 +58,7 @@ private:
     // or not at all when its Enter finds the product by its barcode first.
     void searchWhenTypingPauses(products::SearchColumn column, const QString& typed);
     void searchPendingNow();
+    void searchPending();
     void enterInSearch(bool byBarcode);
     void moveProductSelection(int step);
     void addSelectedProduct();
@@ -83,7 +80,6 @@ private:
     // Writes a quantity or price still being typed; false when it was refused.
     bool commitOpenBasketEdit();
     void confirmSale();
-    qint64 buyerNumber() const;
 
     // The second page.
     void pageChanged(int index);
@@ -93,6 +89,7 @@ private:
     std::optional<RowRef> selectedLine() const;
     void deleteSale();
     void deleteLine();
+    void deleteSelected(const std::optional<RowRef>& row, void (*remove)(Database&, qint64));
     void returnLine();
     void printSelectedReceipt();
 
@@ -109,7 +106,7 @@ private:
     products::SearchColumn pendingColumn_ = products::SearchColumn::Barcode;
     // What the product list was last searched for.
     std::optional<std::pair<products::SearchColumn, QString>> listed_;
-    std::optional<ChosenCustomer> chosen_;
+    std::optional<cashsale::ChosenBuyer> chosen_;
     bool editRefused_ = false;
     // The cashier moved the product list's selection since the last search: Enter takes
     // that row.

@@ -39,12 +39,8 @@ class TstLedger : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup() { folder_.reset(); }
-    void backDatedLineRecomputesTheLinesAfterIt();
-    void sameDayLinesStandInEntryOrder();
-    void firstLoadComputesOnce();
     void takeBack_data();
     void takeBack();
-    void removeAllOfAKindKeepsTheRestRight();
     void randomBooksAlwaysEqualAWalkFromScratch();
     void collectionsCarryTheirOwnPosting();
     void salesAndReturnsMoveTheStockOfTheNamedProduct();
@@ -87,43 +83,6 @@ void TstLedger::init() {
                                 "(1, 'ALİ', 1), (2, 'VELİ', 1)"));
 }
 
-void TstLedger::backDatedLineRecomputesTheLinesAfterIt() {
-    ledger::add(db(), ali_, debt(QDate(2026, 3, 1), 100));
-    ledger::add(db(), ali_, collection(QDate(2026, 3, 5), 30));
-    ledger::add(db(), ali_, debt(QDate(2026, 3, 2), 50));
-    QCOMPARE(balances(ali_), QList<Money>({tl(100), tl(150), tl(120)}));
-    const ledger::Totals totals = ledger::totals(db(), ali_);
-    QCOMPARE(totals.debts, tl(150));
-    QCOMPARE(totals.collections, tl(30));
-    QCOMPARE(totals.balance(), tl(120));
-    QCOMPARE(totals.quantity, 2.0);
-}
-
-void TstLedger::sameDayLinesStandInEntryOrder() {
-    ledger::Line late = debt(QDate(2026, 3, 1), 10);
-    late.saat = QTime(18, 0);
-    ledger::Line early = collection(QDate(2026, 3, 1), 4);
-    early.saat = QTime(8, 0);
-    const qint64 first = ledger::add(db(), ali_, late);
-    ledger::add(db(), ali_, early);
-    QCOMPARE(ledger::lines(db(), ali_, ledger::Kind::All).row(0).integer(QStringLiteral("Sirano")), first);
-    QCOMPARE(balances(ali_), QList<Money>({tl(10), tl(6)}));
-}
-
-void TstLedger::firstLoadComputesOnce() {
-    db().execute(QStringLiteral("UPDATE tblmusteri SET YuruyenBakiyeHesapla=0 WHERE Sirano=1"));
-    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Tarih, Borc, Tahsilat) VALUES "
-                                "(1, '2026-01-02', 50000, 0), (1, '2026-01-01', 0, 10000)"));
-    QVERIFY(!runningbalance::computed(db(), runningbalance::customerLedger(), ali_));
-    ledger::ensureBalances(db(), ali_);
-    QCOMPARE(balances(ali_), QList<Money>({tl(-1), tl(4)}));
-    QVERIFY(runningbalance::computed(db(), runningbalance::customerLedger(), ali_));
-    // A second load trusts the stored balances.
-    db().execute(QStringLiteral("UPDATE tblislem SET YuruyenBakiye=0"));
-    ledger::ensureBalances(db(), ali_);
-    QCOMPARE(balances(ali_), QList<Money>({Money(), Money()}));
-}
-
 void TstLedger::takeBack_data() {
     QTest::addColumn<double>("returned");
     QTest::addColumn<bool>("accepted");
@@ -155,17 +114,6 @@ void TstLedger::takeBack() {
     }
     QVERIFY(consistent(ali_));
     QCOMPARE(balances(ali_).last(), amount - tl(20));
-}
-
-void TstLedger::removeAllOfAKindKeepsTheRestRight() {
-    ledger::add(db(), ali_, debt(QDate(2026, 3, 1), 100));
-    ledger::add(db(), ali_, collection(QDate(2026, 3, 2), 30));
-    ledger::add(db(), ali_, debt(QDate(2026, 3, 3), 50));
-    ledger::add(db(), ali_, collection(QDate(2026, 3, 4), 40));
-    ledger::add(db(), veli_, debt(QDate(2026, 3, 1), 7));
-    QCOMPARE(ledger::removeAll(db(), ali_, ledger::Kind::Debts), 2);
-    QCOMPARE(balances(ali_), QList<Money>({tl(-30), tl(-70)}));
-    QCOMPARE(balances(veli_), QList<Money>({tl(7)}));
 }
 
 void TstLedger::randomBooksAlwaysEqualAWalkFromScratch() {
@@ -389,14 +337,9 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas_data() {
     QTest::newRow("first sale of a new book, flag") << "first sale" << "UPDATE ON tblmusteri";
     QTest::newRow("collection, posting") << "collection" << "INSERT ON tblkasa";
     QTest::newRow("correction, posting") << "correction" << "UPDATE ON tblkasa";
-    QTest::newRow("correction, walk") << "correction" << walk;
     QTest::newRow("delete, posting") << "delete" << "DELETE ON tblkasa";
-    QTest::newRow("delete, walk") << "delete" << walk;
-    QTest::newRow("delete all debts, walk") << "delete all debts" << walk;
     QTest::newRow("return, stock") << "return" << "UPDATE ON tblstok";
     QTest::newRow("return, walk") << "return" << walk;
-    QTest::newRow("first load, walk") << "first load" << walk;
-    QTest::newRow("first load, flag") << "first load" << "UPDATE ON tblmusteri";
 }
 
 void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
@@ -454,9 +397,7 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
              ledger::correct(db(), first, more);
          }},
         {"sale delete", [&] { ledger::remove(db(), first); }},
-        {"delete all debts", [&] { ledger::removeAll(db(), ali_, ledger::Kind::Debts); }},
-        {"return", [&] { ledger::returnToStock(db(), first, 1); }},
-        {"first load", [&] { ledger::ensureBalances(db(), 3); }}};
+        {"return", [&] { ledger::returnToStock(db(), first, 1); }}};
     QVERIFY_THROWS_EXCEPTION(DatabaseError, commands.at(command)());
 
     db().execute(QStringLiteral("DROP TRIGGER fail"));

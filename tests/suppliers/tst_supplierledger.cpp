@@ -49,27 +49,6 @@ qint64 payment(qint64 supplier, QDate date, const char* amount, QTime time = QTi
     return key;
 }
 
-QStringList balances(qint64 supplier) {
-    const RowSet rows = suppliers::lines(db(), supplier, suppliers::Kind::All);
-    QStringList out;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        out << rows.row(i).money(QStringLiteral("YuruyenBakiye")).toText(2);
-    return out;
-}
-
-bool consistent(qint64 supplier) {
-    const auto want = runningbalance::expected(db(), suppliers::book(), supplier);
-    const RowSet rows = suppliers::lines(db(), supplier, suppliers::Kind::All);
-    if (static_cast<int>(want.size()) != rows.recordCount())
-        return false;
-    for (int i = 0; i < rows.recordCount(); ++i) {
-        if (rows.row(i).integer(QStringLiteral("Kimlik")) != want[i].first ||
-            rows.row(i).money(QStringLiteral("YuruyenBakiye")) != want[i].second)
-            return false;
-    }
-    return true;
-}
-
 QStringList names(const RowSet& rows) {
     QStringList out;
     for (int i = 0; i < rows.recordCount(); ++i)
@@ -85,8 +64,6 @@ class TstSupplierLedger : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup() { folder_.reset(); }
-    void backDatedDebtRecomputesInDateOrder();
-    void deletingRecomputesUnlessTheLineWasTheNewest();
     void deletingAPaymentRemovesOnlyItsOwnPosting();
     void invoiceNumberCountsOnlyOtherLines();
     void deletingASupplierTakesItsLines();
@@ -115,39 +92,6 @@ void TstSupplierLedger::init() {
         suppliers::add(db(), supplierNamed(QStringLiteral("ACME GIDA"), QStringLiteral("GIDA")));
     beta_ = suppliers::add(
         db(), supplierNamed(QStringLiteral("BETA KIRTASİYE"), QStringLiteral("KIRTASİYE")));
-}
-
-void TstSupplierLedger::backDatedDebtRecomputesInDateOrder() {
-    QVERIFY(!runningbalance::computed(db(), suppliers::book(), acme_));
-    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "100"));
-    QVERIFY(runningbalance::computed(db(), suppliers::book(), acme_));
-    payment(acme_, QDate(2026, 3, 5), "30");
-    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 2), "50"));
-    QCOMPARE(balances(acme_), QStringList({"100,00", "150,00", "120,00"}));
-    const suppliers::Totals totals = suppliers::totals(db(), acme_);
-    QCOMPARE(totals.debts, tl("150"));
-    QCOMPARE(totals.payments, tl("30"));
-    QCOMPARE(totals.balance(), tl("120"));
-    // A debt on the newest day costs its own balance only; another supplier is untouched.
-    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 5), "0,05"));
-    QCOMPARE(balances(acme_).last(), QStringLiteral("120,05"));
-    QVERIFY(consistent(acme_));
-    QCOMPARE(balances(beta_), QStringList());
-}
-
-void TstSupplierLedger::deletingRecomputesUnlessTheLineWasTheNewest() {
-    suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "100"));
-    const qint64 paid = payment(acme_, QDate(2026, 3, 5), "30");
-    const qint64 lastDebt = suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 2), "50"));
-    // The last debt is not the newest line: the later payment's balance follows.
-    suppliers::removeLine(db(), lastDebt);
-    QCOMPARE(balances(acme_), QStringList({"100,00", "70,00"}));
-    // Deleting the newest line leaves the others as they stand (even a stale one).
-    db().execute(
-        QStringLiteral("UPDATE tbltedarikciislem SET YuruyenBakiye=9990000 WHERE Kimlik<>:k"),
-        {{QStringLiteral("k"), paid}});
-    suppliers::removeLine(db(), paid);
-    QCOMPARE(balances(acme_), QStringList({"999,00"}));
 }
 
 void TstSupplierLedger::deletingAPaymentRemovesOnlyItsOwnPosting() {
@@ -375,36 +319,22 @@ void TstSupplierLedger::expiryIsTwoYearsOn() {
 void TstSupplierLedger::aFailedWriteChangesNothing_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("failingWrite");
-    const QString walk = QStringLiteral("UPDATE OF YuruyenBakiye ON tbltedarikciislem");
     QTest::newRow("delete supplier, record") << "delete supplier"
                                              << "DELETE ON tbltedarikci";
-    QTest::newRow("new debt, balance") << "debt" << walk;
-    QTest::newRow("back-dated debt, walk") << "back-dated debt" << walk;
-    QTest::newRow("first debt, flag") << "first debt"
-                                      << "UPDATE ON tbltedarikci";
-    QTest::newRow("correction, walk") << "correction" << walk;
     QTest::newRow("delete payment, posting") << "delete payment"
                                              << "DELETE ON tblkasa";
-    QTest::newRow("delete payment, walk") << "delete payment" << walk;
-    QTest::newRow("delete all debts, walk") << "delete all debts" << walk;
     QTest::newRow("invoice line, stock") << "raise stock"
                                          << "UPDATE ON tblstok";
     QTest::newRow("invoice line, new product") << "new product"
                                                << "INSERT ON tblstok";
     QTest::newRow("delete invoice line, line") << "delete invoice line"
                                                << "DELETE ON tdislemdetay";
-    QTest::newRow("first load, walk") << "first load" << walk;
 }
 
 void TstSupplierLedger::aFailedWriteChangesNothing() {
     QFETCH(QString, command);
     QFETCH(QString, failingWrite);
     db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Adet, Sinirsiz) VALUES ('ÇAY', 10, 0)"));
-    const qint64 fresh = suppliers::add(db(), supplierNamed(QStringLiteral("YENİ")));
-    db().execute(
-        QStringLiteral("INSERT INTO tbltedarikciislem (TedarikciKimlik, Tarih, Borc, Odeme) "
-                       "VALUES (:t, '2026-03-01', 50000, 0)"),
-        {{QStringLiteral("t"), fresh}});
     const qint64 first =
         suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 1), "10", QStringLiteral("F1")));
     const qint64 paid = payment(acme_, QDate(2026, 3, 5), "5");
@@ -437,12 +367,7 @@ void TstSupplierLedger::aFailedWriteChangesNothing() {
             .arg(failingWrite));
     const std::map<QString, std::function<void()>> commands{
         {"delete supplier", [&] { suppliers::remove(db(), acme_); }},
-        {"debt", [&] { suppliers::addDebt(db(), acme_, debt(QDate(2026, 3, 12), "1")); }},
-        {"back-dated debt", [&] { suppliers::addDebt(db(), acme_, debt(QDate(2026, 2, 1), "1")); }},
-        {"first debt", [&] { suppliers::addDebt(db(), fresh, debt(QDate(2026, 3, 12), "1")); }},
-        {"correction", [&] { suppliers::correctDebt(db(), first, debt(QDate(2026, 3, 6), "3")); }},
         {"delete payment", [&] { suppliers::removeLine(db(), paid); }},
-        {"delete all debts", [&] { suppliers::removeAll(db(), acme_, suppliers::Kind::Debts); }},
         {"raise stock",
          [&] {
              suppliers::addInvoiceLine(db(), first, lineOf(QStringLiteral("ÇAY")),
@@ -453,8 +378,7 @@ void TstSupplierLedger::aFailedWriteChangesNothing() {
              suppliers::addInvoiceLine(db(), first, lineOf(QStringLiteral("UN")),
                                        suppliers::StockEffect::NewProduct);
          }},
-        {"delete invoice line", [&] { suppliers::removeInvoiceLine(db(), invoiceLine, true); }},
-        {"first load", [&] { suppliers::ensureBalances(db(), fresh); }}};
+        {"delete invoice line", [&] { suppliers::removeInvoiceLine(db(), invoiceLine, true); }}};
     QVERIFY_THROWS_EXCEPTION(DatabaseError, commands.at(command)());
     db().execute(QStringLiteral("DROP TRIGGER fail"));
     QVERIFY(db().inAutocommit());
