@@ -38,53 +38,71 @@ QVariant plainValue(const QVariant& value) {
         return value;
     if (value.typeId() != QMetaType::QString)
         return {};
-    // Most texts are names: only one of the time's shape is read as a time.
+    // Most texts are names: only one of the time's shape is read as a time, from its digits.
     const QString text = value.toString();
     if (text.size() != 8 || text.at(2) != u':' || text.at(5) != u':')
         return {};
-    const QTime time = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
+    const auto twoDigits = [&text](int at) {
+        const QChar tens = text.at(at), ones = text.at(at + 1);
+        return tens.isDigit() && ones.isDigit() && tens.unicode() < 128 && ones.unicode() < 128
+                   ? (tens.unicode() - u'0') * 10 + (ones.unicode() - u'0')
+                   : -1;
+    };
+    const QTime time(twoDigits(0), twoDigits(3), twoDigits(6));
     return time.isValid() ? QVariant(time) : QVariant();
 }
 
 } // namespace
 
+// The band's items are evaluated straight into the filled band, and the scratch of its lines
+// kept from band to band: a long list fills its data band once a row.
 FilledBand Paginator::fill(const Band& band, BandKind kind) {
     kind_ = kind;
     FilledBand filled;
     if (band.isEmpty() || (band.condition && !band.condition(*this).toBool()))
         return filled;
-    std::vector<PlacedItem> items;
-    std::vector<bool> shown;
+    const bool shaded = band.shade.isValid();
+    filled.items.reserve(band.items.size() + (shaded ? 1 : 0));
+    if (shaded)
+        filled.items.push_back(shading(band.shade));
+    const size_t first = filled.items.size();
+    shown_.assign(band.items.size(), true);
     bool anyText = false;
-    for (const Item& item : band.items) {
-        PlacedItem placed = evaluate(item);
+    for (size_t i = 0; i < band.items.size(); ++i) {
+        const Item& item = band.items[i];
+        const PlacedItem& placed = filled.items.emplace_back(evaluate(item));
         const bool empty = item.kind == Item::Kind::Text && placed.text.isEmpty();
         anyText = anyText || (item.kind == Item::Kind::Text && !empty);
-        shown.push_back(!(empty && item.hideWhenEmpty));
-        items.push_back(std::move(placed));
+        shown_[i] = !(empty && item.hideWhenEmpty);
     }
     if (band.hideWhenEmpty && !anyText)
-        return filled;
-    std::vector<Line> lines = linesOf(band, items, shown);
+        return {};
+    linesOf(band, filled.items.data() + first, shown_, lines_);
     double growth = 0;
-    for (const Line& line : lines)
+    for (const Line& line : lines_)
         growth += line.actual - line.designed;
     filled.height = std::max(0.0, band.height + growth);
-    if (band.shade.isValid())
-        filled.items.push_back(shading(band.shade, filled.height));
-    for (size_t i = 0; i < items.size(); ++i) {
-        const double shift = shiftAbove(lines, band.items[i].y);
-        items[i].box.translate(0, shift);
-        if (shown[i])
-            filled.items.push_back(std::move(items[i]));
+    if (shaded)
+        filled.items.front().box.setHeight(filled.height);
+    size_t kept = first;
+    for (size_t i = 0; i < band.items.size(); ++i) {
+        PlacedItem& placed = filled.items[first + i];
+        placed.box.translate(0, shiftAbove(lines_, band.items[i].y));
+        if (!shown_[i])
+            continue;
+        if (kept != first + i)
+            filled.items[kept] = std::move(placed);
+        ++kept;
     }
+    filled.items.erase(filled.items.begin() + static_cast<std::ptrdiff_t>(kept),
+                       filled.items.end());
     return filled;
 }
 
-PlacedItem Paginator::shading(const QColor& colour, double height) const {
+PlacedItem Paginator::shading(const QColor& colour) const {
     PlacedItem background;
     background.kind = Item::Kind::Frame;
-    background.box = QRectF(0, 0, report_.page().contentWidth(), height);
+    background.box = QRectF(0, 0, report_.page().contentWidth(), 0);
     background.shade = colour;
     background.lineWidth = 0;
     return background;
@@ -92,11 +110,10 @@ PlacedItem Paginator::shading(const QColor& colour, double height) const {
 
 // A wrapped text that needs more room pushes the lines under it down; a hidden text that
 // is alone on its line pulls them up.
-std::vector<Paginator::Line> Paginator::linesOf(const Band& band,
-                                                const std::vector<PlacedItem>& items,
-                                                const std::vector<bool>& shown) {
-    std::vector<Line> lines;
-    for (size_t i = 0; i < items.size(); ++i) {
+void Paginator::linesOf(const Band& band, const PlacedItem* items, const std::vector<bool>& shown,
+                        std::vector<Line>& lines) {
+    lines.clear();
+    for (size_t i = 0; i < band.items.size(); ++i) {
         const Item& item = band.items[i];
         auto line = std::find_if(lines.begin(), lines.end(),
                                  [&](const Line& l) { return std::abs(l.top - item.y) < 1e-6; });
@@ -108,7 +125,6 @@ std::vector<Paginator::Line> Paginator::linesOf(const Band& band,
             line->actual = std::max(line->actual, items[i].box.height());
         }
     }
-    return lines;
 }
 
 double Paginator::shiftAbove(const std::vector<Line>& lines, double top) {
@@ -153,9 +169,12 @@ void Paginator::fillText(const Item& item, PlacedItem& placed) {
     const QString text = formatValue(value, item.format, inputs_.currencySymbol);
     if (text.isEmpty())
         return;
-    placed.text = item.prefix + text + item.suffix;
-    if (item.prefix.isEmpty() && item.suffix.isEmpty())
+    if (item.prefix.isEmpty() && item.suffix.isEmpty()) {
+        placed.text = text;
         placed.value = plainValue(value);
+    } else {
+        placed.text = item.prefix + text + item.suffix;
+    }
 }
 
 QVariant Paginator::valueOf(const Item& item) const {

@@ -10,11 +10,27 @@ Paginator::Paginator(const Template& report, const RunInputs& inputs, const Page
       detail_(dataSet(report.detailDataSet())), totals_(report, master_, detail_, *this) {}
 
 int Paginator::run() {
+    registerSums();
     startPage();
     layoutRows();
     putFlowing(report_.summaryBand(), BandKind::Plain);
     finishPage();
     return pageNumber_;
+}
+
+// Every sum a band prints is kept from the first row on: one first asked for in the summary
+// would otherwise be computed over every row again, and rows read from a query as they go would
+// be read a second time.
+void Paginator::registerSums() {
+    for (const Band* band :
+         {&report_.titleBand(), &report_.pageHeaderBand(), &report_.groupHeaderBand(),
+          &report_.masterBand(), &report_.detailBand(), &report_.groupFooterBand(),
+          &report_.summaryBand(), &report_.pageFooterBand()})
+        for (const Item& item : band->items)
+            if (item.source == Item::Source::Sum)
+                totals_.indexOf(item.dataSet, item.text);
+    for (const auto& [name, sum] : report_.definedSums())
+        totals_.indexOf(sum.dataSet, name);
 }
 
 QVariant Paginator::field(const QString& name) const {

@@ -43,6 +43,7 @@ private:
     static RowValue rowReader(const DataSet* set, int row);
 
     // rows and groups (layout.cpp)
+    void registerSums();
     void layoutRows();
     void endGroup();
     void startGroup(int row);
@@ -71,9 +72,9 @@ private:
         bool anyShown = false;
     };
     FilledBand fill(const Band& band, BandKind kind);
-    PlacedItem shading(const QColor& colour, double height) const;
-    static std::vector<Line> linesOf(const Band& band, const std::vector<PlacedItem>& items,
-                                     const std::vector<bool>& shown);
+    PlacedItem shading(const QColor& colour) const;
+    static void linesOf(const Band& band, const PlacedItem* items, const std::vector<bool>& shown,
+                        std::vector<Line>& lines);
     static double shiftAbove(const std::vector<Line>& lines, double top);
     PlacedItem evaluate(const Item& item);
     void fillText(const Item& item, PlacedItem& placed);
@@ -95,6 +96,8 @@ private:
 
     QHash<QString, std::vector<int>> detailIndex_;
     std::map<QString, QImage> pictures_;
+    std::vector<bool> shown_; // scratch of fill()
+    std::vector<Line> lines_; // scratch of fill()
     BandKind kind_ = BandKind::Plain;
     double y_ = 0, bodyTop_ = 0;
     bool inGroup_ = false;

@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QImage>
 #include <QTextLayout>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -34,6 +36,10 @@ struct StyleMetrics {
     // and shaping a text costs more than the rest of its cell.
     QHash<QString, double> widths;
 
+    // The advances of single letters of the alphabets written left to right without joining
+    // (Latin, Greek, Cyrillic), measured when first met; negative until then.
+    std::array<float, 0x0590> letterAdvances;
+
     double width(const QString& text) {
         if (const auto known = widths.constFind(text); known != widths.constEnd())
             return *known;
@@ -42,6 +48,23 @@ struct StyleMetrics {
         return *widths.insert(text, metrics.horizontalAdvance(text));
     }
     static constexpr qsizetype MaxKnownWidths = 20000;
+
+    // The text's letters' advances added up, without shaping it: numbers, phone numbers and
+    // amounts differ in every row, so their widths are never met before. Infinite for a text
+    // with a line break, a control character or a letter of another script.
+    double unshapedWidth(const QString& text) {
+        double total = 0;
+        for (const QChar c : text) {
+            const char16_t code = c.unicode();
+            if (code < 0x20 || code >= letterAdvances.size())
+                return std::numeric_limits<double>::infinity();
+            float& advance = letterAdvances[code];
+            if (advance < 0)
+                advance = static_cast<float>(metrics.horizontalAdvance(c));
+            total += advance;
+        }
+        return total;
+    }
 };
 StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
     static std::map<std::tuple<bool, bool, double, int>, StyleMetrics> known;
@@ -54,7 +77,8 @@ StyleMetrics& metricsOf(const PlacedItem& style, int dpi) {
                                 .boundingRect(QRectF(0, 0, 1e9, 1e9),
                                               Qt::AlignLeft | Qt::TextWordWrap, QStringLiteral("X"))
                                 .height();
-        found = known.emplace(key, StyleMetrics{metrics, line, {}}).first;
+        found = known.emplace(key, StyleMetrics{metrics, line, {}, {}}).first;
+        found->second.letterAdvances.fill(-1);
     }
     return found->second;
 }
@@ -67,7 +91,11 @@ double wrappedTextHeight(const QString& text, double width, const PlacedItem& st
     const QRectF box(0, 0, width * pixelsPerMm, 1e9);
     // Most cells fit on one line: they are as tall as one line of their style, without
     // laying each of them out. A text within a pixel of the width is laid out all the same.
-    if (!text.contains(QLatin1Char('\n')) && measured.width(text) < box.width() - 1)
+    // Kerning moves letters by far less than the margin given to their unshaped width.
+    const double fits = box.width() - 1;
+    if (measured.unshapedWidth(text) * 1.05 < fits)
+        return measured.lineHeight / pixelsPerMm;
+    if (!text.contains(QLatin1Char('\n')) && measured.width(text) < fits)
         return measured.lineHeight / pixelsPerMm;
     return measured.metrics.boundingRect(box, Qt::AlignLeft | Qt::TextWordWrap, text).height() /
            pixelsPerMm;
