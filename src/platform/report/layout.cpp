@@ -5,9 +5,11 @@
 
 namespace report {
 
-Paginator::Paginator(const Template& report, const RunInputs& inputs, const PageSink& sink)
+Paginator::Paginator(const Template& report, const RunInputs& inputs, const PageSink& sink,
+                     size_t handOnAfter)
     : report_(report), inputs_(inputs), sink_(sink), master_(dataSet(report.masterDataSet())),
-      detail_(dataSet(report.detailDataSet())), totals_(report, master_, detail_, *this) {}
+      detail_(dataSet(report.detailDataSet())), totals_(report, master_, detail_, *this),
+      handOnAfter_(handOnAfter) {}
 
 int Paginator::run() {
     registerSums();

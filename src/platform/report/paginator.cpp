@@ -91,6 +91,10 @@ void Paginator::place(FilledBand band) {
         page_.items.push_back(std::move(item));
     }
     y_ += band.height;
+    if (handOnAfter_ > 0 && page_.items.size() >= handOnAfter_) {
+        sink_(page_);
+        page_.items.clear();
+    }
 }
 
 // Lines of the band (items starting at the same height) go onto the page while they fit;

@@ -20,7 +20,11 @@ struct FilledBand {
 // each finished page handed to the sink. It answers the templates' expressions as their Values.
 class Paginator final : public Values {
 public:
-    Paginator(const Template& report, const RunInputs& inputs, const PageSink& sink);
+    // With `handOnAfter`, the items placed so far go to the sink (and leave the page) whenever a
+    // band brings them to that many: one page as tall as the whole report is handed on a few
+    // bands at a time, the last part when the page ends.
+    Paginator(const Template& report, const RunInputs& inputs, const PageSink& sink,
+              size_t handOnAfter = 0);
 
     // Lays out the whole report; answers the number of pages.
     int run();
@@ -90,6 +94,7 @@ private:
     const DataSet* master_;
     const DataSet* detail_;
     RunningTotals totals_;
+    size_t handOnAfter_;
     Page page_;
     int pageNumber_ = 0;
     double pageHeight_ = 0;
