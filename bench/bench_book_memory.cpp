@@ -96,6 +96,11 @@ int main(int argc, char** argv) {
         std::printf("  page cache %5d KiB: idle %.0f, open %.0f, closed %.0f (%+.0f%%, goal: at "
                     "most +20%%); opening %.3f s against the raw read %.3f s\n",
                     cacheKib, idle, open, closed, (closed / idle - 1) * 100, opening, raw);
+        // At the program's own setting the book's opening, painted, has a goal; its balances
+        // were walked by the first opening.
+        if (cacheKib == 65536)
+            std::printf("    ratio : %.2f (goal: at most %.2f)\n",
+                        benchdata::checked(opening / raw, 1.5), 1.5);
         setSharedConnection(nullptr);
     }
     QFile::remove(runPath);

@@ -42,3 +42,29 @@ double peakMegabytes();
 int exitStatus(bool sound = true);
 
 } // namespace benchdata
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace benchdata {
+
+// The raw side of a painted screen: rows copied as plain texts, shown in a plain table view
+// that reads a cell's text only when it paints it. Taking rows resets the view and lets it
+// paint, as a screen's list does when its rows change.
+class PlainGrid {
+public:
+    // A view of the size of the screen's grid, so that as many cells are painted.
+    explicit PlainGrid(const QSize& size);
+    ~PlainGrid();
+    void take(std::vector<std::string> cells, int columns);
+
+private:
+    class Model;
+    std::unique_ptr<Model> model_;
+    QTableView view_;
+};
+
+} // namespace benchdata
