@@ -75,10 +75,7 @@ constexpr int BlockRows = 1024;
 
 QueryDataSet::QueryDataSet(Database& db, const QString& sql, const Params& params,
                            QStringList moneyFields)
-    : db_(db), sql_(sql), params_(params), cursor_(db, sql, params),
-      moneyFields_(std::move(moneyFields)) {
-    current_ = cursor_.next(BlockRows);
-}
+    : db_(db), sql_(sql), params_(params), moneyFields_(std::move(moneyFields)) {}
 
 int QueryDataSet::rowCount() const {
     if (!rows_) {
@@ -101,11 +98,14 @@ const RowSetDataSet* QueryDataSet::blockOf(int row, int& inBlock) const {
         inBlock = row - previousFirst_;
         return &previousRows_;
     }
-    if (row < currentFirst_) {
-        cursor_.restart();
+    if (!cursor_) {
+        cursor_.emplace(db_, sql_, params_);
+        current_ = cursor_->next(BlockRows);
+    } else if (row < currentFirst_) {
+        cursor_->restart();
         previous_ = RowSet();
         previousFirst_ = currentFirst_ = 0;
-        current_ = cursor_.next(BlockRows);
+        current_ = cursor_->next(BlockRows);
     }
     while (row >= currentFirst_ + current_.recordCount()) {
         if (current_.isEmpty())
@@ -113,7 +113,7 @@ const RowSetDataSet* QueryDataSet::blockOf(int row, int& inBlock) const {
         previousFirst_ = currentFirst_;
         currentFirst_ += current_.recordCount();
         previous_ = std::move(current_);
-        current_ = cursor_.next(BlockRows);
+        current_ = cursor_->next(BlockRows);
     }
     inBlock = row - currentFirst_;
     return &currentRows_;
