@@ -204,4 +204,18 @@ void PlainGrid::take(std::vector<std::string> cells, int columns) {
     QApplication::processEvents();
 }
 
+size_t showEveryRow(sqlite3_stmt* stmt, PlainGrid& grid) {
+    const int columns = sqlite3_column_count(stmt);
+    std::vector<std::string> cells;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            cells.emplace_back(text ? text : "", text ? sqlite3_column_bytes(stmt, c) : 0);
+        }
+    }
+    const size_t rows = columns == 0 ? 0 : cells.size() / static_cast<size_t>(columns);
+    grid.take(std::move(cells), columns);
+    return rows;
+}
+
 } // namespace benchdata

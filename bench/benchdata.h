@@ -67,4 +67,8 @@ private:
     QTableView view_;
 };
 
+// The raw side of a painted list: steps the statement to its end, copies every cell as text and
+// shows the rows in the grid. Answers the number of rows.
+size_t showEveryRow(sqlite3_stmt* stmt, PlainGrid& grid);
+
 } // namespace benchdata
