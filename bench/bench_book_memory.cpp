@@ -3,7 +3,7 @@
 // for three settings of the engine's page cache (the program's own is 64 MiB), each in a fresh
 // connection, with the time the book takes to open next to the raw SQLite read of its lines.
 //
-//   bench_book_memory [database file]   (default: ledger-bench.db in the current folder)
+//   bench_book_memory [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "customers/customerrecords.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     // Opening a book may write its running balances: the run works on a copy.
     const QString runPath = path + QStringLiteral(".memory");

@@ -6,7 +6,7 @@
 // mobile number typed digit by digit ("0532", "0532 000 1", "0532 000 12 34"), which reads
 // the phone-key indexes (the plan is printed), against the same statement run raw.
 //
-//   bench_customer_search [database file]   (default: ledger-bench.db in the current folder)
+//   bench_customer_search [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "customers/frmmusteribul.h"
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     // The memory setting of the program itself, for raw and measured paths alike.
     keepLargeBlocksForReuse();
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     setSharedConnection(Database::open(path));
 

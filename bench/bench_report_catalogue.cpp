@@ -4,7 +4,7 @@
 // that reads the same rows and formats the same cells as text, in the same run. The full layout
 // of every page is printed too, for the record.
 //
-//   bench_report_catalogue [database file]   (default: ledger-bench.db in the current folder)
+//   bench_report_catalogue [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "common/numberformat.h"
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     setSharedConnection(Database::open(path));
     sqlite3* raw = db().handle();

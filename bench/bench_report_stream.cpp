@@ -5,7 +5,7 @@
 // the first page shown, the whole run against the plain loop, the peak resident memory, and the
 // resident memory after the preview has closed against before it opened.
 //
-//   bench_report_stream [database file]   (default: ledger-bench.db in the current folder)
+//   bench_report_stream [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "common/numberformat.h"
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     const FixedClock fixed(QDateTime(today, QTime(9, 0)));
     installClock(&fixed);
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     setSharedConnection(Database::open(path));
     QTemporaryDir folder;

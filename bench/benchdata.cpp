@@ -24,11 +24,11 @@ void bindText(sqlite3_stmt* stmt, int index, const QByteArray& text) {
 }
 
 void fillLedger(sqlite3* db) {
-
     sqlite3_stmt* customer = nullptr;
     check(sqlite3_prepare_v2(db,
                              "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep, KayitTarihi, "
-                             "YuruyenBakiyeHesapla) VALUES (?, ?, ?, ?, '2020-01-01', 1)",
+                             "YuruyenBakiyeHesapla, Telefon, Adres, TcNo, Email) "
+                             "VALUES (?, ?, ?, ?, '2020-01-01', 1, ?, ?, ?, ?)",
                              -1, &customer, nullptr),
           db);
     const char* firstNames[] = {"ALİ",   "AYŞE",   "MEHMET", "FATMA",
@@ -39,6 +39,11 @@ void fillLedger(sqlite3* db) {
         sqlite3_bind_text(customer, 2, firstNames[i % 8], -1, SQLITE_STATIC);
         sqlite3_bind_text(customer, 3, surnames[i % 7], -1, SQLITE_STATIC);
         bindText(customer, 4, QByteArray::number(5320000000LL + i));
+        const CustomerDetails details = customerDetails(i);
+        bindText(customer, 5, details.phone);
+        bindText(customer, 6, details.address);
+        bindText(customer, 7, details.idNumber);
+        bindText(customer, 8, details.email);
         check(sqlite3_step(customer), db);
         sqlite3_reset(customer);
     }
@@ -80,6 +85,21 @@ void fillLedger(sqlite3* db) {
 }
 
 } // namespace
+
+CustomerDetails customerDetails(qint64 number) {
+    const char* streets[] = {"ATATÜRK CAD.", "CUMHURİYET MAH. GÜL SK.", "İSTİKLAL CAD.",
+                             "ÇARŞI MAH. ŞEHİT ÖMER SK.", "YENİ MAH. 1203. SK."};
+    const char* districts[] = {"KADIKÖY / İSTANBUL", "ÇANKAYA / ANKARA", "KARŞIYAKA / İZMİR",
+                               "OSMANGAZİ / BURSA", "MERKEZ / ÇORUM"};
+    CustomerDetails details;
+    details.phone = "0212 " + QByteArray::number(5000000 + number % 4000000);
+    details.address =
+        QByteArray(streets[number % 5]) + " NO: " + QByteArray::number(1 + number % 180) +
+        " D: " + QByteArray::number(1 + number % 12) + " " + districts[(number / 5) % 5];
+    details.idNumber = QByteArray::number(10000000000LL + number * 7919 % 89999999999LL);
+    details.email = "musteri" + QByteArray::number(number) + "@example.com";
+    return details;
+}
 
 void check(int rc, sqlite3* db) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -18,6 +19,13 @@ constexpr int busyCustomerLines = 100000;
 constexpr qint64 busyCustomer = 1;
 
 void ensureLedgerDatabase(const QString& path);
+
+// A customer's details as a shop keeps them, made from the customer's number: a landline, an
+// address with its district and city, an eleven-digit ID number and an e-mail address.
+struct CustomerDetails {
+    QByteArray phone, address, idNumber, email;
+};
+CustomerDetails customerDetails(qint64 number);
 
 // Builds a benchmark database once: a fresh database brought up as a start does, filled by
 // `fill` inside one transaction, analysed and put in place only when complete. A file that
