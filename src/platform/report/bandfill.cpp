@@ -15,13 +15,9 @@ namespace {
 
 // A value a spreadsheet can hold as itself rather than as text.
 bool isPlainValue(const QVariant& value) {
+    if (isNumber(value))
+        return true;
     switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::QDate:
     case QMetaType::QDateTime:
     case QMetaType::QTime:

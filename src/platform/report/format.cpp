@@ -11,20 +11,6 @@ namespace report {
 
 namespace {
 
-bool isNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Rounded through Money so that a report prints halves exactly as the lists do.
 Money asAmount(double number) {
     return Money::fromTenThousandths(std::llround(number * 1e4));
@@ -152,6 +138,20 @@ QString numberText(double number, const QString& format, const QString& symbol) 
 }
 
 } // namespace
+
+bool isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString formatValue(const QVariant& value, const QString& format, const QString& currencySymbol) {
     if (!value.isValid() || value.isNull())
