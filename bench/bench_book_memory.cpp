@@ -3,7 +3,7 @@
 // for three settings of the engine's page cache (the program's own is 64 MiB), each in a fresh
 // connection, with the time the book takes to open next to the raw SQLite read of its lines.
 //
-//   bench_book_memory [database file]   (default: ledger-bench.db in the current folder)
+//   bench_book_memory [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "customers/customerrecords.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     // Opening a book may write its running balances: the run works on a copy.
     const QString runPath = path + QStringLiteral(".memory");
@@ -96,6 +96,11 @@ int main(int argc, char** argv) {
         std::printf("  page cache %5d KiB: idle %.0f, open %.0f, closed %.0f (%+.0f%%, goal: at "
                     "most +20%%); opening %.3f s against the raw read %.3f s\n",
                     cacheKib, idle, open, closed, (closed / idle - 1) * 100, opening, raw);
+        // At the program's own setting the book's opening, painted, has a goal; its balances
+        // were walked by the first opening.
+        if (cacheKib == 65536)
+            std::printf("    ratio : %.2f (goal: at most %.2f)\n",
+                        benchdata::checked(opening / raw, 1.5), 1.5);
         setSharedConnection(nullptr);
     }
     QFile::remove(runPath);

@@ -30,9 +30,11 @@ const QDate firstDay(2015, 1, 1);
 const QDate lastDay(2024, 12, 31);
 const QDate today(2020, 6, 15);
 
-const char* const listSql = "SELECT * FROM tblkasa WHERE Tarih BETWEEN ?1 AND ?2 AND "
-                            "turkish_fold(Aciklama) LIKE ?3 ESCAPE '\\' ORDER BY Tarih, Saat, Kimlik";
-const char* const dailySql = "SELECT SUM(Giren), SUM(Cikan) FROM tblkasa WHERE Tarih=?1 AND Tip='Nakit'";
+const char* const listSql =
+    "SELECT * FROM tblkasa WHERE Tarih BETWEEN ?1 AND ?2 AND "
+    "turkish_fold(Aciklama) LIKE ?3 ESCAPE '\\' ORDER BY Tarih, Saat, Kimlik";
+const char* const dailySql =
+    "SELECT SUM(Giren), SUM(Cikan) FROM tblkasa WHERE Tarih=?1 AND Tip='Nakit'";
 const char* const balanceSql = "SELECT SUM(Giren), SUM(Cikan) FROM tblkasa WHERE Tip=?1";
 
 using benchdata::check;
@@ -51,17 +53,20 @@ void fillCashBook(sqlite3* db) {
                              -1, &link, nullptr),
           db);
     const char* types[] = {"Nakit", "Nakit", "Nakit", "Kart", "Kart", "Çek", "Senet", "Banka"};
-    const char* texts[] = {"ALİ YILMAZ TAHSİLAT", "KİRA", "ŞEKER ALIMI", "MEHMET PEŞİN SATIŞ",
-                           "ELEKTRİK", "ÖMER ÇELİK TAHSİLAT"};
+    const char* texts[] = {"ALİ YILMAZ TAHSİLAT", "KİRA",     "ŞEKER ALIMI",
+                           "MEHMET PEŞİN SATIŞ",  "ELEKTRİK", "ÖMER ÇELİK TAHSİLAT"};
     std::mt19937 random(7);
     const qint64 days = firstDay.daysTo(lastDay) + 1;
     for (int i = 1; i <= rows; ++i) {
         const bool in = random() % 3 != 0;
         const qint64 amount = static_cast<qint64>(random() % 2000000) + 100;
-        const QByteArray date =
-            firstDay.addDays(static_cast<qint64>(i - 1) * days / rows).toString(Qt::ISODate).toUtf8();
-        const QByteArray time = QTime(0, 0).addSecs(static_cast<int>(random() % 86400))
-                                    .toString(QStringLiteral("HH:mm:ss")).toUtf8();
+        const QByteArray date = firstDay.addDays(static_cast<qint64>(i - 1) * days / rows)
+                                    .toString(Qt::ISODate)
+                                    .toUtf8();
+        const QByteArray time = QTime(0, 0)
+                                    .addSecs(static_cast<int>(random() % 86400))
+                                    .toString(QStringLiteral("HH:mm:ss"))
+                                    .toUtf8();
         sqlite3_bind_int(row, 1, i);
         sqlite3_bind_text(row, 2, date.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(row, 3, time.constData(), -1, SQLITE_TRANSIENT);
@@ -89,7 +94,8 @@ sqlite3_stmt* prepared(const char* sql) {
 
 void bindText(sqlite3_stmt* stmt, int index, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
+                      SQLITE_TRANSIENT);
 }
 
 size_t rawList(const QDate& from, const QDate& to) {
@@ -107,7 +113,8 @@ std::pair<qint64, qint64> rawSums(const char* sql, const QString& parameter) {
     sqlite3_stmt* stmt = prepared(sql);
     bindText(stmt, 1, parameter);
     sqlite3_step(stmt);
-    const std::pair<qint64, qint64> sums{sqlite3_column_int64(stmt, 0), sqlite3_column_int64(stmt, 1)};
+    const std::pair<qint64, qint64> sums{sqlite3_column_int64(stmt, 0),
+                                         sqlite3_column_int64(stmt, 1)};
     sqlite3_finalize(stmt);
     return sums;
 }
@@ -162,7 +169,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("cash-bench.db");
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("cash-bench.db");
     benchdata::buildOnce(path, fillCashBook);
     // The removals change the book: every run works on a fresh copy of it.
     const QString runPath = path + QStringLiteral(".run");
@@ -174,7 +182,8 @@ int main(int argc, char** argv) {
     installClock(&clock);
 
     std::printf("cash book of %d rows from %s to %s (median of 7)\n", rows,
-                qPrintable(firstDay.toString(Qt::ISODate)), qPrintable(lastDay.toString(Qt::ISODate)));
+                qPrintable(firstDay.toString(Qt::ISODate)),
+                qPrintable(lastDay.toString(Qt::ISODate)));
     bool same = true;
     const std::pair<QDate, QDate> ranges[] = {{QDate(2020, 6, 1), QDate(2020, 6, 30)},
                                               {QDate(2020, 1, 1), QDate(2020, 12, 31)}};
@@ -197,8 +206,13 @@ int main(int argc, char** argv) {
     frmkasa screen(frmkasa::Dialogs{});
     auto* firstDate = screen.findChild<QDateEdit*>(QStringLiteral("dtpilktarih"));
     auto* lastDate = screen.findChild<QDateEdit*>(QStringLiteral("dtpsontarih"));
-    const char* screenNames[] = {"cash book screen, month range changed (list, balance, daily figures)",
-                                 "cash book screen, year range changed (list, balance, daily figures)"};
+    // The user sees the list: the screen is on show and each change is timed until its grid and
+    // figures are painted.
+    screen.show();
+    QApplication::processEvents();
+    const char* screenNames[] = {
+        "cash book screen, month range changed (list, balance, daily figures)",
+        "cash book screen, year range changed (list, balance, daily figures)"};
     for (int r = 0; r < 2; ++r) {
         const auto [from, to] = ranges[r];
         firstDate->setDate(from);
@@ -212,6 +226,7 @@ int main(int argc, char** argv) {
         const double shown = medianSeconds([&] {
             lastDate->setDate(shorter ? to.addDays(-1) : to);
             shorter = !shorter;
+            QApplication::processEvents();
         });
         report(screenNames[r], rawScreen, shown, 1.5);
     }
@@ -219,7 +234,8 @@ int main(int argc, char** argv) {
     double raw = medianSeconds([&] { rawSums(dailySql, todayText); }, 51);
     double ours = medianSeconds([] { cashbook::todaysCash(db()); }, 51);
     report("daily cash figures (median of 51)", raw, ours, 1.5);
-    same = same && cashbook::todaysCash(db()).in.tenThousandths() == rawSums(dailySql, todayText).first;
+    same = same &&
+           cashbook::todaysCash(db()).in.tenThousandths() == rawSums(dailySql, todayText).first;
 
     raw = medianSeconds([] { rawSums(balanceSql, QStringLiteral("Kart")); });
     ours = medianSeconds([] { cashbook::balance(db(), QStringLiteral("Kart")); });
@@ -227,13 +243,21 @@ int main(int argc, char** argv) {
 
     // Each removal is one committed command, as from the screens.
     int next = 1;
-    raw = medianSeconds([&] { rawRemove(next); next += 2; }, 21);
+    raw = medianSeconds(
+        [&] {
+            rawRemove(next);
+            next += 2;
+        },
+        21);
     int linked = 2;
-    ours = medianSeconds([&] {
-        cashbook::remove(db(), {cashbook::SourceKind::Collection, linked});
-        linked += 2;
-    }, 21);
-    report("removal of one posting (raw: indexed delete by key; ours: through the link)", raw, ours, 2.0);
+    ours = medianSeconds(
+        [&] {
+            cashbook::remove(db(), {cashbook::SourceKind::Collection, linked});
+            linked += 2;
+        },
+        21);
+    report("removal of one posting (raw: indexed delete by key; ours: through the link)", raw, ours,
+           2.0);
     same = same && !cashbook::find(db(), {cashbook::SourceKind::Collection, 2});
 
     printPlan("the list", listSql);

@@ -5,7 +5,7 @@
 // run, the two sides taking turns. Prints the peak memory. Exits non-zero when the figure is
 // over its goal or the check finds anything on the right book.
 //
-//   bench_check [database file]   (default: ledger-bench.db in the current folder)
+//   bench_check [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "data/database.h"
@@ -95,7 +95,7 @@ double median(std::vector<double> times) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString ledger =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(ledger);
     auto db = Database::open(rightBook(ledger));
 

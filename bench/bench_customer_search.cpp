@@ -1,11 +1,12 @@
 // Typing a first name letter by letter ("A", "AL", "ALİ") into the customer search among
 // 100,000 customers: each change re-reads the list and refreshes the result grid through the
-// screen's own code, next to a raw SQLite loop that runs the same statement (Turkish folding
-// and order, registered on the connection) and copies the rows into plain C++ values. Then a
+// screen's own code until it is painted, next to a raw SQLite loop that runs the same statement
+// (Turkish folding and order, registered on the connection), copies the rows as texts and shows
+// them in a plain grid of the same size, painted. Then a
 // mobile number typed digit by digit ("0532", "0532 000 1", "0532 000 12 34"), which reads
 // the phone-key indexes (the plan is printed), against the same statement run raw.
 //
-//   bench_customer_search [database file]   (default: ledger-bench.db in the current folder)
+//   bench_customer_search [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "customers/frmmusteribul.h"
@@ -30,13 +31,13 @@ namespace {
 const char* const firstNameQuery = "SELECT * FROM tblmusteri WHERE turkish_fold(Adi) LIKE ?1 "
                                    "ESCAPE '\\' ORDER BY Adi COLLATE turkish";
 
-size_t searchRaw(sqlite3* db, const QString& typed) {
+size_t searchRaw(sqlite3* db, const QString& typed, benchdata::PlainGrid& shown) {
     const QByteArray pattern = turkish::containsPattern(typed).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, firstNameQuery, -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, pattern.constData(), static_cast<int>(pattern.size()),
                       SQLITE_TRANSIENT);
-    const size_t rows = benchdata::copyEveryRow(stmt);
+    const size_t rows = benchdata::showEveryRow(stmt, shown);
     sqlite3_finalize(stmt);
     return rows;
 }
@@ -46,14 +47,14 @@ const char* const phoneQuery =
     "(phone_key(Cep) >= ?1 AND phone_key(Cep) < ?2) OR (phone_key(Fax) >= ?1 AND "
     "phone_key(Fax) < ?2)) ORDER BY Adi COLLATE turkish";
 
-size_t searchPhoneRaw(sqlite3* db, const QString& typed) {
+size_t searchPhoneRaw(sqlite3* db, const QString& typed, benchdata::PlainGrid& shown) {
     const QByteArray from = phones::key(typed).toUtf8();
     const QByteArray to = phones::keyUpperBound(phones::key(typed)).toUtf8();
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, phoneQuery, -1, &stmt, nullptr);
     sqlite3_bind_text(stmt, 1, from.constData(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 2, to.constData(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
-    const size_t rows = benchdata::copyEveryRow(stmt);
+    const size_t rows = benchdata::showEveryRow(stmt, shown);
     sqlite3_finalize(stmt);
     return rows;
 }
@@ -69,14 +70,15 @@ void printPlan(sqlite3* db, const char* sql) {
 
 // One keystroke's change of the first-name box: the box held the text without its last
 // letter (already searched, as when typing), and the last letter arrives.
-size_t typeLastLetter(QLineEdit* box, const QTableView* grid, const QString& typed, double& seconds) {
+size_t typeLastLetter(QLineEdit* box, const QTableView* grid, const QString& typed,
+                      double& seconds) {
     box->setText(typed.chopped(1));
     QApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
     box->setText(typed);
+    QApplication::processEvents(); // the grid painted
     seconds = timer.nsecsElapsed() / 1e9;
-    QApplication::processEvents();
     return static_cast<size_t>(grid->model()->rowCount());
 }
 
@@ -95,7 +97,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The memory setting of the program itself, for raw and measured paths alike.
     keepLargeBlocksForReuse();
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     setSharedConnection(Database::open(path));
 
@@ -104,7 +107,9 @@ int main(int argc, char** argv) {
     screen.show();
     auto* box = screen.findChild<QLineEdit*>(QStringLiteral("Edit1"));
     const auto* grid = screen.findChild<QTableView*>(QStringLiteral("DBGrid1"));
-    searchRaw(db().handle(), QStringLiteral("A")); // warm the page cache for both
+    QApplication::processEvents();
+    benchdata::PlainGrid plain(grid->size());
+    searchRaw(db().handle(), QStringLiteral("A"), plain); // warm the page cache for both
 
     bool same = true;
     const auto measure = [&](const char* title, const QStringList& typedTexts, auto&& raw) {
@@ -115,7 +120,7 @@ int main(int argc, char** argv) {
                 [&](size_t& rows) {
                     QElapsedTimer timer;
                     timer.start();
-                    rows = raw(db().handle(), typed);
+                    rows = raw(db().handle(), typed, plain);
                     return timer.nsecsElapsed() / 1e9;
                 },
                 rawRows);
@@ -127,8 +132,8 @@ int main(int argc, char** argv) {
                 },
                 screenRows);
             std::printf("  \"%s\" (%zu rows)\n", qPrintable(typed), screenRows);
-            std::printf("    raw SQLite loop     : %.3f s (%zu rows)\n", rawSeconds, rawRows);
-            std::printf("    screen re-query+grid: %.3f s\n", shown);
+            std::printf("    raw loop, plain grid: %.3f s (%zu rows)\n", rawSeconds, rawRows);
+            std::printf("    screen, painted     : %.3f s\n", shown);
             std::printf("    ratio               : %.2f (goal: at most 1.50)\n",
                         benchdata::checked(shown / rawSeconds, 1.5));
             same = same && rawRows == screenRows;

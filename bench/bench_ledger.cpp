@@ -6,7 +6,7 @@
 // today runs with their plans, which must search the index of the lines by customer and date.
 // Exits non-zero when a figure is over its limit or the stored balances end up wrong.
 //
-//   bench_ledger [database file]   (default: ledger-bench.db in the current folder)
+//   bench_ledger [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "common/grid.h"
@@ -333,7 +333,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     // The commands change the book: the run works on a fresh copy of it.
     const QString runPath = path + QStringLiteral(".run");

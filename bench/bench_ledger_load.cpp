@@ -1,7 +1,7 @@
 // Loading one customer's 100,000 lines, ordered by date then number, through the data layer
 // into a RowSet, next to a raw SQLite loop that copies the same rows into plain C++ values.
 //
-//   bench_ledger_load [database file]   (default: ledger-bench.db in the current folder)
+//   bench_ledger_load [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "data/database.h"
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // The memory setting of the program itself, for raw and measured paths alike.
     keepLargeBlocksForReuse();
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     auto db = Database::open(path);
 

@@ -1,9 +1,11 @@
 // The note book on 100,000 notes due over ten years: each keystroke of its name search with
 // the totals of the received and given notes, over the whole book and within a due-date range
 // of one year, once through the list operation and once through the screen itself (the search
-// box typed into, the grid and the two totals refreshed), each next to the raw SQLite
-// statement for the same rows with the same totals summed in the same run. Also prints the
-// query plan of the list with a date range, which must search the due-date index.
+// box typed into, the grid and the two totals refreshed and painted), each next to the raw
+// SQLite statement for the same rows with the same totals summed in the same run (for the
+// screen, its rows also shown in a plain grid of the same size), the two sides taking turns.
+// Also prints the query plan of the list with a date range, which must search the due-date
+// index.
 //
 //   bench_notes [database file]   (default: notes-bench.db in the current folder)
 #include "benchdata.h"
@@ -20,6 +22,7 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -95,7 +98,9 @@ struct RawResult {
 
 // The raw side: the statement stepped to its end, every column of every row copied into plain
 // values, and the amounts summed by kind as they pass.
-RawResult rawList(const QDate& from, const QDate& to, const QString& prefix) {
+// With `cells`, every cell is also kept as its text, row after row, for a plain grid to show.
+RawResult rawList(const QDate& from, const QDate& to, const QString& prefix,
+                  std::vector<std::string>* cells = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     check(sqlite3_prepare_v2(db().handle(), listSql, -1, &stmt, nullptr), db().handle());
     bindText(stmt, 1, dates::toStored(from));
@@ -114,7 +119,10 @@ RawResult rawList(const QDate& from, const QDate& to, const QString& prefix) {
     std::vector<qint64> numbers;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
+            if (cells) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                cells->emplace_back(text ? text : "");
+            } else if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
                 numbers.push_back(sqlite3_column_int64(stmt, c));
             } else {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
@@ -133,16 +141,36 @@ RawResult rawList(const QDate& from, const QDate& to, const QString& prefix) {
     return result;
 }
 
-template <typename F> double medianSeconds(F&& work, int runs = 7) {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e9);
-    }
+int listColumns() {
+    sqlite3_stmt* stmt = nullptr;
+    check(sqlite3_prepare_v2(db().handle(), listSql, -1, &stmt, nullptr), db().handle());
+    const int columns = sqlite3_column_count(stmt);
+    sqlite3_finalize(stmt);
+    return columns;
+}
+
+template <typename F> double seconds(F&& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The raw work and ours take turns, so that both meet the same load of the shared machine.
+// Answers the raw median and ours.
+template <typename Raw, typename Ours>
+std::pair<double, double> inTurns(Raw&& raw, Ours&& ours, int runs = 7) {
+    std::vector<double> rawTimes, ourTimes;
+    for (int run = 0; run < runs; ++run) {
+        rawTimes.push_back(seconds(raw));
+        ourTimes.push_back(seconds(ours));
+    }
+    return {median(std::move(rawTimes)), median(std::move(ourTimes))};
 }
 
 void report(const QString& what, size_t rows, double raw, double ours, double goal) {
@@ -197,6 +225,12 @@ int main(int argc, char** argv) {
     auto* ranged = screen.findChild<QCheckBox*>(QStringLiteral("chkbox_tariharaligi"));
     auto* firstDate = screen.findChild<QDateEdit*>(QStringLiteral("dtpilktarih"));
     auto* lastDate = screen.findChild<QDateEdit*>(QStringLiteral("dtpsontarih"));
+    // The user sees the list: the screen is on show and each keystroke is timed until its list
+    // and totals are painted.
+    screen.show();
+    QApplication::processEvents();
+    benchdata::PlainGrid plain(screen.findChild<QTableView*>()->size());
+    const int columns = listColumns();
 
     std::printf("note book of %d notes due from %s to %s (median of 7)\n", noteCount,
                 qPrintable(firstDue.toString(Qt::ISODate)),
@@ -220,24 +254,33 @@ int main(int argc, char** argv) {
             filter.to = range.to;
             filter.prefix = typed;
             const RawResult expected = rawList(from, to, typed); // also warms the page cache
-            const double raw = medianSeconds([&] { rawList(from, to, typed); });
-            const double ours = medianSeconds([&] {
-                const RowSet rows = notes::list(db(), filter);
-                notes::totals(rows);
-            });
+            const auto [raw, ours] = inTurns([&] { rawList(from, to, typed); },
+                                             [&] {
+                                                 const RowSet rows = notes::list(db(), filter);
+                                                 notes::totals(rows);
+                                             });
             const QString label =
                 QStringLiteral("%1, search \"%2\"").arg(QLatin1String(range.name), typed);
             report(label + QStringLiteral(": list with totals"), expected.rows, raw, ours, 1.5);
-            const double shown = medianSeconds([&] {
-                {
-                    const QSignalBlocker quiet(search);
-                    search->setText(QStringLiteral("#"));
-                }
-                search->setText(typed); // the keystroke: the screen rebuilds list and totals
-            });
-            report(label + QStringLiteral(": the screen's keystroke"), expected.rows, raw, shown,
-                   1.5);
-            worst = std::max({worst, ours / raw, shown / raw});
+            // The screen's keystroke; its raw side reads the same rows and shows them in a
+            // plain grid.
+            const auto [rawShown, shown] = inTurns(
+                [&] {
+                    std::vector<std::string> cells;
+                    rawList(from, to, typed, &cells);
+                    plain.take(std::move(cells), columns);
+                },
+                [&] {
+                    {
+                        const QSignalBlocker quiet(search);
+                        search->setText(QStringLiteral("#"));
+                    }
+                    search->setText(typed); // the screen rebuilds list and totals
+                    QApplication::processEvents();
+                });
+            report(label + QStringLiteral(": the screen's keystroke, painted"), expected.rows,
+                   rawShown, shown, 1.5);
+            worst = std::max({worst, ours / raw, shown / rawShown});
             const RowSet rows = notes::list(db(), filter);
             const notes::Totals totals = notes::totals(rows);
             same = same && rows.recordCount() == static_cast<int>(expected.rows) &&

@@ -355,6 +355,24 @@ bool benchBarcodeLookup() {
     return ok && found == rawFound && found > 0;
 }
 
+qint64 countOf(const char* sql) {
+    sqlite3_stmt* stmt = prepared(sql);
+    const qint64 count = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    return count;
+}
+
+// The products whose price differs from the price they were built with; the command also writes
+// its change trail, so the engine's count of changed rows is not the products'.
+qint64 pricesRaised() {
+    return countOf("SELECT COUNT(*) FROM tblstok t JOIN built_prices b ON b.Kimlik = t.Kimlik "
+                   "WHERE t.SatisFiyati <> b.SatisFiyati");
+}
+
+qint64 pricedProducts() {
+    return countOf("SELECT COUNT(*) FROM built_prices WHERE SatisFiyati <> 0");
+}
+
 bool benchPriceIncrease() {
     std::printf("\"TÜM ÜRÜNLER\" +10 %% on %d products, prices restored before each run "
                 "(median of %d)\n",
@@ -379,11 +397,13 @@ bool benchPriceIncrease() {
             const double time = timed([] {
                 products::raiseSalePrices(db(), products::allProducts, Money::fromWhole(10));
             });
-            everyRow = everyRow && db().changes() == productCount;
+            everyRow = everyRow && pricesRaised() == pricedProducts();
             return time;
         });
     restore();
     execRaw("DROP TABLE built_prices");
+    if (!everyRow)
+        std::printf("  MISMATCH: not every priced product got its new price\n");
     return report(QStringLiteral("products::raiseSalePrices (raw: one UPDATE in one transaction)"),
                   figures, 1.5) &&
            everyRow;

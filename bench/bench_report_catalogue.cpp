@@ -1,10 +1,10 @@
 // The customer-based report over one customer's 100,000 lines and the date-range report over
-// all 1,000,000 lines: the time until the first page is laid out (the query loaded by the report
-// holder, then the template laid out until its first page is ready), next to a raw SQLite loop
-// that reads the same rows and formats the same cells as text, in the same run. The full layout
-// of every page is printed too, for the record.
+// all 1,000,000 lines: every page laid out, as printing or a PDF needs it (the query loaded by
+// the report holder, then the template laid out to its last page), next to a raw SQLite loop
+// that reads the same rows and formats the same cells as text, in the same run; and the time
+// until the first page is ready, against its goal of half a second.
 //
-//   bench_report_catalogue [database file]   (default: ledger-bench.db in the current folder)
+//   bench_report_catalogue [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "common/numberformat.h"
@@ -90,9 +90,12 @@ template <typename F> double medianSeconds(F&& work, int runs = 5) {
 void compare(const char* title, double raw, double report, double whole, int pages) {
     std::printf("%s\n", title);
     std::printf("  raw SQLite loop (read and format) : %.3f s\n", raw);
-    std::printf("  report, first page laid out       : %.3f s\n", report);
+    std::printf("  report, first page laid out       : %.3f s (goal: at most 0.50 s)\n",
+                benchdata::checked(report, 0.5));
     std::printf("  report, every page laid out       : %.3f s (%d pages)\n", whole, pages);
-    std::printf("  ratio : %.2f (goal: at most 3.00)\n", benchdata::checked(report / raw, 3.0));
+    // Printing or a PDF needs every page: the whole layout stands against the raw loop, which
+    // reads and formats every row.
+    std::printf("  ratio : %.2f (goal: at most 3.00)\n", benchdata::checked(whole / raw, 3.0));
 }
 
 } // namespace
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     setSharedConnection(Database::open(path));
     sqlite3* raw = db().handle();

@@ -1,11 +1,12 @@
 // A date-range report over every line of the book (1,000,000 lines) through the program's own
 // path: the report holder opens the preview, the preview shows its pages as they are laid out,
-// "PDF" writes the whole report, and the preview is closed. Next to it, in the same run, a plain
-// QPdfWriter loop reads the same rows from SQLite and draws the same texts. Prints the time to
-// the first page shown, the whole run against the plain loop, the peak resident memory, and the
-// resident memory after the preview has closed against before it opened.
+// "PDF" writes the whole report, "Excel" and "Word" export it, and the preview is closed. Next to
+// it, in the same run, a plain QPdfWriter loop reads the same rows from SQLite and draws the same
+// texts. Prints the time to the first page shown, the whole run to the PDF against the plain loop,
+// its peak resident memory, the exports' times and peak, and the resident memory after the preview
+// has closed against before it opened.
 //
-//   bench_report_stream [database file]   (default: ledger-bench.db in the current folder)
+//   bench_report_stream [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "common/numberformat.h"
@@ -155,10 +156,22 @@ struct RealPath {
     double total = -1;     // to the PDF written
     int pages = 0;
     bool written = false;
+    double peak = -1; // MB, to the PDF written
+    // "Excel" and "Word" afterwards, each with its time and the peak memory of both.
+    double sheet = -1, document = -1, exportPeak = -1;
+    bool exported = false;
 };
 
+// Runs a preview command; answers its seconds.
+double timedCommand(QWidget* preview, const char* command) {
+    QElapsedTimer timer;
+    timer.start();
+    preview->findChild<QAction*>(QLatin1String(command))->trigger();
+    return timer.nsecsElapsed() / 1e9;
+}
+
 // Opens the report through the holder and drives its preview as a user would: once the last
-// page has come, "PDF", then "Kapat".
+// page has come, "PDF", "Excel" and "Word", then "Kapat".
 RealPath realPath(frmmusteri_listesi& holder, const QString& pdf) {
     RealPath run;
     QElapsedTimer clock;
@@ -178,6 +191,13 @@ RealPath realPath(frmmusteri_listesi& holder, const QString& pdf) {
         preview->findChild<QAction*>(QStringLiteral("exportPdf"))->trigger();
         run.total = clock.nsecsElapsed() / 1e9;
         run.written = QFile::exists(pdf);
+        run.peak = megabytes("VmHWM:");
+        resetPeak();
+        run.sheet = timedCommand(preview, "exportXlsx");
+        run.document = timedCommand(preview, "exportDocx");
+        run.exportPeak = megabytes("VmHWM:");
+        run.exported = QFile::exists(pdf + QStringLiteral(".xlsx")) &&
+                       QFile::exists(pdf + QStringLiteral(".docx"));
         preview->findChild<QAction*>(QStringLiteral("closePreview"))->trigger();
     });
     TransactionFilter filter;
@@ -196,7 +216,7 @@ int main(int argc, char** argv) {
     const FixedClock fixed(QDateTime(today, QTime(9, 0)));
     installClock(&fixed);
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     setSharedConnection(Database::open(path));
     QTemporaryDir folder;
@@ -217,7 +237,7 @@ int main(int argc, char** argv) {
         const double before = megabytes("VmRSS:");
         resetPeak();
         const RealPath run = realPath(holder, oursPath);
-        const double peak = megabytes("VmHWM:");
+        const double peak = run.peak;
         const double after = megabytes("VmRSS:");
         const double ratio = run.total / plainTime;
         std::printf("Date-range report over every line (frx_islembazinda), one run\n");
@@ -232,6 +252,14 @@ int main(int argc, char** argv) {
         std::printf("  peak memory                  : %.0f MB (goal: below 500)\n", peak);
         std::printf("  resident before / after      : %.0f MB / %.0f MB (goal: within 20%%)\n",
                     before, after);
+        std::printf("  \"Excel\" then \"Word\"          : %.3f s, %.3f s, peak %.0f MB (goal: "
+                    "below 500)\n",
+                    run.sheet, run.document, run.exportPeak);
+        if (!run.exported) {
+            std::printf("  the workbook or the document was not written\n");
+            ++failures;
+        }
+        failures += run.exportPeak >= 500;
         if (!run.written || run.firstPage < 0) {
             std::printf("  the PDF was not written\n");
             ++failures;

@@ -7,7 +7,7 @@
 //     cells;
 //   - a 100,000-line statement to PDF, against a plain QPdfWriter loop drawing the same texts.
 //
-//   bench_reports [database file]   (default: reports-bench.db in the current folder)
+//   bench_reports [database file]   (default: reports-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "app/reminders.h"
@@ -86,13 +86,20 @@ void fillCustomers(sqlite3* db, std::mt19937& random) {
                                 "HALİL", "ZEYNEP", "ÖMER",   "ŞULE"};
     const char* surnames[] = {"YILMAZ", "KAYA", "DEMİR", "ÇELİK", "ŞAHİN", "ÖZTÜRK", "AYDIN"};
     Insert customer(db, "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep, KayitTarihi, "
-                        "YuruyenBakiyeHesapla) VALUES (?, ?, ?, ?, '2016-01-01', 1)");
-    for (int i = 1; i <= benchdata::customers; ++i)
+                        "YuruyenBakiyeHesapla, Telefon, Adres, TcNo, Email) "
+                        "VALUES (?, ?, ?, ?, '2016-01-01', 1, ?, ?, ?, ?)");
+    for (int i = 1; i <= benchdata::customers; ++i) {
+        const benchdata::CustomerDetails details = benchdata::customerDetails(i);
         customer.integer(1, i)
             .text(2, firstNames[i % 8])
             .text(3, surnames[i % 7])
             .text(4, QByteArray::number(5320000000LL + i))
+            .text(5, details.phone)
+            .text(6, details.address)
+            .text(7, details.idNumber)
+            .text(8, details.email)
             .run();
+    }
     Insert line(db, "INSERT INTO tblislem (Islemid, Yapilan, Tarih, Tahsilat, Borc, "
                     "OdemeSozuTarihi, Fiyat, Adet, Saat, YuruyenBakiye, Aciklama, Birim) "
                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '14:35:08', 0, ?, 'ADET')");
@@ -539,7 +546,7 @@ int main(int argc, char** argv) {
     const FixedClock clock(QDateTime(today, QTime(9, 0)));
     installClock(&clock);
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("reports-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("reports-bench-2.db");
     benchdata::buildOnce(path, fill);
     setSharedConnection(Database::open(path));
     sqlite3* raw = db().handle();

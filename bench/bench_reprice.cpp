@@ -4,7 +4,7 @@
 // same work, measured in the same run, the two sides taking turns. Exits non-zero when the
 // figure is over its limit or the stored balances end up wrong.
 //
-//   bench_reprice [database file]   (default: ledger-bench.db in the current folder)
+//   bench_reprice [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "customers/ledger.h"
@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     // The run renames and re-prices lines: it works on a fresh copy of the book.
     const QString runPath = path + QStringLiteral(".reprice");

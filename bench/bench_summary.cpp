@@ -4,7 +4,7 @@
 // generated lines' dates, so that the last twelve months and the debt ages have lines to
 // read. The query plans are printed: they must search the indexes, never scan a table.
 //
-//   bench_summary [database file]   (default: ledger-bench.db in the current folder)
+//   bench_summary [database file]   (default: ledger-bench-2.db in the current folder)
 #include "benchdata.h"
 
 #include "app/daysummary.h"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
     const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench.db");
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
     benchdata::ensureLedgerDatabase(path);
     setSharedConnection(Database::open(path));
     // A file made before the summary's indexes gets them as a start does.

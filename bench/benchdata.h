@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -18,6 +19,13 @@ constexpr int busyCustomerLines = 100000;
 constexpr qint64 busyCustomer = 1;
 
 void ensureLedgerDatabase(const QString& path);
+
+// A customer's details as a shop keeps them, made from the customer's number: a landline, an
+// address with its district and city, an eleven-digit ID number and an e-mail address.
+struct CustomerDetails {
+    QByteArray phone, address, idNumber, email;
+};
+CustomerDetails customerDetails(qint64 number);
 
 // Builds a benchmark database once: a fresh database brought up as a start does, filled by
 // `fill` inside one transaction, analysed and put in place only when complete. A file that
@@ -40,5 +48,35 @@ double peakMegabytes();
 // Prints the run's peak resident memory and answers the exit status: 1 when a figure was
 // over its goal (checked) or `sound` is false.
 int exitStatus(bool sound = true);
+
+} // namespace benchdata
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace benchdata {
+
+// The raw side of a painted screen: rows copied as plain texts, shown in a plain table view
+// that reads a cell's text only when it paints it. Taking rows resets the view and lets it
+// paint, as a screen's list does when its rows change.
+class PlainGrid {
+public:
+    // A view of the size of the screen's grid, so that as many cells are painted.
+    explicit PlainGrid(const QSize& size);
+    ~PlainGrid();
+    void take(std::vector<std::string> cells, int columns);
+
+private:
+    class Model;
+    std::unique_ptr<Model> model_;
+    QTableView view_;
+};
+
+// The raw side of a painted list: steps the statement to its end, copies every cell as text and
+// shows the rows in the grid. Answers the number of rows.
+size_t showEveryRow(sqlite3_stmt* stmt, PlainGrid& grid);
 
 } // namespace benchdata

@@ -77,8 +77,9 @@ double numberOf(const QVariant& value) {
 // abandoned part-way is freed without leaving a file behind.
 class Workbook {
 public:
-    explicit Workbook(const QString& path)
-        : path_(path), book_(workbook_new(QFile::encodeName(path).constData())) {
+    // A streaming workbook writes each row out when the next one starts.
+    explicit Workbook(const QString& path, bool streaming = false)
+        : path_(path), book_(open(path, streaming)) {
         if (!book_)
             fail(path_, LXW_ERROR_MEMORY_MALLOC_FAILED);
         sheet_ = workbook_add_worksheet(book_, nullptr);
@@ -132,6 +133,12 @@ public:
     }
 
 private:
+    static lxw_workbook* open(const QString& path, bool streaming) {
+        lxw_workbook_options options{};
+        options.constant_memory = streaming ? LXW_TRUE : LXW_FALSE;
+        return workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    }
+
     // Plain texts and whole numbers take the sheet's default format.
     lxw_format* formatFor(CellKind kind, bool bold) {
         const bool plain = !bold && (kind == CellKind::Text || kind == CellKind::Whole);
@@ -167,20 +174,60 @@ SheetRow textRow(const QStringList& texts, bool bold) {
     return row;
 }
 
-void writeSpreadsheet(const QString& path, const QList<SheetRow>& rows) {
-    constexpr double WidestColumn = 60;
-    Workbook book(path);
-    QList<double> widths;
-    for (int row = 0; row < rows.size(); ++row) {
-        const SheetRow& cells = rows[row];
+namespace {
+
+// The rows written one after another, each column as wide as its longest text.
+class RowWriter {
+public:
+    RowWriter(const QString& path, bool streaming) : book_(path, streaming) {}
+
+    void append(const SheetRow& cells) {
         for (int column = 0; column < cells.size(); ++column) {
-            book.write(static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), cells[column]);
-            if (widths.size() <= column)
-                widths.resize(column + 1);
-            widths[column] = std::max(widths[column], cells[column].text.size() + 2.0);
+            book_.write(row_, static_cast<lxw_col_t>(column), cells[column]);
+            if (widths_.size() <= column)
+                widths_.resize(column + 1);
+            widths_[column] = std::max(widths_[column], cells[column].text.size() + 2.0);
         }
+        ++row_;
     }
-    for (int column = 0; column < widths.size(); ++column)
-        book.setColumnWidth(static_cast<lxw_col_t>(column), std::min(widths[column], WidestColumn));
-    book.close();
+
+    void close() {
+        constexpr double WidestColumn = 60;
+        for (int column = 0; column < widths_.size(); ++column)
+            book_.setColumnWidth(static_cast<lxw_col_t>(column),
+                                 std::min(widths_[column], WidestColumn));
+        book_.close();
+    }
+
+private:
+    Workbook book_;
+    lxw_row_t row_ = 0;
+    QList<double> widths_;
+};
+
+} // namespace
+
+class SpreadsheetWriter::Sheet final : public RowWriter {
+public:
+    using RowWriter::RowWriter;
+};
+
+SpreadsheetWriter::SpreadsheetWriter(const QString& path)
+    : sheet_(std::make_unique<Sheet>(path, true)) {}
+
+SpreadsheetWriter::~SpreadsheetWriter() = default;
+
+void SpreadsheetWriter::append(const SheetRow& cells) {
+    sheet_->append(cells);
+}
+
+void SpreadsheetWriter::close() {
+    sheet_->close();
+}
+
+void writeSpreadsheet(const QString& path, const QList<SheetRow>& rows) {
+    RowWriter sheet(path, false);
+    for (const SheetRow& cells : rows)
+        sheet.append(cells);
+    sheet.close();
 }

@@ -141,6 +141,11 @@ RowSet customerTransactions(Database& db, const AccountFilter& filter) {
 }
 
 RowSet debtors(Database& db, const DebtorFilter& filter) {
+    const QueryText query = debtorsQuery(filter);
+    return db.query(query.sql, query.params);
+}
+
+QueryText debtorsQuery(const DebtorFilter& filter) {
     Params params;
     QString sql =
         QStringLiteral(
@@ -192,7 +197,7 @@ RowSet debtors(Database& db, const DebtorFilter& filter) {
         sql += QStringLiteral("ORDER BY Bakiye DESC, tblmusteri.Sirano");
         break;
     }
-    return db.query(sql, params);
+    return {sql, params};
 }
 
 RowSet debtorsByLastTransaction(Database& db, const std::optional<BalanceRange>& range) {

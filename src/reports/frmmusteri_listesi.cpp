@@ -48,6 +48,15 @@ std::unique_ptr<report::DataSet> rowsOf(const RowSet& rows, QStringList moneyFie
     return std::make_unique<ComputedRows>(rows, std::move(moneyFields), std::move(dateFields));
 }
 
+// The rows of a loaded query, read a block at a time; none before the query is loaded.
+std::unique_ptr<report::DataSet> queryRows(const reportqueries::QueryText& query,
+                                           QStringList moneyFields = {}) {
+    if (query.sql.isEmpty())
+        return std::make_unique<report::TableDataSet>(QStringList{});
+    return std::make_unique<report::QueryDataSet>(db(), query.sql, query.params,
+                                                  std::move(moneyFields));
+}
+
 QString rangeText(const DateRange& range, const QString& separator) {
     return dates::toShortText(range.from) + separator + dates::toShortText(range.to);
 }
@@ -98,11 +107,11 @@ frmmusteri_listesi::frmmusteri_listesi() {
 }
 
 void frmmusteri_listesi::loadCustomerList() {
-    customers_ = reportqueries::customerList(db());
+    customers_ = reportqueries::customerListQuery();
 }
 
 void frmmusteri_listesi::loadCreditors() {
-    creditors_ = reportqueries::creditors(db());
+    creditors_ = reportqueries::creditorsQuery();
 }
 
 void frmmusteri_listesi::loadCashBook(const cashbook::Filter& filter) {
@@ -196,7 +205,7 @@ void frmmusteri_listesi::showCustomerReport(const AccountFilter& filter, QWidget
 }
 
 void frmmusteri_listesi::loadDebtors(const DebtorFilter& filter) {
-    debtors_ = reportqueries::debtors(db(), filter);
+    debtors_ = reportqueries::debtorsQuery(filter);
 }
 
 void frmmusteri_listesi::showDebtors(const DebtorFilter& filter, QWidget* parent) {
@@ -385,13 +394,11 @@ report::Template frmmusteri_listesi::templateNamed(const QString& templateName) 
 
 ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
     DataSets sets;
-    sets.emplace_back(QStringLiteral("tbl_musteri"),
-                      std::make_unique<report::RowSetDataSet>(customers_));
+    sets.emplace_back(QStringLiteral("tbl_musteri"), queryRows(customers_));
     sets.emplace_back(
         QStringLiteral("qr_alacakli"),
-        std::make_unique<report::RowSetDataSet>(
-            creditors_, QStringList{QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"),
-                                    QStringLiteral("Alacak")}));
+        queryRows(creditors_, {QStringLiteral("ToplamBorc"), QStringLiteral("ToplamTahsilat"),
+                               QStringLiteral("Alacak")}));
     sets.emplace_back(QStringLiteral("qr_kasa"),
                       std::make_unique<report::RowSetDataSet>(cashBook_));
     sets.emplace_back(QStringLiteral("qr_urunlistesi"),
@@ -400,16 +407,10 @@ ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
     const QStringList customerTotals = {QStringLiteral("ToplamTahsilat"),
                                         QStringLiteral("ToplamBorc"), QStringLiteral("Bakiye")};
     sets.emplace_back(QStringLiteral("qr_gunlukrapor"), rowsOf(dailyCredit_));
-    if (transactions_.sql.isEmpty())
-        sets.emplace_back(QStringLiteral("qr_islembazinda"),
-                          std::make_unique<report::TableDataSet>(QStringList{}));
-    else
-        sets.emplace_back(
-            QStringLiteral("qr_islembazinda"),
-            std::make_unique<report::QueryDataSet>(db(), transactions_.sql, transactions_.params));
+    sets.emplace_back(QStringLiteral("qr_islembazinda"), queryRows(transactions_));
     sets.emplace_back(QStringLiteral("db_musteri"), rowsOf(customer_));
     sets.emplace_back(QStringLiteral("qr_musterirapor"), rowsOf(customerLines_));
-    sets.emplace_back(QStringLiteral("qr_detay"), rowsOf(debtors_, customerTotals));
+    sets.emplace_back(QStringLiteral("qr_detay"), queryRows(debtors_, customerTotals));
     sets.emplace_back(QStringLiteral("qr_hatirlatma"),
                       rowsOf(reminderList_, {QStringLiteral("Bakiye")},
                              {QStringLiteral("SozTarihi"), QStringLiteral("HatirlatmaTarihi")}));
@@ -441,15 +442,15 @@ ReportHolder::DataSets frmmusteri_listesi::dataSets() const {
 }
 
 void frmmusteri_listesi::releaseRows() {
-    customers_ = RowSet();
-    creditors_ = RowSet();
+    customers_ = {};
+    creditors_ = {};
     cashBook_ = RowSet();
     products_ = RowSet();
     dailyCredit_ = RowSet();
     transactions_ = {};
     customer_ = RowSet();
     customerLines_ = RowSet();
-    debtors_ = RowSet();
+    debtors_ = {};
     debtorsByDate_ = RowSet();
     promises_ = RowSet();
     fullCustomer_ = RowSet();

@@ -100,8 +100,9 @@ private:
     // "toplamborc", "toplamodeme" and "toplamkalan" of the account reports, as amounts.
     void setAccountTotals(Money debts, Money collections);
 
-    RowSet customers_;
-    RowSet creditors_;
+    // The long lists are read a block at a time while the report is laid out.
+    reportqueries::QueryText customers_;
+    reportqueries::QueryText creditors_;
     RowSet cashBook_;
     RowSet products_;
     SlipCustomer receiptCustomer_;
@@ -110,7 +111,7 @@ private:
     reportqueries::QueryText transactions_;
     RowSet customer_;
     RowSet customerLines_;
-    RowSet debtors_;
+    reportqueries::QueryText debtors_;
     RowSet reminderList_;
     RowSet debtorsByDate_;
     RowSet promises_;

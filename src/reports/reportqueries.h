@@ -10,10 +10,19 @@
 namespace reportqueries {
 
 RowSet firm(Database& db);
+
+// A query's text and its values, for rows read a block at a time (report::QueryDataSet).
+struct QueryText {
+    QString sql;
+    Params params;
+};
+
 // Every customer, in first-name order.
 RowSet customerList(Database& db);
+QueryText customerListQuery();
 // Customers whose collections exceed their debts; Alacak is negative.
 RowSet creditors(Database& db);
+QueryText creditorsQuery();
 
 // The receipt printer and the receipt paper's width, as the settings screen saved them; a book
 // whose upgrade has not added them yet has neither.
@@ -44,16 +53,12 @@ enum class NameBox { FirstName, Surname };
 RowSet customersStartingWith(Database& db, NameBox box, const QString& typed);
 // Today's customer lines with their customers, each customer's lines together.
 RowSet dailyCreditReport(Database& db);
-// A query's text and its values, for rows read a block at a time (report::QueryDataSet).
-struct QueryText {
-    QString sql;
-    Params params;
-};
 QueryText transactionsQuery(const TransactionFilter& filter);
 RowSet transactions(Database& db, const TransactionFilter& filter);
 RowSet customerTransactions(Database& db, const AccountFilter& filter);
 // Customers with ToplamTahsilat, ToplamBorc and Bakiye.
 RowSet debtors(Database& db, const DebtorFilter& filter);
+QueryText debtorsQuery(const DebtorFilter& filter);
 // Customers who owe, with their totals and the date of their last line (SonislemTarihi),
 // oldest first.
 RowSet debtorsByLastTransaction(Database& db, const std::optional<BalanceRange>& range);

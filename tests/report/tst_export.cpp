@@ -198,6 +198,7 @@ class TstReportExport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void tableHoldsEveryPrintedLineOnce();
+    void longTableIsWalkedOnceInParts();
     void tableKeepsGroupsAndSummaryInOrderAndColumns();
     void tableFollowsMasterAndDetailRows();
     void textsOnOneLineShareARowAndTheirColumns();
@@ -228,6 +229,71 @@ void TstReportExport::tableHoldsEveryPrintedLineOnce() {
     QCOMPARE(rows[2], (QStringList{QStringLiteral("1"), turkishName, QStringLiteral("1.234,50")}));
     QCOMPARE(rows[41], (QStringList{QStringLiteral("40"), QStringLiteral("Müşteri 40"),
                                     QStringLiteral("40,00")}));
+}
+
+namespace {
+
+// Rows read through to another data set, counting every time a row before the one read last but
+// one is asked for: a query read as it goes would be read again from its start.
+class ForwardOnly final : public DataSet {
+public:
+    explicit ForwardOnly(const DataSet& rows) : rows_(rows) {}
+    int rowCount() const override { return rows_.rowCount(); }
+    QVariant value(int row, const QString& field) const override {
+        if (row < furthest_ - 1)
+            ++rewinds;
+        furthest_ = std::max(furthest_, row);
+        return rows_.value(row, field);
+    }
+    mutable int rewinds = 0;
+
+private:
+    const DataSet& rows_;
+    mutable int furthest_ = 0;
+};
+
+// Takes the rows as an export does, noting when the columns were told.
+class CollectedTable final : public TableSink {
+public:
+    void start(int count) override {
+        columns = count;
+        rowsBeforeStart = static_cast<int>(rows.size());
+    }
+    void row(const SheetRow& cells) override { rows.append(cells); }
+    int columns = -1;
+    int rowsBeforeStart = -1;
+    ReportTable rows;
+};
+
+} // namespace
+
+// A table of thousands of lines is laid out once and handed on in parts, with the same rows,
+// columns, values and type as one page holding all of them.
+void TstReportExport::longTableIsWalkedOnceInParts() {
+    const auto data = listRows(5000);
+    const ForwardOnly rows(*data);
+    const RunInputs inputs = inputsWith(&rows);
+    CollectedTable streamed;
+    writeReportTable(listTemplate(), inputs, streamed);
+    QCOMPARE(rows.rewinds, 0);
+    QCOMPARE(streamed.rowsBeforeStart, 0);
+    QCOMPARE(streamed.columns, 3);
+
+    Template endless = listTemplate();
+    endless.page().height = 1e9;
+    endless.pageFooter(0) = Band();
+    const ReportTable whole = tableOfPage(layout(endless, inputsWith(data.get())).pages.at(0));
+    QCOMPARE(streamed.rows.size(), qsizetype(5002));
+    QCOMPARE(streamed.rows.size(), whole.size());
+    for (qsizetype row = 0; row < whole.size(); ++row) {
+        QCOMPARE(streamed.rows[row].size(), whole[row].size());
+        for (qsizetype column = 0; column < whole[row].size(); ++column) {
+            const SheetCell& a = streamed.rows[row][column];
+            const SheetCell& b = whole[row][column];
+            QVERIFY2(a.text == b.text && a.value == b.value && a.bold == b.bold,
+                     qPrintable(QStringLiteral("row %1, column %2").arg(row).arg(column)));
+        }
+    }
 }
 
 void TstReportExport::tableKeepsGroupsAndSummaryInOrderAndColumns() {

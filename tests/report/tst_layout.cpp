@@ -77,6 +77,11 @@ private Q_SLOTS:
     void variablesAndPictures();
     void formats_data();
     void formats();
+    void summaryTotalReadsTheRowsOnce();
+    void cellsKeepTheValueBehindTheirText_data();
+    void cellsKeepTheValueBehindTheirText();
+    void storedDatesReadAsDates_data();
+    void storedDatesReadAsDates();
 };
 
 void TstReportLayout::pagesBreakWithHeaderAndFooterOnEach_data() {
@@ -330,6 +335,23 @@ void TstReportLayout::formats_data() {
                           << "09:05:07";
     QTest::newRow("afternoon") << QVariant(QStringLiteral("17:45:00")) << "hh:mm:ss"
                                << "17:45:00";
+    QTest::newRow("date under a pattern with a time")
+        << QVariant(QDate(2024, 1, 5)) << "dd.mm.yyyy hh:mm"
+        << "05.01.2024 00:00";
+    QTest::newRow("time under a pattern with a date")
+        << QVariant(QTime(9, 5, 7)) << "dd.mm.yyyy hh:mm"
+        << "01.01.2000 09:05";
+    QTest::newRow("date with a month name") << QVariant(QDate(2024, 3, 5)) << "d mmm yy"
+                                            << "5 Mar 24";
+    QTest::newRow("row number") << QVariant(qint64(123456)) << QString() << "123456";
+    QTest::newRow("negative whole") << QVariant(-3.0) << "%g"
+                                    << "-3";
+    QTest::newRow("zero") << QVariant(0.0) << "%g"
+                          << "0";
+    QTest::newRow("largest whole in plain digits") << QVariant(999999999999999.0) << "%g"
+                                                   << "999999999999999";
+    QTest::newRow("whole beyond fifteen digits") << QVariant(1e16) << "%g"
+                                                 << "1e+16";
     const auto amount = [](qint64 units) {
         return QVariant::fromValue(Money::fromTenThousandths(units));
     };
@@ -349,6 +371,95 @@ void TstReportLayout::formats() {
     QFETCH(QString, format);
     QFETCH(QString, expected);
     QCOMPARE(formatValue(value, format, QStringLiteral("₺")), expected);
+}
+
+namespace {
+
+// Rows that can be read only forwards, as a query read as it goes: counts every time a row
+// before the one read last but one is asked for.
+class ForwardRows final : public DataSet {
+public:
+    explicit ForwardRows(int rows) : rows_(rows) {}
+    int rowCount() const override { return rows_; }
+    QVariant value(int row, const QString&) const override {
+        if (row < furthest_ - 1)
+            ++rewinds;
+        furthest_ = std::max(furthest_, row);
+        return QVariant::fromValue(Money::fromTenThousandths(10000 * (row + 1)));
+    }
+    mutable int rewinds = 0;
+
+private:
+    int rows_;
+    mutable int furthest_ = 0;
+};
+
+} // namespace
+
+// A total printed only at the end of the report is kept from the first row on, so that the
+// rows are not read a second time for it.
+void TstReportLayout::summaryTotalReadsTheRowsOnce() {
+    Template t = listTemplate();
+    t.summary(10).add(
+        Item::sum(QStringLiteral("Tutar")).withFormat(QStringLiteral("%2.2n")).at(0, 0, 40));
+    const ForwardRows rows(100);
+    const Document doc = layoutOf(t, {{QStringLiteral("rows"), &rows}});
+    QCOMPARE(rows.rewinds, 0);
+    QVERIFY(find(doc.pages.back(), QStringLiteral("5.050,00")));
+}
+
+void TstReportLayout::cellsKeepTheValueBehindTheirText_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("time of day text")
+        << QVariant(QStringLiteral("09:30:05")) << QVariant(QTime(9, 30, 5));
+    QTest::newRow("last second of the day")
+        << QVariant(QStringLiteral("23:59:59")) << QVariant(QTime(23, 59, 59));
+    QTest::newRow("hour past the day") << QVariant(QStringLiteral("24:00:00")) << QVariant();
+    QTest::newRow("minutes past the hour") << QVariant(QStringLiteral("10:60:00")) << QVariant();
+    QTest::newRow("letters in a time's shape")
+        << QVariant(QStringLiteral("ab:cd:ef")) << QVariant();
+    QTest::newRow("a sign in a time's shape") << QVariant(QStringLiteral("-1:30:00")) << QVariant();
+    QTest::newRow("name") << QVariant(QStringLiteral("ŞÜKRÜ Ç")) << QVariant();
+    QTest::newRow("number") << QVariant(2.5) << QVariant(2.5);
+}
+
+void TstReportLayout::cellsKeepTheValueBehindTheirText() {
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, value);
+    Template t(PageFormat::a4());
+    t.master(QStringLiteral("rows"), 10).add(Item::field(QStringLiteral("Saat")).at(0, 0, 40, 10));
+    const auto rows = table({QStringLiteral("Saat")}, {{stored}});
+    const Document doc = layoutOf(t, {{QStringLiteral("rows"), rows.get()}});
+    QCOMPARE(doc.pages.at(0).items.size(), size_t(1));
+    QCOMPARE(doc.pages.at(0).items.at(0).value, value);
+}
+
+void TstReportLayout::storedDatesReadAsDates_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("date") << QStringLiteral("2024-12-31") << QVariant(QDate(2024, 12, 31));
+    QTest::newRow("date with a time after it")
+        << QStringLiteral("2024-02-29 10:15:00") << QVariant(QDate(2024, 2, 29));
+    QTest::newRow("day the month has not")
+        << QStringLiteral("2023-02-29") << QVariant(QStringLiteral("2023-02-29"));
+    QTest::newRow("month thirteen")
+        << QStringLiteral("2024-13-01") << QVariant(QStringLiteral("2024-13-01"));
+    QTest::newRow("written the Turkish way")
+        << QStringLiteral("31.12.2024") << QVariant(QStringLiteral("31.12.2024"));
+    QTest::newRow("short") << QStringLiteral("2024-1-5") << QVariant(QStringLiteral("2024-1-5"));
+}
+
+// A column declared as a date reads as a date wherever its text is one, and as its text
+// elsewhere.
+void TstReportLayout::storedDatesReadAsDates() {
+    QFETCH(QString, stored);
+    QFETCH(QVariant, value);
+    RowSet rows({QStringLiteral("Tarih")}, {QStringLiteral("Date")});
+    rows.pushCell(std::string(stored.toStdString()));
+    rows.endRow();
+    const RowSetDataSet set(rows);
+    QCOMPARE(set.value(0, QStringLiteral("Tarih")), value);
 }
 
 TELLAVO_TEST_CLASS(TstReportLayout)

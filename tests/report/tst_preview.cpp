@@ -269,9 +269,10 @@ void TstReportPreview::imageExportWritesEveryPage() {
 void TstReportPreview::spreadsheetRowsAreMadeOnlyForAnExport() {
     QTemporaryDir dir;
     int made = 0;
-    const TableMaker table = [&made] {
+    const TableMaker table = [&made](TableSink& sink) {
         ++made;
-        return ReportTable{textRow({QStringLiteral("Ali"), QStringLiteral("Veli")})};
+        sink.start(2);
+        sink.row(textRow({QStringLiteral("Ali"), QStringLiteral("Veli")}));
     };
     PreviewWindow window(threePages(), QStringLiteral("Liste"), nullptr, {{}, table, {}});
     window.showPage(2);

@@ -12,6 +12,7 @@ class TstQueryDataSet : public QObject {
 private Q_SLOTS:
     void answersAsTheBufferedRows();
     void longDateRangeReportTotalsEveryLine();
+    void longListsAreReadFromTheQuery();
 };
 
 namespace {
@@ -91,6 +92,47 @@ void TstQueryDataSet::longDateRangeReportTotalsEveryLine() {
                             .row(0)
                             .money(QStringLiteral("B"));
     QVERIFY2(texts.join(u'|').contains(debts.toText(2)), qPrintable(debts.toText(2)));
+}
+
+// The customer list and the debtor list of a book of 2,600 customers (three blocks): every
+// customer once, in the Turkish order, and the debtor list's totals over all of them. The rows
+// are those of the book when the report is laid out.
+void TstQueryDataSet::longListsAreReadFromTheQuery() {
+    ProgramFolder folder;
+    folder.openShared();
+    db().execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
+        "INSERT INTO tblmusteri (Sirano, Adi, Soyadi, Cep) SELECT i, CASE i % 3 WHEN 0 THEN "
+        "'ÇİĞDEM' "
+        "WHEN 1 THEN 'IŞIL' ELSE 'İLKER' END || ' ' || i, 'ÖZ', '532' || i FROM n"));
+    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Tarih, Borc, Tahsilat) "
+                                "SELECT Sirano, 'EKMEK', '2026-01-02', Sirano * 10000, 5000 "
+                                "FROM tblmusteri"));
+    frmmusteri_listesi holder;
+    const auto textsOf = [&holder](const QString& templateName) {
+        QStringList texts;
+        holder.layoutPages(templateName, [&](const report::Page& page) {
+            for (const report::PlacedItem& item : page.items)
+                texts.append(item.text);
+        });
+        return texts;
+    };
+    holder.loadCustomerList();
+    const QStringList customers = textsOf(QStringLiteral("frx_muslistesi"));
+    const qsizetype lastÇ = customers.lastIndexOf(QStringLiteral("ÇİĞDEM 2598"));
+    const qsizetype firstI = customers.indexOf(QStringLiteral("IŞIL 1"));
+    const qsizetype firstİ = customers.indexOf(QStringLiteral("İLKER 2"));
+    QVERIFY(lastÇ >= 0 && firstI > lastÇ && firstİ > firstI); // Ç, then I, then İ
+    for (const char* name : {"IŞIL 1", "ÇİĞDEM 1200", "İLKER 2600"})
+        QCOMPARE(customers.count(QString::fromUtf8(name)), 1);
+
+    holder.loadDebtors(DebtorFilter{});
+    const QStringList debtors = textsOf(QStringLiteral("frx_detay"));
+    QCOMPARE(debtors.count(QStringLiteral("ÇİĞDEM 3")), 1);
+    // 1 + 2 + ... + 2,600 in whole units, less 2,600 times 0,50.
+    QVERIFY(debtors.contains(QStringLiteral("3.381.300,00")));
+    QVERIFY(debtors.contains(QStringLiteral("1.300,00")));
+    QVERIFY(debtors.contains(QStringLiteral("3.380.000,00")));
 }
 
 TELLAVO_TEST_CLASS(TstQueryDataSet)

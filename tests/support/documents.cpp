@@ -89,6 +89,7 @@ QList<QList<SheetEntry>> sheetEntries(const QString& path) {
     QXmlStreamReader sheet(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
     QString reference;
     SheetEntry entry;
+    bool inlineText = false;
     while (!sheet.atEnd()) {
         sheet.readNext();
         if (!sheet.isStartElement())
@@ -96,11 +97,16 @@ QList<QList<SheetEntry>> sheetEntries(const QString& path) {
         const auto attributes = sheet.attributes();
         if (sheet.name() == QLatin1String("c")) {
             reference = attributes.value(QLatin1String("r")).toString();
-            entry = {QString(), attributes.value(QLatin1String("t")) != QLatin1String("s"),
+            const auto type = attributes.value(QLatin1String("t"));
+            inlineText = type == QLatin1String("inlineStr");
+            entry = {QString(), type != QLatin1String("s") && !inlineText,
                      formats.value(attributes.value(QLatin1String("s")).toInt())};
-        } else if (sheet.name() == QLatin1String("v")) {
+        } else if (sheet.name() == QLatin1String("v") ||
+                   (inlineText && sheet.name() == QLatin1String("t"))) {
+            // A text is kept in the shared list, or in the cell itself by a workbook written a
+            // row at a time.
             const QString value = sheet.readElementText();
-            entry.text = entry.number ? value : shared.value(value.toInt());
+            entry.text = entry.number || inlineText ? value : shared.value(value.toInt());
             const auto [column, row] = cellPosition(reference);
             if (column < 1 || row < 1)
                 continue;

@@ -22,6 +22,32 @@ const RowSetDataSet::FieldReading& RowSetDataSet::readingOf(const QString& field
     return *found;
 }
 
+namespace {
+
+// A stored date ("yyyy-MM-dd", perhaps with a time after it) read from its digits, the way
+// every line of a long list stores it; anything else as the row reads it.
+QDate dateOf(const RowRef& ref, int column) {
+    if (const auto* text = std::get_if<std::string>(&ref.cell(column));
+        text && text->size() >= 10) {
+        const std::string& t = *text;
+        const auto digits = [&t](size_t from, size_t count) {
+            int number = 0;
+            for (size_t i = from; i < from + count; ++i) {
+                if (t[i] < '0' || t[i] > '9')
+                    return -1;
+                number = number * 10 + (t[i] - '0');
+            }
+            return number;
+        };
+        const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+        if (t[4] == '-' && t[7] == '-' && year >= 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
+    }
+    return ref.date(column);
+}
+
+} // namespace
+
 QVariant RowSetDataSet::value(int row, const QString& field) const {
     const FieldReading& reading = readingOf(field);
     if (reading.column < 0 || row < 0 || row >= rows_.recordCount())
@@ -32,7 +58,7 @@ QVariant RowSetDataSet::value(int row, const QString& field) const {
     if (reading.money)
         return QVariant::fromValue(ref.money(reading.column));
     if (reading.date) {
-        const QDate date = ref.date(reading.column);
+        const QDate date = dateOf(ref, reading.column);
         if (date.isValid())
             return date;
     }
@@ -49,10 +75,7 @@ constexpr int BlockRows = 1024;
 
 QueryDataSet::QueryDataSet(Database& db, const QString& sql, const Params& params,
                            QStringList moneyFields)
-    : db_(db), sql_(sql), params_(params), cursor_(db, sql, params),
-      moneyFields_(std::move(moneyFields)) {
-    current_ = cursor_.next(BlockRows);
-}
+    : db_(db), sql_(sql), params_(params), moneyFields_(std::move(moneyFields)) {}
 
 int QueryDataSet::rowCount() const {
     if (!rows_) {
@@ -75,11 +98,14 @@ const RowSetDataSet* QueryDataSet::blockOf(int row, int& inBlock) const {
         inBlock = row - previousFirst_;
         return &previousRows_;
     }
-    if (row < currentFirst_) {
-        cursor_.restart();
+    if (!cursor_) {
+        cursor_.emplace(db_, sql_, params_);
+        current_ = cursor_->next(BlockRows);
+    } else if (row < currentFirst_) {
+        cursor_->restart();
         previous_ = RowSet();
         previousFirst_ = currentFirst_ = 0;
-        current_ = cursor_.next(BlockRows);
+        current_ = cursor_->next(BlockRows);
     }
     while (row >= currentFirst_ + current_.recordCount()) {
         if (current_.isEmpty())
@@ -87,7 +113,7 @@ const RowSetDataSet* QueryDataSet::blockOf(int row, int& inBlock) const {
         previousFirst_ = currentFirst_;
         currentFirst_ += current_.recordCount();
         previous_ = std::move(current_);
-        current_ = cursor_.next(BlockRows);
+        current_ = cursor_->next(BlockRows);
     }
     inBlock = row - currentFirst_;
     return &currentRows_;

@@ -48,10 +48,11 @@ private:
 };
 
 // The rows of a query read a block at a time as the layout reaches them, never all held: a
-// report over every line of the book costs the memory of two blocks. The rows are counted only
-// when their number is asked for. Values read as in RowSetDataSet. A row further back than the
-// block before the one read last (a total first asked for at the end of the report) is read again
-// from the start of the query.
+// report over every line of the book costs the memory of two blocks. The query runs when a row
+// is first asked for, so a holder may offer data sets its template never reads. The rows are
+// counted only when their number is asked for. Values read as in RowSetDataSet. A row further back
+// than the block before the one read last (a total first asked for at the end of the report) is
+// read again from the start of the query.
 class QueryDataSet final : public DataSet {
 public:
     QueryDataSet(Database& db, const QString& sql, const Params& params,
@@ -68,7 +69,7 @@ private:
     Database& db_;
     QString sql_;
     Params params_;
-    mutable QueryCursor cursor_;
+    mutable std::optional<QueryCursor> cursor_;
     QStringList moneyFields_;
     mutable std::optional<int> rows_;
     mutable RowSet current_, previous_;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 namespace report {
 
@@ -17,12 +18,43 @@ class PageSpool;
 // edge share a column.
 using ReportTable = QList<SheetRow>;
 
-// Lays the template out as one endless page and reads its lines. Spreadsheets are written
-// from these rows, not from the paper's pages.
+// Takes the rows of a report table one at a time, in order.
+class TableSink {
+public:
+    virtual ~TableSink() = default;
+    // Once, before the first row: the number of cells of the widest row.
+    virtual void start(int columns) = 0;
+    virtual void row(const SheetRow& cells) = 0;
+};
+
+// Lays the template out once as one endless page and hands its lines to `sink` as rows.
+// Spreadsheets are written from these rows, not from the paper's pages. The rows are read once;
+// the laid-out lines wait in a temporary file (PageSpool) until every line has shown where the
+// columns are, so a report of a million lines holds a few bands of positioned items.
+void writeReportTable(const Template& report, const RunInputs& inputs, TableSink& sink);
+// The same rows, all held.
 ReportTable reportTable(const Template& report, const RunInputs& inputs);
 
 // The lines of one laid-out page: texts whose tops are level make a row, top to bottom.
 ReportTable tableOfPage(const Page& page);
+
+// A word-processor document holding the rows as one table, written a row at a time: the
+// table waits in a temporary file until finish() puts it in the document's zip.
+class DocxWriter final : public TableSink {
+public:
+    explicit DocxWriter(QString path);
+    void start(int columns) override;
+    void row(const SheetRow& cells) override;
+    // Writes the document; false when it could not be written.
+    bool finish();
+
+private:
+    QString path_;
+    QTemporaryFile body_;
+    int columns_ = 1;
+    bool anyRow_ = false;
+    bool written_ = false;
+};
 
 // A word-processor document holding the rows as one table.
 bool writeDocx(const ReportTable& table, const QString& path);

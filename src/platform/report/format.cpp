@@ -3,25 +3,13 @@
 #include "data/money.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace report {
 
 namespace {
-
-bool isNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Rounded through Money so that a report prints halves exactly as the lists do.
 Money asAmount(double number) {
@@ -53,6 +41,11 @@ QString currencyText(double number, const QString& symbol) {
 }
 
 QString generalNumber(double number) {
+    // Whole numbers (row numbers, quantities) are written from their digits, as the shortest
+    // form writes them.
+    constexpr double wholeDigits = 1e15;
+    if (number != 0 && std::abs(number) < wholeDigits && std::trunc(number) == number)
+        return QString::number(static_cast<qint64>(number));
     QString text = QString::number(number, 'g', 15);
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     return text;
@@ -86,6 +79,30 @@ QString qtPattern(const QString& pattern) {
         i += run;
     }
     return out;
+}
+
+// The Qt pattern of a template's pattern ("dd.mm.yyyy" when none is given), made once per
+// pattern: a list formats a date in every row.
+const QString& qtPatternOf(const QString& format) {
+    thread_local QHash<QString, QString> known;
+    auto found = known.constFind(format);
+    if (found == known.constEnd())
+        found = known.insert(format,
+                             qtPattern(format.isEmpty() ? QStringLiteral("dd.mm.yyyy") : format));
+    return *found;
+}
+
+bool hasAnyOf(const QString& pattern, QLatin1String letters) {
+    return std::any_of(pattern.begin(), pattern.end(),
+                       [letters](QChar c) { return letters.contains(c); });
+}
+
+bool hasTimeParts(const QString& pattern) {
+    return hasAnyOf(pattern, QLatin1String("hHmsztaAp"));
+}
+
+bool hasDateParts(const QString& pattern) {
+    return hasAnyOf(pattern, QLatin1String("dMyg"));
 }
 
 QDateTime asDateTime(const QVariant& value) {
@@ -122,6 +139,20 @@ QString numberText(double number, const QString& format, const QString& symbol) 
 
 } // namespace
 
+bool isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString formatValue(const QVariant& value, const QString& format, const QString& currencySymbol) {
     if (!value.isValid() || value.isNull())
         return {};
@@ -133,11 +164,17 @@ QString formatValue(const QVariant& value, const QString& format, const QString&
         return ok ? numberText(number, format, currencySymbol) : value.toString();
     }
     if (!format.isEmpty() || value.typeId() == QMetaType::QDate) {
+        const QString& pattern = qtPatternOf(format);
+        // A date or a time alone is written without making a moment of it: a moment is in local
+        // time, and finding the local zone costs more than the rest of the cell.
+        if (value.typeId() == QMetaType::QDate && !hasTimeParts(pattern))
+            return QLocale::c().toString(value.toDate(), pattern);
+        if (value.typeId() == QMetaType::QTime && !hasDateParts(pattern))
+            return QLocale::c().toString(value.toTime(), pattern);
         const QDateTime moment = asDateTime(value);
         if (!moment.isValid())
             return value.toString();
-        return QLocale::c().toString(
-            moment, qtPattern(format.isEmpty() ? QStringLiteral("dd.mm.yyyy") : format));
+        return QLocale::c().toString(moment, pattern);
     }
     if (value.typeId() == QMetaType::QTime)
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));

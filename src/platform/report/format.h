@@ -5,6 +5,9 @@
 
 namespace report {
 
+// Whether the value is a plain number (an integer or a real, not Money).
+bool isNumber(const QVariant& value);
+
 // The text of a value in a template's display format:
 //   "%2.2n"       two decimals with thousands separators: "1.234,56"
 //   "%2.2m"       the same with the run's currency symbol before it: "-₺1.234,56"

@@ -132,8 +132,26 @@ Relayout relayoutOf(Template report, const RunInputs& inputs) {
     };
 }
 
+namespace {
+
+// A spreadsheet export written a row at a time.
+class SheetWriter final : public TableSink {
+public:
+    explicit SheetWriter(const QString& path) : writer_(path) {}
+    void start(int) override {}
+    void row(const SheetRow& cells) override { writer_.append(cells); }
+    void close() { writer_.close(); }
+
+private:
+    SpreadsheetWriter writer_;
+};
+
+} // namespace
+
 TableMaker tableOf(Template report, const RunInputs& inputs) {
-    return [report = std::move(report), &inputs] { return reportTable(report, inputs); };
+    return [report = std::move(report), &inputs](TableSink& sink) {
+        writeReportTable(report, inputs, sink);
+    };
 }
 
 PreviewWindow::PreviewWindow(Document document, const QString& title, QWidget* parent,
@@ -422,10 +440,15 @@ void PreviewWindow::exportTable(const QString& extension, const QString& filter)
     if (chosen.isEmpty())
         return;
     const QString path = withExtension(chosen, extension);
-    const ReportTable table = options_.table();
-    if (extension == QLatin1String("xlsx"))
-        writeSpreadsheet(path, table);
-    else if (!writeDocx(table, path))
+    if (extension == QLatin1String("xlsx")) {
+        SheetWriter sheet(path);
+        options_.table(sheet);
+        sheet.close();
+        return;
+    }
+    DocxWriter document(path);
+    options_.table(document);
+    if (!document.finish())
         reportError(QStringLiteral("%1 dosyası yazılamadı.").arg(path));
 }
 

@@ -26,8 +26,9 @@ class PageView;
 // page goes to `sink` as it is laid out; answers the paper of the pages, holding none of them.
 using Relayout =
     std::function<Document(const QSizeF& paper, int dotsPerInch, const PageSink& sink)>;
-// Makes the rows of a spreadsheet or word-processor export; called only when one is asked for.
-using TableMaker = std::function<ReportTable()>;
+// Hands the rows of a spreadsheet or word-processor export to the sink, one at a time (as
+// writeReportTable does); called only when one is asked for.
+using TableMaker = std::function<void(TableSink& sink)>;
 
 // What a preview can do beyond showing its pages.
 struct PreviewOptions {
