@@ -3,6 +3,7 @@
 #include "data/accesscheck.h"
 #include "data/passwordhash.h"
 #include "data/phones.h"
+#include "data/sqliteengine.h"
 #include "data/upgrade.h"
 
 #include <QFileInfo>
@@ -249,7 +250,7 @@ QString openingFailure(const DatabaseError& error, const QString& path) {
 // A write that is rolled back at once tells whether the file and its folder take writes
 // (the journal is made in the folder), before the upgrade ladder relies on it.
 void checkWritable(Database& db) {
-    if (sqlite3_db_readonly(db.handle(), "main") == 1)
+    if (sqlite3_db_readonly(sqliteHandle(db), "main") == 1)
         throw DatabaseError(QStringLiteral("Veritabanı dosyası salt okunur: %1").arg(db.path()),
                             SQLITE_READONLY);
     try {
