@@ -36,42 +36,36 @@ Money step(const RowRef& line, const Book& book) {
 }
 
 // The lines from the position on (all of them without one), in the line order.
-RowSet linesFrom(Database& db, const Book& book, qint64 owner,
-                 const std::optional<Position>& from) {
-    const QString columns =
-        QStringLiteral("SELECT {key}, {increase}, {decrease}, YuruyenBakiye FROM {lines} ");
+RowSet linesFrom(Database& db, const Book& book, qint64 owner, const std::optional<Position>& from) {
+    const QString columns = QStringLiteral("SELECT {key}, {increase}, {decrease}, YuruyenBakiye FROM {lines} ");
     if (!from)
-        return db.query(
-            sql(book, columns + QStringLiteral("WHERE {owner}=:owner ORDER BY Tarih, {key}")),
-            {{QStringLiteral("owner"), owner}});
+        return db.query(sql(book, columns + QStringLiteral("WHERE {owner}=:owner ORDER BY Tarih, {key}")),
+                        {{QStringLiteral("owner"), owner}});
     if (!from->date.isValid())
-        return db.query(
-            sql(book, columns + QStringLiteral("WHERE {owner}=:owner AND (Tarih IS NULL AND "
-                                               "{key} >= :key OR Tarih IS NOT NULL) "
-                                               "ORDER BY Tarih, {key}")),
-            {{QStringLiteral("owner"), owner}, {QStringLiteral("key"), from->key}});
-    return db.query(
-        sql(book, columns + QStringLiteral("WHERE {owner}=:owner AND Tarih >= :date AND "
-                                           "NOT (Tarih = :date AND {key} < :key) "
-                                           "ORDER BY Tarih, {key}")),
-        {{QStringLiteral("owner"), owner},
-         {QStringLiteral("date"), from->date},
-         {QStringLiteral("key"), from->key}});
+        return db.query(sql(book, columns + QStringLiteral("WHERE {owner}=:owner AND (Tarih IS NULL AND "
+                                                           "{key} >= :key OR Tarih IS NOT NULL) "
+                                                           "ORDER BY Tarih, {key}")),
+                        {{QStringLiteral("owner"), owner}, {QStringLiteral("key"), from->key}});
+    return db.query(sql(book, columns + QStringLiteral("WHERE {owner}=:owner AND Tarih >= :date AND "
+                                                       "NOT (Tarih = :date AND {key} < :key) "
+                                                       "ORDER BY Tarih, {key}")),
+                    {{QStringLiteral("owner"), owner},
+                     {QStringLiteral("date"), from->date},
+                     {QStringLiteral("key"), from->key}});
 }
 
 void setComputed(Database& db, const Book& book, qint64 owner) {
-    db.execute(sql(book, QStringLiteral(
-                             "UPDATE {owners} SET YuruyenBakiyeHesapla=1 WHERE {ownerKey}=:owner "
-                             "AND COALESCE(YuruyenBakiyeHesapla, 0) <> 1")),
+    db.execute(sql(book, QStringLiteral("UPDATE {owners} SET YuruyenBakiyeHesapla=1 WHERE {ownerKey}=:owner "
+                                        "AND COALESCE(YuruyenBakiyeHesapla, 0) <> 1")),
                {{QStringLiteral("owner"), owner}});
 }
 
 } // namespace
 
 const Book& customerLedger() {
-    static const Book book{QStringLiteral("tblislem"), QStringLiteral("Sirano"),
-                           QStringLiteral("Islemid"),  QStringLiteral("Borc"),
-                           QStringLiteral("Tahsilat"), QStringLiteral("tblmusteri"),
+    static const Book book{QStringLiteral("tblislem"),   QStringLiteral("Sirano"),
+                           QStringLiteral("Islemid"),    QStringLiteral("Borc"),
+                           QStringLiteral("Tahsilat"),   QStringLiteral("tblmusteri"),
                            QStringLiteral("Sirano")};
     return book;
 }
@@ -125,33 +119,27 @@ void placeNewLine(Database& db, const Book& book, qint64 owner, const Position& 
 }
 
 bool computed(Database& db, const Book& book, qint64 owner) {
-    const RowSet rows =
-        db.query(sql(book, QStringLiteral("SELECT YuruyenBakiyeHesapla AS f FROM {owners} "
-                                          "WHERE {ownerKey}=:owner")),
-                 {{QStringLiteral("owner"), owner}});
+    const RowSet rows = db.query(sql(book, QStringLiteral("SELECT YuruyenBakiyeHesapla AS f FROM {owners} "
+                                                          "WHERE {ownerKey}=:owner")),
+                                 {{QStringLiteral("owner"), owner}});
     return !rows.isEmpty() && rows.row(0).boolean(QStringLiteral("f"));
 }
 
 Money balanceBefore(Database& db, const Book& book, qint64 owner, const Position& position) {
-    const QString columns =
-        QStringLiteral("SELECT YuruyenBakiye FROM {lines} WHERE {owner}=:owner AND ");
+    const QString columns = QStringLiteral("SELECT YuruyenBakiye FROM {lines} WHERE {owner}=:owner AND ");
     if (position.date.isValid()) {
         const RowSet dated = db.query(
-            sql(book,
-                columns + QStringLiteral("Tarih <= :date AND NOT (Tarih = :date AND {key} >= :key) "
-                                         "ORDER BY Tarih DESC, {key} DESC LIMIT 1")),
-            {{QStringLiteral("owner"), owner},
-             {QStringLiteral("date"), position.date},
+            sql(book, columns + QStringLiteral("Tarih <= :date AND NOT (Tarih = :date AND {key} >= :key) "
+                                               "ORDER BY Tarih DESC, {key} DESC LIMIT 1")),
+            {{QStringLiteral("owner"), owner}, {QStringLiteral("date"), position.date},
              {QStringLiteral("key"), position.key}});
         if (!dated.isEmpty())
             return dated.row(0).money(QStringLiteral("YuruyenBakiye"));
     }
     // Lines without a date stand before every dated line.
-    const qint64 before =
-        position.date.isValid() ? std::numeric_limits<qint64>::max() : position.key;
+    const qint64 before = position.date.isValid() ? std::numeric_limits<qint64>::max() : position.key;
     const RowSet undated = db.query(
-        sql(book,
-            columns + QStringLiteral("Tarih IS NULL AND {key} < :key ORDER BY {key} DESC LIMIT 1")),
+        sql(book, columns + QStringLiteral("Tarih IS NULL AND {key} < :key ORDER BY {key} DESC LIMIT 1")),
         {{QStringLiteral("owner"), owner}, {QStringLiteral("key"), before}});
     return undated.isEmpty() ? Money() : undated.row(0).money(QStringLiteral("YuruyenBakiye"));
 }
@@ -163,9 +151,7 @@ int recompute(Database& db, const Book& book, qint64 owner, std::optional<Positi
         from.reset();
     Money balance = from ? balanceBefore(db, book, owner, *from) : Money();
     const RowSet lines = linesFrom(db, book, owner, from);
-    RepeatedStatement update(
-        db,
-        sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key")));
+    RepeatedStatement update(db, sql(book, QStringLiteral("UPDATE {lines} SET YuruyenBakiye=:balance WHERE {key}=:key")));
     const int total = lines.recordCount();
     for (int i = 0; i < total; ++i) {
         const RowRef line = lines.row(i);
