@@ -40,6 +40,19 @@ public:
 
     // The statement that opens a command's transaction.
     virtual QString beginCommand() const = 0;
+    // Inside a transaction: holds back every other connection's schema change until it
+    // ends, so that two tills starting at once change the schema once.
+    virtual void lockSchema() = 0;
+    // The statements that make the engine refuse every change and removal of a table's rows
+    // with these messages, whatever program asks.
+    virtual QStringList refuseChanges(const QString& table, const QString& changed,
+                                      const QString& removed) const = 0;
+    // The names of the tables (not views) and of a table's columns in their order; the
+    // server keeps names in lower case.
+    virtual QStringList tableNames() = 0;
+    virtual QStringList columnNames(const QString& table) = 0;
+    // The names of the indexes made by statement (not those of keys and unique columns).
+    virtual QStringList indexNames() = 0;
     // Runs statements whose failure the caller cannot act on (a guard's rollback).
     virtual void executeQuietly(const QString& sql) noexcept = 0;
 };

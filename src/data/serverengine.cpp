@@ -21,6 +21,9 @@ constexpr Oid float4Oid = 700;
 constexpr Oid float8Oid = 701;
 constexpr Oid numericOid = 1700;
 
+// The advisory lock that a schema change holds on the server.
+constexpr int schemaLockKey = 2111;
+
 bool isIdentifierStart(QChar c) {
     return c.isLetter() || c == QLatin1Char('_');
 }
@@ -214,6 +217,13 @@ struct BoundValues {
             pointers.push_back(isNull[n] ? nullptr : texts[n].constData());
     }
 };
+
+QStringList namesIn(const RowSet& rows) {
+    QStringList names;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        names << rows.row(r).text(QStringLiteral("name"));
+    return names;
+}
 
 bool isNullValue(const SqlValue& value) {
     return std::holds_alternative<std::monostate>(value.storage());
@@ -416,6 +426,47 @@ public:
     int changes() const override { return changes_; }
 
     QString beginCommand() const override { return QStringLiteral("BEGIN"); }
+
+    QStringList tableNames() override {
+        return namesIn(query(QStringLiteral("SELECT table_name AS name FROM "
+                                            "information_schema.tables WHERE table_schema = "
+                                            "current_schema() AND table_type = 'BASE TABLE' "
+                                            "ORDER BY table_name"),
+                             {}));
+    }
+    QStringList columnNames(const QString& table) override {
+        return namesIn(query(QStringLiteral("SELECT column_name AS name FROM "
+                                            "information_schema.columns WHERE table_schema = "
+                                            "current_schema() AND table_name = lower(:t) ORDER BY "
+                                            "ordinal_position"),
+                             {{QStringLiteral("t"), table}}));
+    }
+
+    QStringList indexNames() override {
+        return namesIn(query(QStringLiteral("SELECT i.indexname AS name FROM pg_indexes i WHERE "
+                                            "i.schemaname = current_schema() AND NOT EXISTS "
+                                            "(SELECT 1 FROM pg_constraint c WHERE c.conname = "
+                                            "i.indexname) ORDER BY i.indexname"),
+                             {}));
+    }
+
+    void lockSchema() override {
+        execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaLockKey), {});
+    }
+
+    QStringList refuseChanges(const QString& table, const QString& changed,
+                              const QString& removed) const override {
+        const QString function = QStringLiteral(
+            "CREATE OR REPLACE FUNCTION %1_never_changed() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN IF TG_OP = 'UPDATE' THEN RAISE EXCEPTION '%2'; END IF; "
+            "RAISE EXCEPTION '%3'; END $$");
+        const QString trigger =
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1_never_%2 BEFORE %3 ON %1 FOR EACH ROW "
+                           "EXECUTE FUNCTION %1_never_changed()");
+        return {function.arg(table, changed, removed),
+                trigger.arg(table, QStringLiteral("changed"), QStringLiteral("UPDATE")),
+                trigger.arg(table, QStringLiteral("removed"), QStringLiteral("DELETE"))};
+    }
 
     void executeQuietly(const QString& sql) noexcept override {
         PQclear(PQexec(conn_, sql.toUtf8().constData()));
@@ -662,7 +713,6 @@ std::unique_ptr<Engine> connectServer(const ServerAddress& address, const QStrin
     PQsetNoticeProcessor(
         conn, [](void*, const char*) {}, nullptr);
     engine->executeQuietly(QStringLiteral("SET client_min_messages = warning"));
-    ensureServerDefinitions(*engine);
     return engine;
 }
 

@@ -25,7 +25,6 @@ struct ServerAddress {
     QString describe() const;
 };
 
-// Connects and defines on the server what the program's SQL relies on, where missing.
 std::unique_ptr<Engine> connectServer(const ServerAddress& address, const QString& password);
 // The domains, collation and functions the program's SQL relies on, made where missing.
 void ensureServerDefinitions(Engine& server);

@@ -90,7 +90,7 @@ void ensureServerDefinitions(Engine& server) {
     // Two tills that meet an empty database at once define everything once.
     server.execute(QStringLiteral("BEGIN"), {});
     try {
-        server.execute(QStringLiteral("SELECT pg_advisory_xact_lock(2111)"), {});
+        server.lockSchema();
         for (const QString& statement : definitions())
             server.execute(statement, {});
         server.execute(QStringLiteral("COMMIT"), {});

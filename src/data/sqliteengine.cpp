@@ -90,7 +90,12 @@ RowSet emptyRows(sqlite3_stmt* stmt) {
     return RowSet(std::move(names), std::move(types));
 }
 
-class SqliteEngine;
+QStringList namesIn(const RowSet& rows) {
+    QStringList names;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        names << rows.row(r).text(QStringLiteral("name"));
+    return names;
+}
 
 // A cached prepared statement in use; handing it back resets it for the next use.
 class InUse {
@@ -209,6 +214,30 @@ public:
     // The command takes the write lock at once, so that it never finds out half-way that
     // another program holds the file.
     QString beginCommand() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QStringList tableNames() override {
+        return namesIn(query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                            "AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+                             {}));
+    }
+    QStringList columnNames(const QString& table) override {
+        return namesIn(query(QStringLiteral("SELECT name FROM pragma_table_info(:t) ORDER BY cid"),
+                             {{QStringLiteral("t"), table}}));
+    }
+    QStringList indexNames() override {
+        return namesIn(query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                            "AND sql IS NOT NULL ORDER BY name"),
+                             {}));
+    }
+    // The command's BEGIN IMMEDIATE already holds every other writer back.
+    void lockSchema() override {}
+    QStringList refuseChanges(const QString& table, const QString& changed,
+                              const QString& removed) const override {
+        const QString trigger = QStringLiteral(
+            "CREATE TRIGGER IF NOT EXISTS %1_never_%2 BEFORE %3 ON %1 BEGIN SELECT RAISE(ABORT, "
+            "'%4'); END");
+        return {trigger.arg(table, QStringLiteral("changed"), QStringLiteral("UPDATE"), changed),
+                trigger.arg(table, QStringLiteral("removed"), QStringLiteral("DELETE"), removed)};
+    }
     void executeQuietly(const QString& sql) noexcept override {
         sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
