@@ -3,8 +3,8 @@
 #include "data/accesscheck.h"
 #include "data/engine.h"
 #include "data/passwordhash.h"
-#include "data/serverengine.h"
 #include "data/phones.h"
+#include "data/serverengine.h"
 #include "data/sqliteengine.h"
 #include "data/upgrade.h"
 
@@ -184,9 +184,8 @@ void runAll(Database& db, const auto& statements) {
 } // namespace
 
 void createMissingSavedQueries(Database& db) {
-    static const QRegularExpression nameAndQuery(
-        QStringLiteral("^CREATE VIEW (\\w+) AS(.*)$"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression nameAndQuery(QStringLiteral("^CREATE VIEW (\\w+) AS(.*)$"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
     for (const char* sql : savedQueries) {
         const auto parts = nameAndQuery.match(QString::fromUtf8(sql));
         if (!db.canPrepare(QStringLiteral("SELECT * FROM ") + parts.captured(1)) &&
@@ -334,13 +333,17 @@ std::unique_ptr<Database> openConfigured(const QString& file, const QString& ser
     return server.trimmed().isEmpty() ? openChecked(file, password) : openServer(server, password);
 }
 
-QStringList tableNames(Database& db) { return db.engine().tableNames(); }
+QStringList tableNames(Database& db) {
+    return db.engine().tableNames();
+}
 
 QStringList columnNames(Database& db, const QString& table) {
     return db.engine().columnNames(table);
 }
 
-QStringList indexNames(Database& db) { return db.engine().indexNames(); }
+QStringList indexNames(Database& db) {
+    return db.engine().indexNames();
+}
 
 bool isWriteFailure(const DatabaseError& error) {
     switch (error.engineCode() & 0xff) {

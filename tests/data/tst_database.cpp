@@ -53,8 +53,8 @@ void TstDatabase::cleanup() {
     dir_.reset();
 }
 
-#define FILE_ENGINE_ONLY()                                                                     \
-    if (scratch_->onServer())                                                                  \
+#define FILE_ENGINE_ONLY()                                                                         \
+    if (scratch_->onServer())                                                                      \
     QSKIP("the file engine's own behaviour")
 
 void TstDatabase::largeCopyReportsItsProgress() {
@@ -186,9 +186,10 @@ void TstDatabase::dateFollowsTheClock() {
              QStringLiteral("B"));
     // The file engine's own date function with arguments is unchanged.
     if (!scratch_->onServer())
-        QCOMPARE(db_->query(QStringLiteral("Select date('2024-01-31', '+1 day') AS d")).row(0).text(
-                 QStringLiteral("d")),
-             QStringLiteral("2024-02-01"));
+        QCOMPARE(db_->query(QStringLiteral("Select date('2024-01-31', '+1 day') AS d"))
+                     .row(0)
+                     .text(QStringLiteral("d")),
+                 QStringLiteral("2024-02-01"));
 }
 
 void TstDatabase::rowsReadByTypeAndName() {

@@ -182,9 +182,9 @@ void TstSchema::withoutSettingsRowTheVersionStillAdvances() {
 void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
     // The receipt step adds two columns and then writes the width; a trigger makes that
     // write fail after both columns were added.
-    for (const QString& sql : db_->engine().refuseChanges(QStringLiteral("tblayar"),
-                                                          QStringLiteral("ayarlar kilitli"),
-                                                          QStringLiteral("ayarlar kilitli")))
+    for (const QString& sql :
+         db_->engine().refuseChanges(QStringLiteral("tblayar"), QStringLiteral("ayarlar kilitli"),
+                                     QStringLiteral("ayarlar kilitli")))
         db_->execute(sql);
     try {
         upgrade::run(*db_);
