@@ -104,7 +104,12 @@ ServerStatement toServerStatement(const QString& sql) {
         qsizetype end = i + 1;
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             end = skipQuoted(sql, i, c);
-        } else if (c == QLatin1Char('[')) {
+        } else if (c == QLatin1Char('$') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char('$')) {
+            // A function body of the server's own, kept as written.
+            end = sql.indexOf(QStringLiteral("$$"), i + 2);
+            end = end < 0 ? sql.size() : end + 2;
+        } else if (c == QLatin1Char('[') &&
+                   (i == 0 || !(isIdentifierPart(sql[i - 1]) || sql[i - 1] == QLatin1Char(')')))) {
             // A bracket-quoted name: a column by its plain name, a caption in quotes.
             end = sql.indexOf(QLatin1Char(']'), i);
             end = end < 0 ? sql.size() : end + 1;
@@ -149,8 +154,18 @@ ServerStatement toServerStatement(const QString& sql) {
         out.text += QStringView(sql).mid(i, end - i);
         i = end;
     }
-    if (startsWithWords(out.text, "(CREATE\\s+TABLE|ALTER\\s+TABLE)\\b"))
+    if (startsWithWords(out.text, "(CREATE\\s+TABLE|ALTER\\s+TABLE)\\b")) {
+        static const QRegularExpression numbered(
+            QStringLiteral(
+                "^\\s*CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)\\s*\\(\\s*(\\w+)"
+                "\\s+INTEGER\\s+PRIMARY\\s+KEY\\s+AUTOINCREMENT\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (const auto match = numbered.match(out.text); match.hasMatch()) {
+            out.numberedTable = match.captured(1).toLower();
+            out.numberedKey = match.captured(2).toLower();
+        }
         out.text = serverDefinition(out.text);
+    }
     return out;
 }
 
@@ -291,7 +306,20 @@ public:
             checked(PQexecParams(conn_, text.constData(), static_cast<int>(values.texts.size()),
                                  values.types.data(), values.pointers.data(), nullptr, nullptr, 0));
         noteChanges(result.get());
+        if (!statement.numberedTable.isEmpty())
+            numberKeys(statement.numberedTable, statement.numberedKey);
         return result;
+    }
+
+    // A numbered key as the file numbers it: a row inserted with a key of its own moves the
+    // numbering past it, and the connection remembers the key of its last insertion.
+    void numberKeys(const QString& table, const QString& key) {
+        const QByteArray text =
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1_key_inserted AFTER INSERT ON %1 FOR EACH "
+                           "ROW EXECUTE FUNCTION tellavo_key_inserted('%2')")
+                .arg(table, key)
+                .toUtf8();
+        checked(PQexec(conn_, text.constData()));
     }
 
     void noteChanges(const PGresult* result) {

@@ -35,6 +35,9 @@ void ensureServerDefinitions(Engine& server);
 struct ServerStatement {
     QString text;
     QStringList names;
+    // A table definition with a numbered key: the table and its key column (lower case).
+    QString numberedTable;
+    QString numberedKey;
 };
 ServerStatement toServerStatement(const QString& sql);
 

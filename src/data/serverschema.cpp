@@ -24,7 +24,10 @@ QStringList definitions() {
             IF to_regtype('"Date"') IS NULL THEN CREATE DOMAIN "Date" AS text; END IF;
             IF to_regtype('"datetime"') IS NULL THEN CREATE DOMAIN "datetime" AS text; END IF;
         END $$)"),
-        QStringLiteral(R"(CREATE COLLATION IF NOT EXISTS %1 FROM "tr-TR-x-icu")")
+        // Turkish order of ICU (tr-TR-x-icu), with upper case first between texts that differ
+        // only in case, as the file orders them.
+        QStringLiteral(R"(CREATE COLLATION IF NOT EXISTS %1 (provider = icu,
+            locale = 'tr-TR-u-kf-upper'))")
             .arg(QLatin1String(turkish::collationName)),
         // The connection sends the program clock's today before each statement that reads it.
         QStringLiteral(R"(CREATE OR REPLACE FUNCTION date() RETURNS text LANGUAGE sql STABLE
@@ -61,14 +64,27 @@ QStringList definitions() {
         QStringLiteral(R"(CREATE OR REPLACE FUNCTION ifnull(anycompatible, anycompatible)
             RETURNS anycompatible LANGUAGE sql IMMUTABLE PARALLEL SAFE
             AS $$ SELECT coalesce($1, $2) $$)"),
+        // Run after each insertion into a table with a numbered key (named by the trigger's
+        // argument): the connection keeps the key, and a key given by the statement itself
+        // moves the numbering past it, as the file does.
+        QStringLiteral(R"(CREATE OR REPLACE FUNCTION tellavo_key_inserted() RETURNS trigger
+            LANGUAGE plpgsql AS $$
+            DECLARE
+                inserted bigint := (to_jsonb(NEW) ->> TG_ARGV[0])::bigint;
+                numbering text := pg_get_serial_sequence(
+                    quote_ident(TG_TABLE_SCHEMA) || '.' || quote_ident(TG_TABLE_NAME), TG_ARGV[0]);
+            BEGIN
+                PERFORM set_config('tellavo.last_insert_id', inserted::text, false);
+                IF inserted > coalesce(pg_sequence_last_value(numbering::regclass), 0) THEN
+                    PERFORM setval(numbering, inserted);
+                END IF;
+                RETURN NULL;
+            END $$)"),
         // The key the last insertion of the connection was given; 0 before the first.
         QStringLiteral(R"(CREATE OR REPLACE FUNCTION tellavo_last_insert_id() RETURNS bigint
-            LANGUAGE plpgsql VOLATILE AS $$
-            BEGIN
-                RETURN lastval();
-            EXCEPTION WHEN object_not_in_prerequisite_state THEN
-                RETURN 0;
-            END $$)"),
+            LANGUAGE sql STABLE AS $$
+            SELECT coalesce(nullif(current_setting('tellavo.last_insert_id', true), ''), '0')::bigint
+            $$)"),
         QStringLiteral(R"(CREATE OR REPLACE FUNCTION tellavo_definitions_version() RETURNS integer
             LANGUAGE sql IMMUTABLE AS $$ SELECT %1 $$)")
             .arg(definitionsVersion),
