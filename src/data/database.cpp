@@ -3,6 +3,7 @@
 #include "data/dates.h"
 #include "data/serverengine.h"
 #include "data/sqliteengine.h"
+#include "data/sqltext.h"
 
 #include <QFileInfo>
 
@@ -10,28 +11,9 @@ namespace {
 
 std::unique_ptr<Database> sharedConnection;
 
-bool isIdentifierStart(QChar c) {
-    return c.isLetter() || c == QLatin1Char('_');
-}
-bool isIdentifierPart(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// Index just past a quoted section that starts at `from` and ends with `closing`.
-qsizetype skipQuoted(const QString& sql, qsizetype from, QChar closing) {
-    qsizetype i = from + 1;
-    while (i < sql.size()) {
-        if (sql[i] == closing) {
-            if (closing != QLatin1Char(']') && i + 1 < sql.size() && sql[i + 1] == closing) {
-                i += 2; // a doubled quote stands for itself
-                continue;
-            }
-            return i + 1;
-        }
-        ++i;
-    }
-    return i;
-}
+using sqltext::isIdentifierPart;
+using sqltext::isIdentifierStart;
+using sqltext::skipQuoted;
 
 bool hasColonForm(const QString& sql, const QString& name) {
     const QString colonName = QLatin1Char(':') + name;
