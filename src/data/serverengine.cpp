@@ -290,6 +290,13 @@ public:
             checked(PQexecParams(conn_, text.constData(), static_cast<int>(values.texts.size()),
                                  values.types.data(), values.pointers.data(), nullptr, nullptr, 0));
         noteChanges(result.get());
+        // The server ends a transaction that a failed statement spoiled with a rollback, even
+        // when asked to commit it: that is a failed commit, not a saved command.
+        if (startsWithWords(statement.text, "(COMMIT|END)\\b") &&
+            qstrcmp(PQcmdStatus(result.get()), "ROLLBACK") == 0)
+            throw DatabaseError(QStringLiteral("Komutun bir adımı başarısız olduğu için işlem "
+                                               "sunucuda geri alındı."),
+                                SQLITE_ABORT);
         if (!statement.numberedTable.isEmpty())
             numberKeys(statement.numberedTable, statement.numberedKey);
         return result;

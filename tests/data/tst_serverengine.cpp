@@ -29,6 +29,7 @@ private Q_SLOTS:
     void phoneKeysAndDefaults();
     void probeInsideACommandKeepsItsWork();
     void keysAreNumberedAsTheFileNumbersThem();
+    void commitAfterAFailedStepIsAFailure();
     void cursorReadsBlocksBetweenOtherQueries();
     void repeatedStatementRunsWithNewValues();
     void serverSchemaMatchesTheFile();
@@ -232,6 +233,21 @@ void TstServerEngine::keysAreNumberedAsTheFileNumbersThem() {
     QCOMPARE(db_->changes(), 2); // a query changes nothing
     db_->execute(QStringLiteral("DELETE FROM kisi WHERE Sirano = 99"));
     QCOMPARE(db_->changes(), 0);
+}
+
+void TstServerEngine::commitAfterAFailedStepIsAFailure() {
+    if (!scratch_->onServer())
+        QSKIP("the file keeps the steps before a failed one; the server keeps none");
+    {
+        Transaction command(*db_);
+        db_->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('ALİ')"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 db_->execute(QStringLiteral("INSERT INTO yok (Adi) VALUES ('x')")));
+        // The server has rolled the whole command back: its commit must say so.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, command.commit());
+    }
+    QVERIFY(db_->inAutocommit());
+    QCOMPARE(db_->query(QStringLiteral("SELECT Adi FROM kisi")).recordCount(), 0);
 }
 
 void TstServerEngine::cursorReadsBlocksBetweenOtherQueries() {
