@@ -106,10 +106,22 @@ void ProgramFolder::openShared() {
 }
 
 void ProgramFolder::writeConfiguration(const QString& password) {
-    QByteArray text = "[Veritabani]\nParola=" + password.toUtf8() + "\n";
-    if (!serverDatabase_.isEmpty())
-        text += "Sunucu=" + server().toUtf8() + "\n";
-    writeOrThrow(file(Configuration::fileName()), text);
+    if (serverDatabase_.isEmpty()) {
+        writeOrThrow(file(Configuration::fileName()),
+                     "[Veritabani]\nParola=" + password.toUtf8() + "\n");
+        return;
+    }
+    // The delivered file with the folder's server database named in it.
+    QFile delivered(deliveredFile(Configuration::fileName()));
+    if (!delivered.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the delivered configuration file");
+    QString text = QString::fromUtf8(delivered.readAll());
+    text.replace(QRegularExpression(QStringLiteral("^Parola=.*$"),
+                                    QRegularExpression::MultilineOption),
+                 QStringLiteral("Parola=") + password);
+    text.replace(QRegularExpression(QStringLiteral("^Sunucu=$"), QRegularExpression::MultilineOption),
+                 QStringLiteral("Sunucu=") + server());
+    writeOrThrow(file(Configuration::fileName()), text.toUtf8());
 }
 
 void ProgramFolder::writeDatabasePassword(const QString& password) {
