@@ -217,6 +217,12 @@ struct BoundValues {
     }
 };
 
+bool isWholeNumber(const QByteArray& digits) {
+    const qsizetype from = digits.startsWith('-') ? 1 : 0;
+    return digits.size() > from &&
+           std::all_of(digits.begin() + from, digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 QStringList namesIn(const RowSet& rows) {
     QStringList names;
     for (int r = 0; r < rows.recordCount(); ++r)
@@ -377,11 +383,15 @@ public:
                     rows.pushCell(std::strtod(text, nullptr));
                     break;
                 case numericOid: {
-                    // A sum of whole numbers stays a whole number, as it does in the file.
-                    bool whole = false;
-                    const qint64 value = QByteArray(text, length).toLongLong(&whole);
-                    if (whole)
+                    // A sum of whole numbers stays a whole number, as it does in the file, and
+                    // one too large for an integer is the file's overflow, not a real number.
+                    const QByteArray digits(text, length);
+                    bool fits = false;
+                    const qint64 value = digits.toLongLong(&fits);
+                    if (fits)
                         rows.pushCell(value);
+                    else if (isWholeNumber(digits))
+                        throw DatabaseError(QStringLiteral("integer overflow"), SQLITE_TOOBIG);
                     else
                         rows.pushCell(std::strtod(text, nullptr));
                     break;

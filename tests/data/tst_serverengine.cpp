@@ -1,5 +1,6 @@
 #include "data/accesscheck.h"
 #include "data/database.h"
+#include "data/enginefailures.h"
 #include "data/schema.h"
 #include "data/serverengine.h"
 #include "data/upgrade.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void probeInsideACommandKeepsItsWork();
     void keysAreNumberedAsTheFileNumbersThem();
     void commitAfterAFailedStepIsAFailure();
+    void sumTooLargeIsTheNumberTooLarge();
     void cursorReadsBlocksBetweenOtherQueries();
     void repeatedStatementRunsWithNewValues();
     void serverSchemaMatchesTheFile();
@@ -248,6 +250,22 @@ void TstServerEngine::commitAfterAFailedStepIsAFailure() {
     }
     QVERIFY(db_->inAutocommit());
     QCOMPARE(db_->query(QStringLiteral("SELECT Adi FROM kisi")).recordCount(), 0);
+}
+
+void TstServerEngine::sumTooLargeIsTheNumberTooLarge() {
+    const qint64 half = std::numeric_limits<qint64>::max() / 2 + 1;
+    db_->execute(QStringLiteral("INSERT INTO kisi (Borc) VALUES (:b), (:b)"),
+                 {{QStringLiteral("b"), Money::fromTenThousandths(half)}});
+    try {
+        db_->query(QStringLiteral("SELECT SUM(Borc) AS toplam FROM kisi"));
+        QFAIL("the sum was read");
+    } catch (const DatabaseError& error) {
+        QCOMPARE(enginefailures::kindOf(error), enginefailures::Kind::NumberTooLarge);
+    }
+    // A sum that fits is a whole number, on either engine.
+    const RowSet rows =
+        db_->query(QStringLiteral("SELECT SUM(Borc) AS toplam FROM kisi WHERE Sirano = 1"));
+    QCOMPARE(rows.row(0).money(QStringLiteral("toplam")).tenThousandths(), half);
 }
 
 void TstServerEngine::cursorReadsBlocksBetweenOtherQueries() {
