@@ -176,7 +176,8 @@ int engineCodeOf(const QString& state) {
         return SQLITE_NOMEM;
     if (state.startsWith(QLatin1String("XX")))
         return SQLITE_CORRUPT;
-    if (state.startsWith(QLatin1String("23")))
+    // A constraint, or a trigger's refusal (the file's RAISE(ABORT) is a constraint too).
+    if (state.startsWith(QLatin1String("23")) || state == QLatin1String("P0001"))
         return SQLITE_CONSTRAINT;
     return SQLITE_ERROR;
 }
@@ -410,7 +411,66 @@ public:
         // The file's tuning statements mean nothing to the server.
         if (isHint(sql))
             return;
+        if (const QStringList refusal = refusingTrigger(sql); !refusal.isEmpty()) {
+            for (const QString& statement : refusal)
+                run(statement, {});
+            return;
+        }
+        if (const QString drop = droppedTrigger(sql); !drop.isEmpty()) {
+            run(drop, {});
+            return;
+        }
         run(sql, params);
+    }
+
+    // The file's form of a trigger that refuses a write with a message, BEFORE an event ON a
+    // table, WHEN a condition holds, as the server's function and trigger of the same name.
+    static QStringList refusingTrigger(const QString& sql) {
+        static const QRegularExpression form(
+            QStringLiteral("^\\s*CREATE\\s+(?:TEMP\\s+|TEMPORARY\\s+)?TRIGGER\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"
+                           "(\\w+)\\s+BEFORE\\s+(INSERT|DELETE|UPDATE(?:\\s+OF\\s+[\\w\\s,]+?)?)\\s+ON\\s+"
+                           "(\\w+)\\s+(?:FOR\\s+EACH\\s+ROW\\s+)?(?:WHEN\\s+(.+?)\\s+)?BEGIN\\s+SELECT\\s+"
+                           "RAISE\\s*\\(\\s*ABORT\\s*,\\s*'((?:[^']|'')*)'\\s*\\)\\s*;\\s*END\\s*;?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption |
+                QRegularExpression::DotMatchesEverythingOption);
+        const auto match = form.match(sql);
+        if (!match.hasMatch())
+            return {};
+        const QString name = match.captured(1);
+        const QString condition = match.captured(4).isEmpty()
+                                      ? QStringLiteral("true")
+                                      : toServerStatement(match.captured(4)).text;
+        QString message = match.captured(5);
+        message.replace(QLatin1Char('%'), QStringLiteral("%%"));
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION %1_refuses() RETURNS trigger LANGUAGE "
+                               "plpgsql AS $$ BEGIN IF %2 THEN RAISE EXCEPTION '%3'; END IF; IF "
+                               "TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$")
+                    .arg(name, condition, message),
+                QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE "
+                               "FUNCTION %1_refuses()")
+                    .arg(name, match.captured(2), match.captured(3))};
+    }
+
+    // The file drops a trigger by its name alone; the server by its name and its table.
+    QString droppedTrigger(const QString& sql) {
+        static const QRegularExpression form(
+            QStringLiteral("^\\s*DROP\\s+TRIGGER\\s+(IF\\s+EXISTS\\s+)?(\\w+)\\s*;?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto match = form.match(sql);
+        if (!match.hasMatch())
+            return {};
+        const RowSet table = query(QStringLiteral("SELECT c.relname AS name FROM pg_trigger t "
+                                                  "JOIN pg_class c ON c.oid = t.tgrelid WHERE "
+                                                  "t.tgname = lower(:trigger) AND NOT "
+                                                  "t.tgisinternal"),
+                                   {{QStringLiteral("trigger"), match.captured(2)}});
+        if (table.isEmpty()) {
+            if (!match.captured(1).isEmpty())
+                return QStringLiteral("SELECT 1");
+            throw DatabaseError(QStringLiteral("no such trigger: %1").arg(match.captured(2)));
+        }
+        return QStringLiteral("DROP TRIGGER %1 ON %2")
+            .arg(match.captured(2), table.row(0).text(QStringLiteral("name")));
     }
 
     RowSet query(const QString& sql, const Params& params) override {

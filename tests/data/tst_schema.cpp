@@ -197,9 +197,7 @@ void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
     QVERIFY(!has(QStringLiteral("Select TermalYazici From tblayar")));
 
     // Mended, the next start goes on from that step.
-    db_->execute(ProgramFolder::testServer().isEmpty()
-                     ? QStringLiteral("DROP TRIGGER tblayar_never_changed")
-                     : QStringLiteral("DROP TRIGGER tblayar_never_changed ON tblayar"));
+    db_->execute(QStringLiteral("DROP TRIGGER tblayar_never_changed"));
     upgrade::run(*db_);
     QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
     QCOMPARE(db_->query(QStringLiteral("Select Fisgenislik From tblayar"))

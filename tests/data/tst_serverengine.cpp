@@ -32,6 +32,7 @@ private Q_SLOTS:
     void keysAreNumberedAsTheFileNumbersThem();
     void commitAfterAFailedStepIsAFailure();
     void sumTooLargeIsTheNumberTooLarge();
+    void refusingTriggerActsOnEitherEngine();
     void cursorReadsBlocksBetweenOtherQueries();
     void repeatedStatementRunsWithNewValues();
     void serverSchemaMatchesTheFile();
@@ -266,6 +267,25 @@ void TstServerEngine::sumTooLargeIsTheNumberTooLarge() {
     const RowSet rows =
         db_->query(QStringLiteral("SELECT SUM(Borc) AS toplam FROM kisi WHERE Sirano = 1"));
     QCOMPARE(rows.row(0).money(QStringLiteral("toplam")).tenThousandths(), half);
+}
+
+void TstServerEngine::refusingTriggerActsOnEitherEngine() {
+    db_->execute(QStringLiteral("CREATE TEMP TRIGGER yasak BEFORE INSERT ON kisi "
+                                "WHEN NEW.Adi = 'X' AND (SELECT COUNT(*) FROM kisi) >= 1 "
+                                "BEGIN SELECT RAISE(ABORT, '%100 yasak'); END"));
+    db_->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('X')"));
+    try {
+        db_->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('X')"));
+        QFAIL("the trigger let the row in");
+    } catch (const DatabaseError& error) {
+        QCOMPARE(error.text(), QStringLiteral("%100 yasak"));
+    }
+    db_->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('Y')"));
+    db_->execute(QStringLiteral("DROP TRIGGER yasak"));
+    db_->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES ('X')"));
+    QCOMPARE(db_->query(QStringLiteral("SELECT Adi FROM kisi")).recordCount(), 3);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db_->execute(QStringLiteral("DROP TRIGGER yasak")));
+    db_->execute(QStringLiteral("DROP TRIGGER IF EXISTS yasak"));
 }
 
 void TstServerEngine::cursorReadsBlocksBetweenOtherQueries() {
