@@ -3,7 +3,6 @@
 #include <QtCore>
 #include <QtGui>
 #include <QtWidgets>
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <functional>

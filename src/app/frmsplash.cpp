@@ -61,6 +61,8 @@ bool frmsplash::prepareRun() {
         upgraded = upgrade.completed;
         failure = upgrade.writeFailure;
     }
+    // The shop keeper sees which book the till works on: the file or a server's database.
+    ui->lbl_veritabani->setText(startup::openedDatabaseText());
     if (failure.isEmpty())
         failure = openUserView();
     if (!failure.isEmpty()) {

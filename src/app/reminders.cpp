@@ -70,7 +70,7 @@ qint64 countCustomerPromises(Database& db, Due due, QDate today) {
                        "INNER JOIN tblmusteri ON tblmusteri.Sirano = tblislem.Islemid\n"
                        "WHERE %1 AND COALESCE(tblislem.Borc, 0) <> 0\n"
                        "AND tblislem.Islemid IN (%2)\n"
-                       "GROUP BY tblislem.Islemid, tblislem.Tarih, tblislem.OdemeSozuTarihi)")
+                       "GROUP BY tblislem.Islemid, tblislem.Tarih, tblislem.OdemeSozuTarihi) AS promises")
             .arg(dueCondition(QStringLiteral("tblislem.OdemeSozuTarihi"), due), customersWhoOwe),
         today);
 }
@@ -84,7 +84,7 @@ qint64 countSupplierDebts(Database& db, Due due, QDate today) {
             "WHERE %1 AND COALESCE(tbltedarikciislem.Borc, 0) <> 0\n"
             "AND tbltedarikciislem.TedarikciKimlik IN (%2)\n"
             "GROUP BY tbltedarikciislem.TedarikciKimlik, tbltedarikciislem.Tarih, "
-            "tbltedarikciislem.OdemeSozuTarihi)")
+            "tbltedarikciislem.OdemeSozuTarihi) AS debts")
             .arg(dueCondition(QStringLiteral("tbltedarikciislem.OdemeSozuTarihi"), due),
                  suppliersOwed),
         today);

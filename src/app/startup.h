@@ -18,7 +18,12 @@ void settleInterruptedRestore(const QString& folder);
 // the configuration file beside it; a missing configuration file is first written anew as
 // delivered, but only beside a database. The cause of a failure in Turkish, or empty text
 // when the connection is open.
+// With the [Veritabani] Sunucu setting the connection goes to that database server instead,
+// and the folder need not hold the file.
 QString openSharedConnection();
+// Which database the shared connection opened, for the start-up window: the file's name or
+// the server and database; empty when none is open.
+QString openedDatabaseText();
 
 struct UpgradeResult {
     bool completed = false;
@@ -31,7 +36,8 @@ struct UpgradeResult {
 // that cannot be written: that cause is answered instead, as the program cannot run on it.
 UpgradeResult upgradeSchema();
 
-// True when the folder holds the database or the lock file of a program folder. A start in
+// True when the folder holds the database or the lock file of a program folder, or a
+// configuration that names a database server. A start in
 // any other folder takes no lock, so that it leaves no file behind there.
 bool isProgramFolder(const QString& folder);
 

@@ -35,7 +35,8 @@ Figures compute(Database& db, const QDate& day) {
             "LEFT JOIN cash_posting_source s ON s.source_kind = 'pesin_satis' "
             "AND s.source_key = p.Kimlik "
             "LEFT JOIN tblkasa k ON k.Kimlik = s.posting_key "
-            "WHERE p.Tarih = :gun GROUP BY COALESCE(k.Tip, :yok) ORDER BY 1 COLLATE turkish"),
+            "WHERE p.Tarih = :gun GROUP BY COALESCE(k.Tip, :yok) "
+            "ORDER BY COALESCE(k.Tip, :yok) COLLATE turkish"),
         byTypeParams);
     for (int i = 0; i < byType.recordCount(); ++i) {
         const RowRef row = byType.row(i);

@@ -1,5 +1,6 @@
 #include "data/backup.h"
 
+#include "data/sqliteengine.h"
 #include "platform/files.h"
 
 #include <QFile>
@@ -48,6 +49,11 @@ int runBackup(sqlite3_backup* backup, int pageSize, const CopyProgress& progress
 QString copyDatabaseTo(Database& source, const QString& target, const CopyProgress& progress) {
     if (QFileInfo::exists(target))
         return QStringLiteral("Dosya zaten var: %1").arg(target);
+    sqlite3* const sourceHandle = sqliteHandle(source);
+    if (!sourceHandle)
+        return QStringLiteral("Veritabanı kopyalanamadı: sunucudaki veritabanı bir dosya olarak "
+                              "kopyalanamaz (%1).")
+            .arg(source.path());
     QString failure = files::createOwnerOnly(target);
     if (!failure.isEmpty())
         return QStringLiteral("Veritabanı kopyalanamadı: %1").arg(failure);
@@ -55,8 +61,7 @@ QString copyDatabaseTo(Database& source, const QString& target, const CopyProgre
     if (sqlite3_open_v2(QFile::encodeName(target).constData(), &copy,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         failure = QString::fromUtf8(sqlite3_errmsg(copy));
-    } else if (sqlite3_backup* backup =
-                   sqlite3_backup_init(copy, "main", source.handle(), "main")) {
+    } else if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", sourceHandle, "main")) {
         const int pageSize = static_cast<int>(source.query(QStringLiteral("PRAGMA page_size"))
                                                   .row(0)
                                                   .integer(QStringLiteral("page_size")));

@@ -15,7 +15,12 @@
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
+
+namespace engine {
+class Engine;
+class Repeated;
+class Cursor;
+} // namespace engine
 
 // A failure of the database engine; what() is the engine's own text.
 class DatabaseError : public std::runtime_error {
@@ -58,7 +63,7 @@ private:
 // (":prm_tarih") or bare, as an identifier that names no column ("myparam").
 using Params = std::vector<std::pair<QString, SqlValue>>;
 
-// A connection to one database file.
+// A connection to one database: the embedded file or a database on a server.
 class Database {
 public:
     // Opens an existing file for reading and writing; a missing file is an error. The access
@@ -68,6 +73,9 @@ public:
                                           const std::function<void(Database&)>& checkAccess = {});
     // Creates a new empty file (an existing one is an error).
     static std::unique_ptr<Database> create(const QString& path);
+    // Connects to a database on a server, named by its connection text ("host=... port=...
+    // dbname=... user=..."). An empty password leaves it to the user's password file.
+    static std::unique_ptr<Database> connect(const QString& server, const QString& password);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -89,24 +97,21 @@ public:
 
     qint64 lastInsertId() const;
     int changes() const;
+    // The file's path, or for a database on a server the text that names it.
     QString path() const { return path_; }
-    sqlite3* handle() const { return db_; }
+    // The engine under the connection; only data/ knows its interface.
+    engine::Engine& engine() const { return *engine_; }
+    // The file engine's own connection, for the benchmarks' raw figures; null on a server.
+    sqlite3* handle() const;
 
 private:
-    class Statement;
-    friend class RepeatedStatement;
-    friend class QueryCursor;
-    explicit Database(sqlite3* db, QString path);
-    void configure();
-    Statement prepare(const QString& sql, const Params& params);
-    void bindParameters(sqlite3_stmt* stmt, const Params& params);
-    [[noreturn]] void fail(const QString& context) const;
-
-    sqlite3* db_;
-    QString path_;
-    QHash<QString, sqlite3_stmt*> cache_;
-    int transactionDepth_ = 0;
     friend class Transaction;
+    Database(std::unique_ptr<engine::Engine> engine, QString path);
+    void configure();
+
+    std::unique_ptr<engine::Engine> engine_;
+    QString path_;
+    int transactionDepth_ = 0;
 };
 
 // A statement run many times in a row with new values, such as the one UPDATE per line of
@@ -123,8 +128,7 @@ public:
     void run(std::initializer_list<SqlValue> values);
 
 private:
-    Database& db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<engine::Repeated> statement_;
 };
 
 // The rows of a query read a block at a time, for lists too long to hold at once (a report
@@ -143,10 +147,7 @@ public:
     void restart();
 
 private:
-    Database& db_;
-    sqlite3_stmt* stmt_ = nullptr;
-    QStringList names_, types_;
-    bool done_ = false;
+    std::unique_ptr<engine::Cursor> cursor_;
 };
 
 // One user command = one transaction: everything done while the guard lives is committed

@@ -89,4 +89,12 @@ QString userText(const DatabaseError& error) {
     return userText(error.engineCode(), error.text());
 }
 
+bool isMissingTable(const DatabaseError& error) {
+    // The file's words and the server's.
+    const QString text = error.text();
+    return text.contains(QLatin1String("no such table"), Qt::CaseInsensitive) ||
+           (text.startsWith(QLatin1String("relation \"")) &&
+            text.endsWith(QLatin1String("\" does not exist")));
+}
+
 } // namespace enginefailures

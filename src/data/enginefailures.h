@@ -28,6 +28,9 @@ inline Kind kindOf(const DatabaseError& error) {
     return kindOf(error.engineCode(), error.text());
 }
 
+// True when the failure is a table the statement names that the database does not hold.
+bool isMissingTable(const DatabaseError& error);
+
 QString userText(int engineCode, const QString& engineText);
 QString userText(const DatabaseError& error);
 

@@ -3,7 +3,6 @@
 #include "data/dates.h"
 
 #include <limits>
-#include <sqlite3.h>
 
 namespace runningbalance {
 
@@ -207,73 +206,67 @@ int recomputeOwnersFrom(Database& db, const Book& book, qint64 firstOwner) {
 }
 
 void walkBook(Database& db, const Book& book, const std::function<void(const OwnerWalk&)>& each) {
-    const QByteArray text =
-        sql(book,
-            QStringLiteral("SELECT {owner}, {key}, Tarih, {increase}, {decrease}, YuruyenBakiye "
-                           "FROM {lines} WHERE {owner} IS NOT NULL ORDER BY {owner}, Tarih, {key}"))
-            .toUtf8();
-    sqlite3* handle = db.handle();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &stmt,
-                           nullptr) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)),
-                            sqlite3_extended_errcode(handle));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
+    const QString text =
+        sql(book, QStringLiteral(
+                      "SELECT {owner}, {key}, Tarih, {increase}, {decrease}, YuruyenBakiye "
+                      "FROM {lines} WHERE {owner} IS NOT NULL ORDER BY {owner}, Tarih, {key}"));
     // A NULL amount reads as zero; anything but a whole number stops the owner's walk.
-    const auto amount = [stmt](int column) -> std::optional<Money> {
-        switch (sqlite3_column_type(stmt, column)) {
-        case SQLITE_INTEGER:
-            return Money::fromTenThousandths(sqlite3_column_int64(stmt, column));
-        case SQLITE_NULL:
+    const auto amount = [](const Cell& cell) -> std::optional<Money> {
+        if (const auto* whole = std::get_if<qint64>(&cell))
+            return Money::fromTenThousandths(*whole);
+        if (std::holds_alternative<std::monostate>(cell))
             return Money();
-        default:
-            return std::nullopt;
-        }
+        return std::nullopt;
     };
+    const auto key = [](const Cell& cell) -> qint64 {
+        const auto* whole = std::get_if<qint64>(&cell);
+        return whole ? *whole : cellText(cell).toLongLong();
+    };
+    // The book is read a block at a time: a shop's whole book need not fit in memory twice.
+    constexpr int blockRows = 8192;
+    QueryCursor cursor(db, text);
     OwnerWalk walk;
     Money balance;
     bool started = false;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const qint64 owner = sqlite3_column_int64(stmt, 0);
-        if (!started || owner != walk.owner) {
-            if (started)
-                each(walk);
-            walk = OwnerWalk{};
-            walk.owner = owner;
-            balance = Money();
-            started = true;
-        }
-        ++walk.lines;
-        if (!walk.readable)
-            continue;
-        const std::optional<Money> increase = amount(3);
-        const std::optional<Money> decrease = amount(4);
-        if (!increase || !decrease) {
-            walk.readable = false;
-            continue;
-        }
-        try {
-            balance += increase->isZero() ? -*decrease : *increase;
-        } catch (const MoneyRangeError&) {
-            walk.readable = false;
-            continue;
-        }
-        const bool stored = sqlite3_column_type(stmt, 5) == SQLITE_INTEGER;
-        if (stored && sqlite3_column_int64(stmt, 5) == balance.tenThousandths())
-            continue;
-        if (walk.wrong++ == 0) {
-            walk.firstWrongKey = sqlite3_column_int64(stmt, 1);
-            const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-            walk.firstWrongDate = dates::fromStored(QString::fromUtf8(date ? date : ""));
-            if (stored)
-                walk.firstWrongStored = Money::fromTenThousandths(sqlite3_column_int64(stmt, 5));
-            walk.firstWrongRight = balance;
+    for (RowSet block = cursor.next(blockRows); !block.isEmpty(); block = cursor.next(blockRows)) {
+        for (int r = 0; r < block.recordCount(); ++r) {
+            const RowRef line = block.row(r);
+            const qint64 owner = key(line.cell(0));
+            if (!started || owner != walk.owner) {
+                if (started)
+                    each(walk);
+                walk = OwnerWalk{};
+                walk.owner = owner;
+                balance = Money();
+                started = true;
+            }
+            ++walk.lines;
+            if (!walk.readable)
+                continue;
+            const std::optional<Money> increase = amount(line.cell(3));
+            const std::optional<Money> decrease = amount(line.cell(4));
+            if (!increase || !decrease) {
+                walk.readable = false;
+                continue;
+            }
+            try {
+                balance += increase->isZero() ? -*decrease : *increase;
+            } catch (const MoneyRangeError&) {
+                walk.readable = false;
+                continue;
+            }
+            const auto* stored = std::get_if<qint64>(&line.cell(5));
+            if (stored && *stored == balance.tenThousandths())
+                continue;
+            if (walk.wrong++ == 0) {
+                walk.firstWrongKey = key(line.cell(1));
+                walk.firstWrongDate = line.date(2);
+                if (stored)
+                    walk.firstWrongStored = Money::fromTenThousandths(*stored);
+                walk.firstWrongRight = balance;
+            }
         }
     }
-    if (rc != SQLITE_DONE)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)),
-                            sqlite3_extended_errcode(handle));
     if (started)
         each(walk);
 }

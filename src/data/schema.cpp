@@ -1,11 +1,15 @@
 #include "data/schema.h"
 
 #include "data/accesscheck.h"
+#include "data/engine.h"
 #include "data/passwordhash.h"
 #include "data/phones.h"
+#include "data/serverengine.h"
+#include "data/sqliteengine.h"
 #include "data/upgrade.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace schema {
@@ -144,10 +148,6 @@ const char* const trailTables[] = {
     "action VARCHAR(20) NOT NULL, table_name VARCHAR(50) NOT NULL, record_key INTEGER, "
     "before_values TEXT, after_values TEXT)",
     "CREATE INDEX IF NOT EXISTS idx_change_trail_happened_on ON change_trail (happened_on)",
-    "CREATE TRIGGER IF NOT EXISTS change_trail_never_changed BEFORE UPDATE ON change_trail "
-    "BEGIN SELECT RAISE(ABORT, 'İşlem günlüğü değiştirilemez.'); END",
-    "CREATE TRIGGER IF NOT EXISTS change_trail_never_removed BEFORE DELETE ON change_trail "
-    "BEGIN SELECT RAISE(ABORT, 'İşlem günlüğü silinemez.'); END",
 };
 
 // Tables that come with the upgrade ladder get their indexes once the ladder has made them:
@@ -183,13 +183,38 @@ void runAll(Database& db, const auto& statements) {
 
 } // namespace
 
+void createMissingSavedQueries(Database& db) {
+    static const QRegularExpression nameAndQuery(QStringLiteral("^CREATE VIEW (\\w+) AS(.*)$"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    for (const char* sql : savedQueries) {
+        const auto parts = nameAndQuery.match(QString::fromUtf8(sql));
+        if (!db.canPrepare(QStringLiteral("SELECT * FROM ") + parts.captured(1)) &&
+            db.canPrepare(parts.captured(2)))
+            db.execute(QString::fromUtf8(sql));
+    }
+}
+
+namespace {
+
+// The base tables with their single rows, the saved queries and the indexes, as in the
+// delivered empty file. A server makes a view only once its tables are there: the cash-sale
+// view waits for the ladder there.
+void createBase(Database& db, bool everySavedQuery) {
+    runAll(db, baseTables);
+    runAll(db, baseRows);
+    if (everySavedQuery)
+        runAll(db, savedQueries);
+    else
+        createMissingSavedQueries(db);
+    runAll(db, indexes);
+}
+
+} // namespace
+
 void createEmptyDatabase(const QString& path, const QString& databasePassword) {
     std::unique_ptr<Database> db = Database::create(path);
     Transaction transaction(*db);
-    runAll(*db, baseTables);
-    runAll(*db, baseRows);
-    runAll(*db, savedQueries);
-    runAll(*db, indexes);
+    createBase(*db, true);
     db->execute(QStringLiteral("CREATE TABLE %1 (PasswordHash TEXT NOT NULL)").arg(accessTable));
     storeDatabasePassword(*db, databasePassword);
     transaction.commit();
@@ -203,6 +228,11 @@ void prepareForRun(Database& db) {
     ensureCashBook(db);
     runAll(db, stockLinkTables);
     runAll(db, trailTables);
+    for (const QString& sql : db.engine().refuseChanges(
+             QStringLiteral("change_trail"), QStringLiteral("İşlem günlüğü değiştirilemez."),
+             QStringLiteral("İşlem günlüğü silinemez.")))
+        db.execute(sql);
+    createMissingSavedQueries(db);
     // The day's summary reads a day's and a month's lines by date, amounts from the index.
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_tblislem_tarih_tutar "
                               "ON tblislem (Tarih, Borc, Tahsilat)"));
@@ -249,7 +279,7 @@ QString openingFailure(const DatabaseError& error, const QString& path) {
 // A write that is rolled back at once tells whether the file and its folder take writes
 // (the journal is made in the folder), before the upgrade ladder relies on it.
 void checkWritable(Database& db) {
-    if (sqlite3_db_readonly(db.handle(), "main") == 1)
+    if (sqlite3_db_readonly(sqliteHandle(db), "main") == 1)
         throw DatabaseError(QStringLiteral("Veritabanı dosyası salt okunur: %1").arg(db.path()),
                             SQLITE_READONLY);
     try {
@@ -280,6 +310,39 @@ std::unique_ptr<Database> openChecked(const QString& path, const QString& passwo
     }
     checkWritable(*db);
     return db;
+}
+
+std::unique_ptr<Database> openServer(const QString& server, const QString& password) {
+    std::unique_ptr<Database> db = Database::connect(server, password);
+    engine::ensureServerDefinitions(db->engine());
+    const QString probe = QStringLiteral("SELECT Sirano FROM tbluser");
+    if (!db->canPrepare(probe)) {
+        // An empty database on the server is made as the delivered file is; the upgrade
+        // ladder brings it up at the start like any other.
+        Transaction transaction(*db);
+        db->engine().lockSchema();
+        if (!db->canPrepare(probe))
+            createBase(*db, false);
+        transaction.commit();
+    }
+    return db;
+}
+
+std::unique_ptr<Database> openConfigured(const QString& file, const QString& server,
+                                         const QString& password) {
+    return server.trimmed().isEmpty() ? openChecked(file, password) : openServer(server, password);
+}
+
+QStringList tableNames(Database& db) {
+    return db.engine().tableNames();
+}
+
+QStringList columnNames(Database& db, const QString& table) {
+    return db.engine().columnNames(table);
+}
+
+QStringList indexNames(Database& db) {
+    return db.engine().indexNames();
 }
 
 bool isWriteFailure(const DatabaseError& error) {

@@ -25,6 +25,24 @@ void storeDatabasePassword(Database& db, const QString& password);
 // file, not a database, wrong password, read-only file or folder) is a DatabaseError whose
 // text names the cause in Turkish. Nothing is written to the file before the password passes.
 std::unique_ptr<Database> openChecked(const QString& path, const QString& password);
+// Connects to the database on a server named by its connection words, with the login
+// password (empty: the user's password file). An empty database gets the base tables, their
+// rows and the saved queries, as the delivered file holds them. A failure to connect is a
+// DatabaseError whose text names the server and the cause in Turkish.
+std::unique_ptr<Database> openServer(const QString& server, const QString& password);
+// The database a configuration names: the server of its connection words when they are
+// given, else the file; the password is the file's access check or the server's login.
+std::unique_ptr<Database> openConfigured(const QString& file, const QString& server,
+                                         const QString& password);
+// The saved queries that are missing, made once the tables they read are there (the upgrade
+// ladder runs it last).
+void createMissingSavedQueries(Database& db);
+// The names of the database's tables and of a table's columns in their order; a server
+// gives them in lower case.
+QStringList tableNames(Database& db);
+QStringList columnNames(Database& db, const QString& table);
+// The names of the indexes made by statement, not those of keys and unique columns.
+QStringList indexNames(Database& db);
 // True when the error says the file could not be written: read-only, full disk, I/O.
 bool isWriteFailure(const DatabaseError& error);
 

@@ -1,5 +1,8 @@
 #include "data/upgrade.h"
 
+#include "data/engine.h"
+#include "data/schema.h"
+
 namespace upgrade {
 
 namespace {
@@ -155,6 +158,8 @@ bool isBelow(const std::optional<int>& version, int threshold) {
 
 void runStep(Database& db, const Step& step) {
     Transaction transaction(db);
+    // Another till that starts at the same moment waits here and then finds the step done.
+    db.engine().lockSchema();
     if (!db.canPrepare(step.probe)) {
         for (const QString& statement : step.statements)
             db.execute(statement);
@@ -178,14 +183,21 @@ std::optional<int> storedVersion(Database& db) {
 }
 
 void run(Database& db) {
-    if (!db.canPrepare(QStringLiteral("Select Versiyon From tbluser")))
-        db.execute(QStringLiteral("ALTER TABLE tbluser ADD Versiyon INT;"));
-    if (!isBelow(storedVersion(db), currentVersion))
-        return;
-    for (const Step& step : steps()) {
-        if (isBelow(storedVersion(db), step.threshold))
-            runStep(db, step);
+    const QString versionProbe = QStringLiteral("Select Versiyon From tbluser");
+    if (!db.canPrepare(versionProbe)) {
+        Transaction transaction(db);
+        db.engine().lockSchema();
+        if (!db.canPrepare(versionProbe))
+            db.execute(QStringLiteral("ALTER TABLE tbluser ADD Versiyon INT;"));
+        transaction.commit();
     }
+    if (isBelow(storedVersion(db), currentVersion)) {
+        for (const Step& step : steps()) {
+            if (isBelow(storedVersion(db), step.threshold))
+                runStep(db, step);
+        }
+    }
+    schema::createMissingSavedQueries(db);
 }
 
 void ensureExpiryColumn(Database& db) {

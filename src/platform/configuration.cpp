@@ -13,8 +13,17 @@ const char deliveredText[] = R"ini(; Tellavo configuration. Kept beside the data
 ;
 ; Parola: the database password. It is an access check: the program refuses a database
 ; file whose stored password hash does not match it. The file itself is not encrypted.
+;
+; Sunucu: a database server that several tills share, in place of the file Veri.mdb, named
+; by the server's own connection words, for example
+;     Sunucu=host=kasa-sunucu port=5432 dbname=tellavo user=kasa
+; Empty: the file Veri.mdb. On a server Parola is the user's login password; with Parola
+; empty the password comes from the user's password file (~/.pgpass). A server on another
+; machine is reached over TLS only, its certificate checked (sslmode=verify-full) unless
+; sslmode=require or sslmode=verify-ca is written.
 [Veritabani]
 Parola=3917062
+Sunucu=
 
 ; The maker's web pages, opened in the default browser from the about and first-use windows.
 [Web]

@@ -28,6 +28,8 @@ public:
     bool hasDatabasePassword() const {
         return values_.contains(QStringLiteral("Veritabani/Parola"));
     }
+    // [Veritabani] Sunucu: the database server's connection words; empty for the file.
+    QString databaseServer() const { return value(QStringLiteral("Veritabani/Sunucu")); }
     // [Sunucu] Adres: the base address of the maker's server ("https://host[:port]"); support
     // programs are fetched from it. Empty when not set, which means no download at all.
     QString serverAddress() const { return value(QStringLiteral("Sunucu/Adres")); }

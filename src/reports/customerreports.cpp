@@ -156,7 +156,7 @@ QueryText debtorsQuery(const DebtorFilter& filter) {
             .arg(balance);
     if (filter.group && filter.group->isEmpty()) {
         // No group chosen lists nothing, not the customers whose group was left empty.
-        sql += QStringLiteral("WHERE 0\n");
+        sql += QStringLiteral("WHERE 1 = 0\n");
     } else if (filter.group) {
         sql += QStringLiteral("WHERE tblmusteri.OzelAlan = :grup\n");
         params.emplace_back(QStringLiteral("grup"), *filter.group);

@@ -40,7 +40,7 @@ RowSet supplierBalances(Database& db, const SupplierBalanceFilter& filter) {
             .arg(supplierBalance);
     if (filter.sector && filter.sector->isEmpty()) {
         // No sector chosen lists nothing, not the suppliers whose sector was left empty.
-        sql += QStringLiteral("WHERE 0\n");
+        sql += QStringLiteral("WHERE 1 = 0\n");
     } else if (filter.sector) {
         sql += QStringLiteral("WHERE tbltedarikci.Sektoru = :sektor\n");
         params.emplace_back(QStringLiteral("sektor"), *filter.sector);

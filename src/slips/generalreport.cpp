@@ -1,14 +1,14 @@
 #include "slips/generalreport.h"
 
+#include "data/enginefailures.h"
+
 namespace generalreport {
 
 namespace {
 
 // A query over a table that an old book lacks counts as nothing; any other failure is an
 // error of the report.
-bool missingTable(const DatabaseError& error) {
-    return error.text().contains(QStringLiteral("no such table"), Qt::CaseInsensitive);
-}
+bool missingTable(const DatabaseError& error) { return enginefailures::isMissingTable(error); }
 
 RowRef firstRow(const RowSet& rows) { return rows.row(0); }
 
@@ -43,13 +43,13 @@ void customerFigures(Database& db, Figures& f) {
     f.creditorCustomers = count(db, QStringLiteral(
         "SELECT COUNT(*) AS n FROM (SELECT m.Sirano FROM tblmusteri m "
         "INNER JOIN tblislem i ON i.Islemid = m.Sirano GROUP BY m.Sirano "
-        "HAVING COALESCE(SUM(i.Borc), 0) - COALESCE(SUM(i.Tahsilat), 0) < 0)"));
+        "HAVING COALESCE(SUM(i.Borc), 0) - COALESCE(SUM(i.Tahsilat), 0) < 0) AS creditors"));
     const QString supplierBalances = QStringLiteral(
         "SELECT COALESCE(SUM(i.Borc), 0) - COALESCE(SUM(i.Odeme), 0) AS Fark FROM tbltedarikci t "
         "INNER JOIN tbltedarikciislem i ON i.TedarikciKimlik = t.Kimlik GROUP BY t.Kimlik");
     f.suppliers = count(db, QStringLiteral("SELECT COUNT(*) AS n FROM tbltedarikci"));
-    f.suppliersOwed = count(db, QStringLiteral("SELECT COUNT(*) AS n FROM (%1) WHERE Fark > 0").arg(supplierBalances));
-    f.suppliersOwing = count(db, QStringLiteral("SELECT COUNT(*) AS n FROM (%1) WHERE Fark < 0").arg(supplierBalances));
+    f.suppliersOwed = count(db, QStringLiteral("SELECT COUNT(*) AS n FROM (%1) AS balances WHERE Fark > 0").arg(supplierBalances));
+    f.suppliersOwing = count(db, QStringLiteral("SELECT COUNT(*) AS n FROM (%1) AS balances WHERE Fark < 0").arg(supplierBalances));
 }
 
 void salesFigures(Database& db, Figures& f) {

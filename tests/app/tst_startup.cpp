@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void refusedFileIsNotWrittenTo();
     void fullDiskDuringUpgradeEndsTheStart();
     void firstStartUpgradesTheDeliveredDatabase();
+    void startUpWindowNamesTheDatabase();
+    void unreachableServerEndsTheProgram();
     void handOverFollowsTheSecuritySwitch_data();
     void handOverFollowsTheSecuritySwitch();
     void currencyChoice();
@@ -262,6 +265,53 @@ void TstStartup::firstStartUpgradesTheDeliveredDatabase() {
     ScreenRegistry screens;
     QVERIFY(screens.splash().prepareRun());
     QCOMPARE(upgrade::storedVersion(db()), std::optional<int>(upgrade::currentVersion));
+}
+
+void TstStartup::startUpWindowNamesTheDatabase() {
+    ProgramFolder folder;
+    ScreenRegistry screens;
+    QVERIFY(screens.splash().prepareRun());
+    const auto* label = screens.splash().findChild<QLabel*>(QStringLiteral("lbl_veritabani"));
+    QVERIFY(label);
+    if (folder.server().isEmpty()) {
+        QCOMPARE(label->text(), QStringLiteral("Veritabanı: Veri.mdb"));
+    } else {
+        // The run's server: its socket folder, port and the folder's own database.
+        QVERIFY2(label->text().startsWith(QStringLiteral("Veritabanı: sunucu /")),
+                 qPrintable(label->text()));
+        QVERIFY2(label->text().endsWith(folder.server().section(QStringLiteral("dbname="), 1)),
+                 qPrintable(label->text()));
+    }
+}
+
+void TstStartup::unreachableServerEndsTheProgram() {
+    ProgramFolder folder;
+    // A shop on a server keeps no database file; nothing listens on port 1 of this machine.
+    QFile::remove(folder.databasePath());
+    QFile config(folder.file(QStringLiteral("Tellavo.ini")));
+    QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write("[Veritabani]\nParola=gizli-parola\n"
+                 "Sunucu=host=127.0.0.1 port=1 dbname=tellavo user=kasa\n");
+    config.close();
+    QVERIFY(startup::isProgramFolder(folder.path()));
+
+    ScriptedPrompts prompts;
+    prompts.answer(Prompts::Ok);
+    ScreenRegistry screens;
+    QSignalSpy ended(&screens.splash(), &frmsplash::programEnded);
+    QVERIFY(!screens.splash().prepareRun());
+    const QStringList lines = prompts.last().text.split(QLatin1Char('\r'));
+    QCOMPARE(lines.at(0),
+             QStringLiteral("Program çalışması için gerekli olan veritabanı bulunamadı"));
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral(
+                 "Veritabanı sunucusuna bağlanılamadı (sunucu 127.0.0.1:1/tellavo). Sunucuya "
+                 "ulaşılamıyor")),
+             qPrintable(lines.at(2)));
+    QVERIFY(!prompts.last().text.contains(QStringLiteral("gizli-parola")));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!hasSharedConnection());
+    // Nothing was written in the folder in place of the missing file.
+    QVERIFY(!QFile::exists(folder.databasePath()));
 }
 
 void TstStartup::handOverFollowsTheSecuritySwitch_data() {

@@ -11,7 +11,8 @@
 #include <sqlite3.h>
 #include <vector>
 
-// The engine interface on a scratch database of its own.
+// The engine interface on a scratch database of its own, on the engine the run names; the
+// tests of the file's own behaviour (copies, opening, syncing) run on the file alone.
 class TstDatabase : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -34,22 +35,30 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<Database> db_;
+    std::unique_ptr<ScratchDatabase> scratch_;
+    Database* db_ = nullptr;
 };
 
 void TstDatabase::init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    db_ = Database::create(dir_->filePath(QStringLiteral("t.db")));
+    scratch_ = std::make_unique<ScratchDatabase>(dir_->path());
+    db_ = &scratch_->db();
     db_->execute(QStringLiteral("CREATE TABLE kisi (Sirano INTEGER PRIMARY KEY AUTOINCREMENT, "
                                 "Adi TEXT(50), Borc Money, Adet DOUBLE, Tarih datetime, Aktif BIT)"));
 }
 
 void TstDatabase::cleanup() {
-    db_.reset();
+    db_ = nullptr;
+    scratch_.reset();
     dir_.reset();
 }
 
+#define FILE_ENGINE_ONLY()                                                                         \
+    if (scratch_->onServer())                                                                      \
+    QSKIP("the file engine's own behaviour")
+
 void TstDatabase::largeCopyReportsItsProgress() {
+    FILE_ENGINE_ONLY();
     std::vector<std::pair<int, int>> reports;
     const CopyProgress record = [&reports](int done, int total) {
         reports.emplace_back(done, total);
@@ -124,7 +133,8 @@ void TstDatabase::missingTableOrColumnFails() {
         db_->query(QStringLiteral("Select * From yok"));
         QFAIL("a missing table was read");
     } catch (const DatabaseError& e) {
-        QCOMPARE(e.text(), QStringLiteral("no such table: yok"));
+        QCOMPARE(e.text(), scratch_->onServer() ? QStringLiteral("relation \"yok\" does not exist")
+                                                : QStringLiteral("no such table: yok"));
     }
     QVERIFY_THROWS_EXCEPTION(DatabaseError, db_->query(QStringLiteral("Select Yok From kisi")));
     QVERIFY(!db_->canPrepare(QStringLiteral("Select Yok From kisi")));
@@ -174,10 +184,12 @@ void TstDatabase::dateFollowsTheClock() {
     QCOMPARE(db_->query(QStringLiteral("Select Adi From kisi Where Tarih=Date()")).row(0).text(
                  QStringLiteral("adi")),
              QStringLiteral("B"));
-    // The engine's own date function with arguments is unchanged.
-    QCOMPARE(db_->query(QStringLiteral("Select date('2024-01-31', '+1 day') AS d")).row(0).text(
-                 QStringLiteral("d")),
-             QStringLiteral("2024-02-01"));
+    // The file engine's own date function with arguments is unchanged.
+    if (!scratch_->onServer())
+        QCOMPARE(db_->query(QStringLiteral("Select date('2024-01-31', '+1 day') AS d"))
+                     .row(0)
+                     .text(QStringLiteral("d")),
+                 QStringLiteral("2024-02-01"));
 }
 
 void TstDatabase::rowsReadByTypeAndName() {
@@ -228,6 +240,7 @@ void TstDatabase::sortAndFilter() {
 }
 
 void TstDatabase::openRefusesWhatIsNoDatabase() {
+    FILE_ENGINE_ONLY();
     QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::open(dir_->filePath(QStringLiteral("yok.mdb"))));
     QFile text(dir_->filePath(QStringLiteral("metin.mdb")));
     QVERIFY(text.open(QIODevice::WriteOnly));
@@ -237,6 +250,7 @@ void TstDatabase::openRefusesWhatIsNoDatabase() {
 }
 
 void TstDatabase::openCheckedRefusesWrongPassword() {
+    FILE_ENGINE_ONLY();
     const QString path = dir_->filePath(QStringLiteral("Veri.mdb"));
     schema::createEmptyDatabase(path, QStringLiteral("3917062"));
     QVERIFY(schema::openChecked(path, QStringLiteral("3917062")) != nullptr);
@@ -275,7 +289,9 @@ RemovalRecorder* RemovalRecorder::active = nullptr;
 } // namespace
 
 void TstDatabase::commitPointIsSyncedToTheFolder() {
-    db_.reset();
+    FILE_ENGINE_ONLY();
+    db_ = nullptr;
+    scratch_->close();
     const RemovalRecorder recorder;
     const std::unique_ptr<Database> db = Database::open(dir_->filePath(QStringLiteral("t.db")));
     Transaction transaction(*db);

@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/engine.h"
 #include "data/schema.h"
 #include "data/upgrade.h"
 #include "support/programfolder.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,7 +58,7 @@ private:
 
 void TstSchema::init() {
     folder_ = std::make_unique<ProgramFolder>();
-    db_ = Database::open(folder_->databasePath());
+    db_ = folder_->openDatabase();
 }
 
 void TstSchema::cleanup() {
@@ -180,8 +182,10 @@ void TstSchema::withoutSettingsRowTheVersionStillAdvances() {
 void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
     // The receipt step adds two columns and then writes the width; a trigger makes that
     // write fail after both columns were added.
-    db_->execute(QStringLiteral("CREATE TRIGGER kilit BEFORE UPDATE ON tblayar "
-                                "BEGIN SELECT RAISE(ABORT, 'ayarlar kilitli'); END"));
+    for (const QString& sql :
+         db_->engine().refuseChanges(QStringLiteral("tblayar"), QStringLiteral("ayarlar kilitli"),
+                                     QStringLiteral("ayarlar kilitli")))
+        db_->execute(sql);
     try {
         upgrade::run(*db_);
         QFAIL("the ladder should have stopped");
@@ -193,7 +197,7 @@ void TstSchema::failingStepIsUndoneAndRetriedNextStart() {
     QVERIFY(!has(QStringLiteral("Select TermalYazici From tblayar")));
 
     // Mended, the next start goes on from that step.
-    db_->execute(QStringLiteral("DROP TRIGGER kilit"));
+    db_->execute(QStringLiteral("DROP TRIGGER tblayar_never_changed"));
     upgrade::run(*db_);
     QCOMPARE(version(), std::optional<int>(upgrade::currentVersion));
     QCOMPARE(db_->query(QStringLiteral("Select Fisgenislik From tblayar"))
@@ -216,13 +220,8 @@ void TstSchema::expiryColumnCheck() {
 void TstSchema::cashBookTableIsCreatedWhenMissing() {
     upgrade::run(*db_);
     upgrade::ensureCashBookTable(*db_);
-    const RowSet columns =
-        db_->query(QStringLiteral("SELECT name FROM pragma_table_info('tblkasa') ORDER BY cid"));
-    QStringList names;
-    for (int i = 0; i < columns.recordCount(); ++i)
-        names << columns.row(i).text(QStringLiteral("name"));
-    QCOMPARE(names.join(QLatin1Char(',')),
-             QStringLiteral("Kimlik,Tarih,Saat,Tur,Aciklama,Giren,Cikan,Tip"));
+    QCOMPARE(schema::columnNames(*db_, QStringLiteral("tblkasa")).join(QLatin1Char(',')).toLower(),
+             QStringLiteral("kimlik,tarih,saat,tur,aciklama,giren,cikan,tip"));
     db_->execute(QStringLiteral("INSERT INTO tblkasa (Giren) VALUES (10000)"));
     db_->execute(QStringLiteral("Update tblkasa Set Tip='Nakit' Where Tip is Null or Tip=''"));
     QCOMPARE(
@@ -280,10 +279,7 @@ void TstSchema::savedQueriesMeetTheirUse() {
 
 void TstSchema::missingIndexesAreCreated() {
     auto indexes = [this] {
-        return db_
-            ->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
-                                   "AND name LIKE 'idx_%' ORDER BY name"))
-            .recordCount();
+        return schema::indexNames(*db_).filter(QRegularExpression(QStringLiteral("^idx_"))).size();
     };
     QCOMPARE(indexes(), 6);
     upgrade::run(*db_);
@@ -299,10 +295,7 @@ void TstSchema::missingIndexesAreCreated() {
     for (const char* name :
          {"idx_tblpesinislemdetay_islemid", "idx_tblislemdetay_fatura", "idx_tdislemdetay_fatura",
           "idx_tblsenet_odemetarihi", "idx_tblmusteri_cep_key", "idx_tbltedarikci_fax_key"})
-        QVERIFY2(db_->query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = :name"),
-                            {{QStringLiteral("name"), QString::fromLatin1(name)}})
-                         .recordCount() == 1,
-                 name);
+        QVERIFY2(schema::indexNames(*db_).contains(QString::fromLatin1(name)), name);
     QVERIFY(db_->canPrepare(QStringLiteral("SELECT posting_key FROM cash_posting_source")));
     QVERIFY(db_->canPrepare(QStringLiteral("SELECT product_key FROM line_product")));
 }

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "data/turkish.h"
+#include "support/programfolder.h"
 #include "support/testmain.h"
 
 #include <QTemporaryDir>
@@ -82,7 +83,8 @@ void TstTurkish::sqlSearchAndOrder() {
     QFETCH(QString, typed);
     QFETCH(QString, found);
     QTemporaryDir dir;
-    auto db = Database::create(dir.filePath(QStringLiteral("t.db")));
+    ScratchDatabase scratch(dir.path());
+    Database* db = &scratch.db();
     db->execute(QStringLiteral("CREATE TABLE kisi (Adi TEXT(50))"));
     for (const char* name : {"ZEYNEP", "ŞULE", "ÇAĞLA", "Ali", "ALİ", "IŞIK", "ılgaz"})
         db->execute(QStringLiteral("INSERT INTO kisi (Adi) VALUES (:adi)"),
