@@ -1,6 +1,8 @@
 #include "customers/frmborcekle.h"
 
+#include "common/entryclock.h"
 #include "common/entrykeys.h"
+#include "common/entrysave.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
 #include "common/moneyedit.h"
@@ -10,17 +12,18 @@
 #include "common/role.h"
 #include "common/textlimit.h"
 #include "customers/customerrecords.h"
+#include "customers/lineentry.h"
+#include "customers/productnamebox.h"
 #include "data/clock.h"
 #include "data/dates.h"
 #include "data/settings.h"
+#include "products/productline.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
 #include "ui_frmborcekle.h"
 
-#include <QCompleter>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -90,21 +93,15 @@ bool leftForAnotherControl(const QEvent* event) {
 } // namespace
 
 frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
-    : ui(std::make_unique<Ui::frmborcekle>()), book_(book), services_(std::move(services)),
-      clock_(new QTimer(this)) {
+    : ui(std::make_unique<Ui::frmborcekle>()), book_(book), services_(std::move(services)) {
     ui->setupUi(this);
+    clock_ = new EntryClock(ui->dtp_saat);
     ui->cbbox_birim->addItems(units);
     ui->cbbox_birim->lineEdit()->setMaxLength(birimLength);
+    productnamebox::setUp(ui->ComboBox1);
     ui->ComboBox1->lineEdit()->setMaxLength(yapilanLength);
     textlimit::limit(ui->mm_aciklama, aciklamaLength);
     ui->ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("Arama..."));
-    // A long product list would be measured on every showing when sized to its contents.
-    ui->ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* completer = new QCompleter(ui->ComboBox1->model(), ui->ComboBox1);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    ui->ComboBox1->setCompleter(completer);
     KeyFilter::turkishUpperCase(ui->ComboBox1->lineEdit());
     ui->edt_adet->setDecimals(2);
     ui->SpeedButton4->setVisible(bool(services_.pickProduct));
@@ -118,15 +115,8 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
         .escapePresses(ui->SpeedButton3)
         // The note keeps its arrows for moving between its lines.
         .keepKeys(ui->mm_aciklama, EntryFormKeys::Arrows);
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] {
-        if (ui->SpeedButton1->isEnabled())
-            ui->SpeedButton1->click();
-    });
-
-    connectCommand(ui->SpeedButton1, &QPushButton::clicked, this, [this] { save(false); });
-    connectCommand(ui->SpeedButton2, &QPushButton::clicked, this, [this] { save(true); });
-    connect(ui->SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
+    entrysave::bindButtons(this, ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3,
+                           [this](bool closeAfter) { save(closeAfter); });
     connectCommand(ui->SpeedButton4, &QPushButton::clicked, this, [this] { pickProduct(); });
     connectCommand(ui->edt_barkod, &QLineEdit::textChanged, this,
                    [this](const QString& barcode) { barcodeChanged(barcode); });
@@ -142,10 +132,6 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
     connectCommand(ui->moneyedt_borc, &MoneyEdit::decimalsChosen, this, [](int places) {
         settings::saveDecimalPlaces(db(), settings::DecimalBoxes::Debt, places);
     });
-    connect(clock_, &QTimer::timeout, this, &frmborcekle::followClock);
-    // A time the user sets is kept: the clock stops following.
-    connect(ui->dtp_saat, &QTimeEdit::timeChanged, clock_, &QTimer::stop);
-    clock_->setInterval(1000);
     for (QWidget* box :
          {static_cast<QWidget*>(ui->ComboBox1), static_cast<QWidget*>(ui->moneyedt_fiyat),
           static_cast<QWidget*>(ui->edt_adet)})
@@ -153,7 +139,7 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
 
     const QDateTime now = currentClock().now();
     ui->dtp_tarih->setDate(now.date());
-    ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
+    clock_->hold(now.time());
     ui->DateTimePicker2->setDate(now.date());
 }
 
@@ -163,32 +149,22 @@ void frmborcekle::openNew() {
     corrected_.reset();
     prepare();
     resetForNewLine(QStringLiteral("ADET"));
-    {
-        const QSignalBlocker quiet(ui->dtp_saat);
-        const QDateTime now = currentClock().now();
-        ui->dtp_tarih->setDate(now.date());
-        ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
-    }
+    ui->dtp_tarih->setDate(currentClock().today());
+    clock_->follow();
     ui->DateTimePicker2->setDate(currentClock().today());
     ui->CheckBox1->setChecked(false);
     ui->SpeedButton1->setEnabled(true);
-    clock_->start();
     exec();
 }
 
 void frmborcekle::openCorrection(qint64 lineKey) {
-    const std::optional<ledger::Stored> stored = ledger::find(db(), lineKey);
-    if (!stored) {
-        showMessage(
-            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
-            errorCaption, Prompts::Icon::Error);
+    const std::optional<ledger::Stored> stored = lineentry::correctedLine(lineKey);
+    if (!stored)
         return;
-    }
     corrected_ = lineKey;
     prepare();
     fillFrom(stored->line);
     ui->SpeedButton1->setEnabled(false);
-    clock_->stop();
     ui->edt_barkod->setFocus();
     exec();
 }
@@ -199,9 +175,9 @@ void frmborcekle::done(int result) {
         const QSignalBlocker quietBarcode(ui->edt_barkod);
         const QSignalBlocker quietProducts(ui->ComboBox1);
         ui->edt_barkod->clear();
-        // The product names are read afresh at the next opening.
-        ui->ComboBox1->clear();
     }
+    // The product names are read afresh at the next opening.
+    productnamebox::offer(ui->ComboBox1, {});
     ui->SpeedButton1->setEnabled(true);
     corrected_.reset();
     chosen_.clear();
@@ -215,11 +191,7 @@ void frmborcekle::prepare() {
     ui->moneyedt_borc->setDecimals(
         decimalPlacesSetting(stored ? stored->borcKurusHane : QString()));
     ui->lbl_sktuyari->clear();
-    const QSignalBlocker quiet(ui->ComboBox1);
-    ui->ComboBox1->clear();
-    ui->ComboBox1->addItems(products::names(db()));
-    ui->ComboBox1->setCurrentIndex(-1);
-    ui->ComboBox1->setEditText(QString());
+    productnamebox::offer(ui->ComboBox1, products::names(db()));
 }
 
 void frmborcekle::resetForNewLine(const QString& unit) {
@@ -243,7 +215,6 @@ void frmborcekle::fillFrom(const ledger::Line& line) {
     const QSignalBlocker quietBarcode(ui->edt_barkod);
     const QSignalBlocker quietProduct(ui->ComboBox1);
     const QSignalBlocker quietPrice(ui->moneyedt_fiyat);
-    const QSignalBlocker quietTime(ui->dtp_saat);
     ui->edt_barkod->clear();
     ui->ComboBox1->setEditText(line.yapilan);
     chosen_.clear();
@@ -254,16 +225,11 @@ void frmborcekle::fillFrom(const ledger::Line& line) {
     ui->cbbox_birim->setCurrentText(line.birim);
     ui->moneyedt_borc->setMoney(line.borc);
     ui->dtp_tarih->setDate(line.tarih);
-    ui->dtp_saat->setTime(dates::wholeSeconds(line.saat));
+    clock_->hold(line.saat);
     ui->CheckBox1->setChecked(line.odemeSozu.isValid());
     ui->DateTimePicker2->setDate(line.odemeSozu.isValid() ? line.odemeSozu
                                                           : currentClock().today());
     ui->mm_aciklama->setPlainText(line.aciklama);
-}
-
-void frmborcekle::followClock() {
-    const QSignalBlocker quiet(ui->dtp_saat);
-    ui->dtp_saat->setTime(dates::wholeSeconds(currentClock().timeOfDay()));
 }
 
 bool frmborcekle::eventFilter(QObject* watched, QEvent* event) {
@@ -281,10 +247,7 @@ bool frmborcekle::eventFilter(QObject* watched, QEvent* event) {
 void frmborcekle::barcodeChanged(const QString& barcode) {
     if (barcode.isEmpty())
         return;
-    const std::optional<products::Found> found = products::findByBarcode(db(), barcode);
-    chosen_.clear();
-    if (found)
-        chosen_.choose(found->key, found->fields.name);
+    const std::optional<products::Found> found = productline::chooseByBarcode(chosen_, barcode);
     {
         const QSignalBlocker quiet(ui->ComboBox1);
         ui->ComboBox1->setEditText(found ? found->fields.name : QString());
@@ -339,22 +302,12 @@ void frmborcekle::quantityEdited() {
 }
 
 void frmborcekle::setAmountFromQuantity() {
-    const std::optional<double> quantity = ui->edt_adet->value();
-    const std::optional<Money> price = ui->moneyedt_fiyat->money();
-    // A box that does not read is pointed at when saving; nothing is computed from it.
-    if (!quantity || !price)
-        return;
-    runCommand([&] {
-        ui->moneyedt_borc->setMoney(price->times(*quantity, ui->moneyedt_borc->decimals()));
-    });
+    runCommand(
+        [&] { productline::setAmount(ui->moneyedt_fiyat, ui->edt_adet, ui->moneyedt_borc); });
 }
 
 void frmborcekle::amountEdited() {
-    const std::optional<Money> price = ui->moneyedt_fiyat->money();
-    const std::optional<Money> amount = ui->moneyedt_borc->money();
-    if (!price || !amount || price->isZero())
-        return;
-    ui->edt_adet->setValue(amount->dividedBy(*price, ui->edt_adet->decimals()));
+    productline::setQuantity(ui->moneyedt_fiyat, ui->moneyedt_borc, ui->edt_adet);
 }
 
 std::optional<ledger::Line> frmborcekle::typedLine() {
@@ -393,16 +346,14 @@ std::optional<ledger::Line> frmborcekle::typedLine() {
 }
 
 void frmborcekle::save(bool closeAfter) {
-    const std::optional<LoadedCustomer> customer = customerToWriteFor(book_);
-    if (!customer)
-        return;
-    const std::optional<ledger::Line> line = typedLine();
-    if (!line)
-        return;
-    if (corrected_)
-        saveCorrection(*customer, *line);
-    else
-        saveNew(*customer, *line, closeAfter);
+    lineentry::save(
+        book_, [this] { return typedLine(); },
+        [this, closeAfter](const LoadedCustomer& customer, const ledger::Line& line) {
+            if (corrected_)
+                saveCorrection(customer, line);
+            else
+                saveNew(customer, line, closeAfter);
+        });
 }
 
 void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& line,
@@ -436,13 +387,9 @@ void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& li
 }
 
 void frmborcekle::saveCorrection(const LoadedCustomer& customer, ledger::Line line) {
-    const std::optional<ledger::Stored> stored = ledger::find(db(), *corrected_);
-    if (!stored) {
-        showMessage(
-            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
-            errorCaption, Prompts::Icon::Error);
+    const std::optional<ledger::Stored> stored = lineentry::correctedLine(*corrected_);
+    if (!stored)
         return;
-    }
     line.tahsilat = stored->line.tahsilat;
     const qint64 key = *corrected_;
     const std::optional<stock::Taking> taking = stock::correctionTakes(

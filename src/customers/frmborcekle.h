@@ -13,7 +13,7 @@
 namespace Ui {
 class frmborcekle;
 }
-class QTimer;
+class EntryClock;
 
 // What the credit sale entry uses of other screens.
 struct CreditEntryServices {
@@ -43,7 +43,6 @@ private:
     // Empties the line's fields for the next line, with the given unit.
     void resetForNewLine(const QString& unit);
     void fillFrom(const ledger::Line& line);
-    void followClock();
 
     void barcodeChanged(const QString& barcode);
     void productTextChanged(const QString& name);
@@ -64,7 +63,7 @@ private:
     std::unique_ptr<Ui::frmborcekle> ui;
     AccountBook& book_;
     CreditEntryServices services_;
-    QTimer* clock_;
+    EntryClock* clock_ = nullptr;
     std::optional<qint64> corrected_;
     stock::ChosenProduct chosen_;
 };

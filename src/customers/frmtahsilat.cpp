@@ -3,6 +3,7 @@
 #include "cash/cashbook.h"
 #include "common/entryclock.h"
 #include "common/entrykeys.h"
+#include "common/entrysave.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
 #include "common/moneyedit.h"
@@ -10,13 +11,12 @@
 #include "common/paperhandback.h"
 #include "common/progresswindow.h"
 #include "common/prompts.h"
+#include "customers/lineentry.h"
 #include "data/clock.h"
 #include "data/dates.h"
 #include "data/settings.h"
 #include "platform/sound.h"
 #include "ui_frmtahsilat.h"
-
-#include <QShortcut>
 
 namespace {
 
@@ -46,14 +46,8 @@ frmtahsilat::frmtahsilat(AccountBook& book, CollectionEntryServices services)
         .arrowsMove()
         .f5Presses(ui->SpeedButton2)
         .escapePresses(ui->SpeedButton3);
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] {
-        if (ui->SpeedButton1->isEnabled())
-            ui->SpeedButton1->click();
-    });
-    connectCommand(ui->SpeedButton1, &QPushButton::clicked, this, [this] { save(false); });
-    connectCommand(ui->SpeedButton2, &QPushButton::clicked, this, [this] { save(true); });
-    connect(ui->SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
+    entrysave::bindButtons(this, ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3,
+                           [this](bool closeAfter) { save(closeAfter); });
     connectCommand(ui->btn_cekekle, &QPushButton::clicked, this,
                    [this] { services_.openChequeBook(this); });
     connectCommand(ui->btn_senetdefterindeekle, &QPushButton::clicked, this,
@@ -80,13 +74,9 @@ void frmtahsilat::openNew() {
 }
 
 void frmtahsilat::openCorrection(qint64 lineKey) {
-    const std::optional<ledger::Stored> stored = ledger::find(db(), lineKey);
-    if (!stored) {
-        showMessage(
-            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
-            errorCaption, Prompts::Icon::Error);
+    const std::optional<ledger::Stored> stored = lineentry::correctedLine(lineKey);
+    if (!stored)
         return;
-    }
     corrected_ = lineKey;
     paper_.reset();
     ui->edt_aciklama->setText(ledger::collectionDescription(stored->line.yapilan));
@@ -160,16 +150,14 @@ std::optional<ledger::Line> frmtahsilat::typedLine() {
 }
 
 void frmtahsilat::save(bool closeAfter) {
-    const std::optional<LoadedCustomer> customer = customerToWriteFor(book_);
-    if (!customer)
-        return;
-    const std::optional<ledger::Line> line = typedLine();
-    if (!line)
-        return;
-    if (corrected_)
-        saveCorrection(*customer, *line);
-    else
-        saveNew(*customer, *line, closeAfter);
+    lineentry::save(
+        book_, [this] { return typedLine(); },
+        [this, closeAfter](const LoadedCustomer& customer, const ledger::Line& line) {
+            if (corrected_)
+                saveCorrection(customer, line);
+            else
+                saveNew(customer, line, closeAfter);
+        });
 }
 
 void frmtahsilat::saveNew(const LoadedCustomer& customer, const ledger::Line& line,
@@ -207,13 +195,9 @@ void frmtahsilat::saveNew(const LoadedCustomer& customer, const ledger::Line& li
 
 void frmtahsilat::saveCorrection(const LoadedCustomer& customer, const ledger::Line& typed) {
     const qint64 key = *corrected_;
-    std::optional<ledger::Stored> stored = ledger::find(db(), key);
-    if (!stored) {
-        showMessage(
-            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
-            errorCaption, Prompts::Icon::Error);
+    const std::optional<ledger::Stored> stored = lineentry::correctedLine(key);
+    if (!stored)
         return;
-    }
     // Only a collection posted into the cash book has a posting to correct with it.
     const bool correctPosting =
         ledger::hasPosting(db(), key) &&

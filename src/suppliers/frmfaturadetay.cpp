@@ -8,6 +8,7 @@
 #include "common/numberformat.h"
 #include "common/prompts.h"
 #include "data/clock.h"
+#include "products/productline.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
 #include "ui_frmfaturadetay.h"
@@ -175,10 +176,7 @@ void frmfaturadetay::showLine(int row, const RowRef& line) {
 void frmfaturadetay::barcodeChanged(const QString& barcode) {
     if (barcode.isEmpty())
         return;
-    const std::optional<products::Found> found = products::findByBarcode(db(), barcode);
-    chosen_.clear();
-    if (found)
-        chosen_.choose(found->key, found->fields.name);
+    const std::optional<products::Found> found = productline::chooseByBarcode(chosen_, barcode);
     const ProductFields fields = found ? found->fields : ProductFields{};
     ui->edt_adi->setEditText(found ? fields.name : QString());
     showUnit(found ? fields.unit : QString());
