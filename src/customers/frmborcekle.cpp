@@ -2,7 +2,6 @@
 
 #include "common/entryclock.h"
 #include "common/entrykeys.h"
-#include "common/entrysave.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
 #include "common/moneyedit.h"
@@ -29,12 +28,6 @@
 namespace {
 
 const QString errorCaption = QStringLiteral("Hata");
-const QStringList units = {
-    QStringLiteral("ADET"), QStringLiteral("CM"),    QStringLiteral("ÇUVAL"),
-    QStringLiteral("GRAM"), QStringLiteral("KİLO"),  QStringLiteral("KOLİ"),
-    QStringLiteral("KUTU"), QStringLiteral("LİTRE"), QStringLiteral("M.KARE"),
-    QStringLiteral("M2"),   QStringLiteral("METRE"), QStringLiteral("PAKET"),
-    QStringLiteral("SAAT"), QStringLiteral("TAKIM"), QStringLiteral("TON")};
 // The declared sizes of the columns the boxes feed.
 constexpr int yapilanLength = 100;
 constexpr int birimLength = 15;
@@ -93,10 +86,11 @@ bool leftForAnotherControl(const QEvent* event) {
 } // namespace
 
 frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
-    : ui(std::make_unique<Ui::frmborcekle>()), book_(book), services_(std::move(services)) {
+    : CustomerLineEntry(book), ui(std::make_unique<Ui::frmborcekle>()),
+      services_(std::move(services)) {
     ui->setupUi(this);
     clock_ = new EntryClock(ui->dtp_saat);
-    ui->cbbox_birim->addItems(units);
+    ui->cbbox_birim->addItems(productline::units());
     ui->cbbox_birim->lineEdit()->setMaxLength(birimLength);
     productnamebox::setUp(ui->ComboBox1);
     ui->ComboBox1->lineEdit()->setMaxLength(yapilanLength);
@@ -115,8 +109,7 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
         .escapePresses(ui->SpeedButton3)
         // The note keeps its arrows for moving between its lines.
         .keepKeys(ui->mm_aciklama, EntryFormKeys::Arrows);
-    entrysave::bindButtons(this, ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3,
-                           [this](bool closeAfter) { save(closeAfter); });
+    bindSaveButtons(ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3);
     connectCommand(ui->SpeedButton4, &QPushButton::clicked, this, [this] { pickProduct(); });
     connectCommand(ui->edt_barkod, &QLineEdit::textChanged, this,
                    [this](const QString& barcode) { barcodeChanged(barcode); });
@@ -158,7 +151,7 @@ void frmborcekle::openNew() {
 }
 
 void frmborcekle::openCorrection(qint64 lineKey) {
-    const std::optional<ledger::Stored> stored = lineentry::correctedLine(lineKey);
+    const std::optional<ledger::Stored> stored = correctedLine(lineKey);
     if (!stored)
         return;
     corrected_ = lineKey;
@@ -179,9 +172,8 @@ void frmborcekle::done(int result) {
     // The product names are read afresh at the next opening.
     productnamebox::offer(ui->ComboBox1, {});
     ui->SpeedButton1->setEnabled(true);
-    corrected_.reset();
     chosen_.clear();
-    QDialog::done(result);
+    CustomerLineEntry::done(result);
 }
 
 void frmborcekle::prepare() {
@@ -345,17 +337,6 @@ std::optional<ledger::Line> frmborcekle::typedLine() {
     return line;
 }
 
-void frmborcekle::save(bool closeAfter) {
-    lineentry::save(
-        book_, [this] { return typedLine(); },
-        [this, closeAfter](const LoadedCustomer& customer, const ledger::Line& line) {
-            if (corrected_)
-                saveCorrection(customer, line);
-            else
-                saveNew(customer, line, closeAfter);
-        });
-}
-
 void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& line,
                           bool closeAfter) {
     const std::optional<stock::Product> product =
@@ -386,19 +367,17 @@ void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& li
     resetForNewLine(QString());
 }
 
-void frmborcekle::saveCorrection(const LoadedCustomer& customer, ledger::Line line) {
-    const std::optional<ledger::Stored> stored = lineentry::correctedLine(*corrected_);
-    if (!stored)
-        return;
-    line.tahsilat = stored->line.tahsilat;
+void frmborcekle::saveCorrection(const LoadedCustomer& customer, const ledger::Stored& stored,
+                                 ledger::Line line) {
+    line.tahsilat = stored.line.tahsilat;
     const qint64 key = *corrected_;
     const std::optional<stock::Taking> taking = stock::correctionTakes(
         db(), {stock::LineKind::CreditLine, key},
-        {stored->line.yapilan, stored->line.adet, line.product, line.yapilan, line.adet});
+        {stored.line.yapilan, stored.line.adet, line.product, line.yapilan, line.adet});
     if (taking && taking->quantity > 0 && taking->product.quantity - taking->quantity < 0 &&
         !askOutOfStock())
         return;
-    if (!creditLimitAllows(customer.sirano, line.borc - stored->line.borc))
+    if (!creditLimitAllows(customer.sirano, line.borc - stored.line.borc))
         return;
     {
         ProgressWindow progress(this);

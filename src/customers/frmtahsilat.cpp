@@ -3,7 +3,6 @@
 #include "cash/cashbook.h"
 #include "common/entryclock.h"
 #include "common/entrykeys.h"
-#include "common/entrysave.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
 #include "common/moneyedit.h"
@@ -27,7 +26,8 @@ const int descriptionLength = 100 - int(ledger::collectionMark.size());
 } // namespace
 
 frmtahsilat::frmtahsilat(AccountBook& book, CollectionEntryServices services)
-    : ui(std::make_unique<Ui::frmtahsilat>()), book_(book), services_(std::move(services)) {
+    : CustomerLineEntry(book), ui(std::make_unique<Ui::frmtahsilat>()),
+      services_(std::move(services)) {
     ui->setupUi(this);
     clock_ = new EntryClock(ui->dtp_saat);
     ui->edt_aciklama->setMaxLength(descriptionLength);
@@ -46,8 +46,7 @@ frmtahsilat::frmtahsilat(AccountBook& book, CollectionEntryServices services)
         .arrowsMove()
         .f5Presses(ui->SpeedButton2)
         .escapePresses(ui->SpeedButton3);
-    entrysave::bindButtons(this, ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3,
-                           [this](bool closeAfter) { save(closeAfter); });
+    bindSaveButtons(ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3);
     connectCommand(ui->btn_cekekle, &QPushButton::clicked, this,
                    [this] { services_.openChequeBook(this); });
     connectCommand(ui->btn_senetdefterindeekle, &QPushButton::clicked, this,
@@ -74,7 +73,7 @@ void frmtahsilat::openNew() {
 }
 
 void frmtahsilat::openCorrection(qint64 lineKey) {
-    const std::optional<ledger::Stored> stored = lineentry::correctedLine(lineKey);
+    const std::optional<ledger::Stored> stored = correctedLine(lineKey);
     if (!stored)
         return;
     corrected_ = lineKey;
@@ -113,9 +112,8 @@ std::optional<cashbook::Source> frmtahsilat::chosenPaper() const {
 void frmtahsilat::done(int result) {
     clock_->stop();
     ui->SpeedButton1->setEnabled(true);
-    corrected_.reset();
     paper_.reset();
-    QDialog::done(result);
+    CustomerLineEntry::done(result);
 }
 
 std::optional<ledger::Line> frmtahsilat::typedLine() {
@@ -147,17 +145,6 @@ std::optional<ledger::Line> frmtahsilat::typedLine() {
     line.tarih = ui->dtp_tarih->date();
     line.saat = dates::wholeSeconds(ui->dtp_saat->time());
     return line;
-}
-
-void frmtahsilat::save(bool closeAfter) {
-    lineentry::save(
-        book_, [this] { return typedLine(); },
-        [this, closeAfter](const LoadedCustomer& customer, const ledger::Line& line) {
-            if (corrected_)
-                saveCorrection(customer, line);
-            else
-                saveNew(customer, line, closeAfter);
-        });
 }
 
 void frmtahsilat::saveNew(const LoadedCustomer& customer, const ledger::Line& line,
@@ -193,17 +180,15 @@ void frmtahsilat::saveNew(const LoadedCustomer& customer, const ledger::Line& li
     ui->edt_aciklama->setFocus();
 }
 
-void frmtahsilat::saveCorrection(const LoadedCustomer& customer, const ledger::Line& typed) {
+void frmtahsilat::saveCorrection(const LoadedCustomer& customer, const ledger::Stored& stored,
+                                 ledger::Line typed) {
     const qint64 key = *corrected_;
-    const std::optional<ledger::Stored> stored = lineentry::correctedLine(key);
-    if (!stored)
-        return;
     // Only a collection posted into the cash book has a posting to correct with it.
     const bool correctPosting =
         ledger::hasPosting(db(), key) &&
         askYesNo(QStringLiteral("Düzeltilen tutar Kasa Defterinden de güncellensin mi ?"),
                  QStringLiteral("Güncelleme Onay İşlemi"), Prompts::Icon::Information);
-    ledger::Line line = stored->line;
+    ledger::Line line = stored.line;
     line.yapilan = typed.yapilan;
     line.tahsilat = typed.tahsilat;
     line.tarih = typed.tarih;

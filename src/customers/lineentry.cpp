@@ -1,13 +1,12 @@
 #include "customers/lineentry.h"
 
 #include "common/entrysave.h"
-#include "common/errorreport.h"
 #include "common/prompts.h"
 #include "data/database.h"
 
-namespace lineentry {
+CustomerLineEntry::CustomerLineEntry(AccountBook& book) : book_(book) {}
 
-std::optional<ledger::Stored> correctedLine(qint64 key) {
+std::optional<ledger::Stored> CustomerLineEntry::correctedLine(qint64 key) {
     std::optional<ledger::Stored> stored = ledger::find(db(), key);
     if (!stored)
         showMessage(entrysave::correctedLineGoneText(), QStringLiteral("Hata"),
@@ -15,13 +14,28 @@ std::optional<ledger::Stored> correctedLine(qint64 key) {
     return stored;
 }
 
-void save(AccountBook& book, const std::function<std::optional<ledger::Line>()>& typed,
-          const std::function<void(const LoadedCustomer&, const ledger::Line&)>& write) {
-    const std::optional<LoadedCustomer> customer = customerToWriteFor(book);
-    if (!customer)
-        return;
-    if (const std::optional<ledger::Line> line = typed())
-        write(*customer, *line);
+void CustomerLineEntry::bindSaveButtons(QPushButton* saveNew, QPushButton* saveClose,
+                                        QPushButton* cancel) {
+    entrysave::bindButtons(this, saveNew, saveClose, cancel,
+                           [this](bool closeAfter) { save(closeAfter); });
 }
 
-} // namespace lineentry
+void CustomerLineEntry::save(bool closeAfter) {
+    const std::optional<LoadedCustomer> customer = customerToWriteFor(book_);
+    if (!customer)
+        return;
+    const std::optional<ledger::Line> line = typedLine();
+    if (!line)
+        return;
+    if (!corrected_) {
+        saveNew(*customer, *line, closeAfter);
+        return;
+    }
+    if (const std::optional<ledger::Stored> stored = correctedLine(*corrected_))
+        saveCorrection(*customer, *stored, *line);
+}
+
+void CustomerLineEntry::done(int result) {
+    corrected_.reset();
+    QDialog::done(result);
+}

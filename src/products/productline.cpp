@@ -5,6 +5,16 @@
 
 namespace productline {
 
+const QStringList& units() {
+    static const QStringList list = {
+        QStringLiteral("ADET"), QStringLiteral("CM"),    QStringLiteral("ÇUVAL"),
+        QStringLiteral("GRAM"), QStringLiteral("KİLO"),  QStringLiteral("KOLİ"),
+        QStringLiteral("KUTU"), QStringLiteral("LİTRE"), QStringLiteral("M.KARE"),
+        QStringLiteral("M2"),   QStringLiteral("METRE"), QStringLiteral("PAKET"),
+        QStringLiteral("SAAT"), QStringLiteral("TAKIM"), QStringLiteral("TON")};
+    return list;
+}
+
 std::optional<products::Found> chooseByBarcode(stock::ChosenProduct& chosen,
                                                const QString& barcode) {
     std::optional<products::Found> found = products::findByBarcode(db(), barcode);

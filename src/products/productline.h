@@ -12,6 +12,9 @@ class NumberEdit;
 // product, and the price × quantity = amount line.
 namespace productline {
 
+// The units a product line's unit box offers, in alphabetical order.
+const QStringList& units();
+
 // The product the barcode finds, remembered as the chosen one under its name (so that the
 // barcode names its own product even when another has the same name); none forgets the
 // choice.

@@ -19,12 +19,6 @@
 
 namespace {
 
-const QStringList units = {
-    QStringLiteral("ADET"), QStringLiteral("CM"),    QStringLiteral("ÇUVAL"),
-    QStringLiteral("GRAM"), QStringLiteral("KİLO"),  QStringLiteral("KOLİ"),
-    QStringLiteral("KUTU"), QStringLiteral("LİTRE"), QStringLiteral("M.KARE"),
-    QStringLiteral("M2"),   QStringLiteral("METRE"), QStringLiteral("PAKET"),
-    QStringLiteral("SAAT"), QStringLiteral("TAKIM"), QStringLiteral("TON")};
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 const QString gridCaption = QStringLiteral("Fatura Detay");
 
@@ -58,7 +52,7 @@ frmfaturadetay::frmfaturadetay()
     : ui(std::make_unique<Ui::frmfaturadetay>()), model_(new QStandardItemModel(this)) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    ui->cmbox_birim->addItems(units);
+    ui->cmbox_birim->addItems(productline::units());
     // The line's and the product's name hold 100 characters.
     ui->edt_adi->lineEdit()->setMaxLength(100);
     ui->moneyedt_alis->setDecimals(4);
