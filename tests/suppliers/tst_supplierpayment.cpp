@@ -9,6 +9,7 @@
 #include "suppliers/suppliers.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
+#include "support/screenparts.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -25,28 +26,10 @@
 
 namespace {
 
-Money tl(const char* text) {
-    return *Money::parse(QString::fromUtf8(text));
-}
-
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void retype(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    typeKeys(box, text);
-}
-
-int count(const char* table) {
-    return int(
-        db().query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QString::fromUtf8(table)))
-            .row(0)
-            .integer(QStringLiteral("n")));
-}
+using screenparts::count;
+using screenparts::in;
+using screenparts::retype;
+using screenparts::tl;
 
 void setOtomatikGider(bool on) {
     db().execute(QStringLiteral("UPDATE tblayar SET OtomatikGider=:on"),
