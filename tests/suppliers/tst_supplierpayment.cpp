@@ -6,6 +6,7 @@
 #include "suppliers/frmtdodemeekle.h"
 #include "suppliers/frmtedarikcibul.h"
 #include "suppliers/frmtedarikcidefteri.h"
+#include "suppliers/supplierfixture.h"
 #include "suppliers/suppliers.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
@@ -30,18 +31,11 @@ using screenparts::count;
 using screenparts::in;
 using screenparts::retype;
 using screenparts::tl;
+using supplierfixture::balances;
 
 void setOtomatikGider(bool on) {
     db().execute(QStringLiteral("UPDATE tblayar SET OtomatikGider=:on"),
                  {{QStringLiteral("on"), on}});
-}
-
-QStringList balances(qint64 supplier) {
-    const RowSet rows = suppliers::lines(db(), supplier, suppliers::Kind::All);
-    QStringList out;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        out << rows.row(i).money(QStringLiteral("YuruyenBakiye")).toText(2);
-    return out;
 }
 
 // A cash book row as "Tur Tip Cikan date time Aciklama".

@@ -7,6 +7,7 @@
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
+#include "suppliers/supplierfixture.h"
 #include "suppliers/suppliers.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
@@ -30,14 +31,7 @@ namespace {
 using screenparts::in;
 using screenparts::retype;
 using screenparts::tl;
-
-QStringList balances(qint64 supplier) {
-    const RowSet rows = suppliers::lines(db(), supplier, suppliers::Kind::All);
-    QStringList out;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        out << rows.row(i).money(QStringLiteral("YuruyenBakiye")).toText(2);
-    return out;
-}
+using supplierfixture::balances;
 
 const QString notLoadedText =
     QStringLiteral("Önce \"Tedarikçi Bul\" butonuna tıklayarak bir tedarikçi seçiniz.");
