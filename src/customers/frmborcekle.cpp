@@ -1,5 +1,6 @@
 #include "customers/frmborcekle.h"
 
+#include "common/entryclock.h"
 #include "common/entrykeys.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
@@ -10,28 +11,23 @@
 #include "common/role.h"
 #include "common/textlimit.h"
 #include "customers/customerrecords.h"
+#include "customers/lineentry.h"
+#include "customers/productnamebox.h"
 #include "data/clock.h"
 #include "data/dates.h"
 #include "data/settings.h"
+#include "products/productline.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
 #include "ui_frmborcekle.h"
 
-#include <QCompleter>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
 
 const QString errorCaption = QStringLiteral("Hata");
-const QStringList units = {
-    QStringLiteral("ADET"), QStringLiteral("CM"),    QStringLiteral("ÇUVAL"),
-    QStringLiteral("GRAM"), QStringLiteral("KİLO"),  QStringLiteral("KOLİ"),
-    QStringLiteral("KUTU"), QStringLiteral("LİTRE"), QStringLiteral("M.KARE"),
-    QStringLiteral("M2"),   QStringLiteral("METRE"), QStringLiteral("PAKET"),
-    QStringLiteral("SAAT"), QStringLiteral("TAKIM"), QStringLiteral("TON")};
 // The declared sizes of the columns the boxes feed.
 constexpr int yapilanLength = 100;
 constexpr int birimLength = 15;
@@ -90,21 +86,16 @@ bool leftForAnotherControl(const QEvent* event) {
 } // namespace
 
 frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
-    : ui(std::make_unique<Ui::frmborcekle>()), book_(book), services_(std::move(services)),
-      clock_(new QTimer(this)) {
+    : CustomerLineEntry(book), ui(std::make_unique<Ui::frmborcekle>()),
+      services_(std::move(services)) {
     ui->setupUi(this);
-    ui->cbbox_birim->addItems(units);
+    clock_ = new EntryClock(ui->dtp_saat);
+    ui->cbbox_birim->addItems(productline::units());
     ui->cbbox_birim->lineEdit()->setMaxLength(birimLength);
+    productnamebox::setUp(ui->ComboBox1);
     ui->ComboBox1->lineEdit()->setMaxLength(yapilanLength);
     textlimit::limit(ui->mm_aciklama, aciklamaLength);
     ui->ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("Arama..."));
-    // A long product list would be measured on every showing when sized to its contents.
-    ui->ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* completer = new QCompleter(ui->ComboBox1->model(), ui->ComboBox1);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    ui->ComboBox1->setCompleter(completer);
     KeyFilter::turkishUpperCase(ui->ComboBox1->lineEdit());
     ui->edt_adet->setDecimals(2);
     ui->SpeedButton4->setVisible(bool(services_.pickProduct));
@@ -118,15 +109,7 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
         .escapePresses(ui->SpeedButton3)
         // The note keeps its arrows for moving between its lines.
         .keepKeys(ui->mm_aciklama, EntryFormKeys::Arrows);
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] {
-        if (ui->SpeedButton1->isEnabled())
-            ui->SpeedButton1->click();
-    });
-
-    connectCommand(ui->SpeedButton1, &QPushButton::clicked, this, [this] { save(false); });
-    connectCommand(ui->SpeedButton2, &QPushButton::clicked, this, [this] { save(true); });
-    connect(ui->SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
+    bindSaveButtons(ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3);
     connectCommand(ui->SpeedButton4, &QPushButton::clicked, this, [this] { pickProduct(); });
     connectCommand(ui->edt_barkod, &QLineEdit::textChanged, this,
                    [this](const QString& barcode) { barcodeChanged(barcode); });
@@ -142,10 +125,6 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
     connectCommand(ui->moneyedt_borc, &MoneyEdit::decimalsChosen, this, [](int places) {
         settings::saveDecimalPlaces(db(), settings::DecimalBoxes::Debt, places);
     });
-    connect(clock_, &QTimer::timeout, this, &frmborcekle::followClock);
-    // A time the user sets is kept: the clock stops following.
-    connect(ui->dtp_saat, &QTimeEdit::timeChanged, clock_, &QTimer::stop);
-    clock_->setInterval(1000);
     for (QWidget* box :
          {static_cast<QWidget*>(ui->ComboBox1), static_cast<QWidget*>(ui->moneyedt_fiyat),
           static_cast<QWidget*>(ui->edt_adet)})
@@ -153,7 +132,7 @@ frmborcekle::frmborcekle(AccountBook& book, CreditEntryServices services)
 
     const QDateTime now = currentClock().now();
     ui->dtp_tarih->setDate(now.date());
-    ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
+    clock_->hold(now.time());
     ui->DateTimePicker2->setDate(now.date());
 }
 
@@ -163,32 +142,22 @@ void frmborcekle::openNew() {
     corrected_.reset();
     prepare();
     resetForNewLine(QStringLiteral("ADET"));
-    {
-        const QSignalBlocker quiet(ui->dtp_saat);
-        const QDateTime now = currentClock().now();
-        ui->dtp_tarih->setDate(now.date());
-        ui->dtp_saat->setTime(dates::wholeSeconds(now.time()));
-    }
+    ui->dtp_tarih->setDate(currentClock().today());
+    clock_->follow();
     ui->DateTimePicker2->setDate(currentClock().today());
     ui->CheckBox1->setChecked(false);
     ui->SpeedButton1->setEnabled(true);
-    clock_->start();
     exec();
 }
 
 void frmborcekle::openCorrection(qint64 lineKey) {
-    const std::optional<ledger::Stored> stored = ledger::find(db(), lineKey);
-    if (!stored) {
-        showMessage(
-            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
-            errorCaption, Prompts::Icon::Error);
+    const std::optional<ledger::Stored> stored = correctedLine(lineKey);
+    if (!stored)
         return;
-    }
     corrected_ = lineKey;
     prepare();
     fillFrom(stored->line);
     ui->SpeedButton1->setEnabled(false);
-    clock_->stop();
     ui->edt_barkod->setFocus();
     exec();
 }
@@ -199,13 +168,12 @@ void frmborcekle::done(int result) {
         const QSignalBlocker quietBarcode(ui->edt_barkod);
         const QSignalBlocker quietProducts(ui->ComboBox1);
         ui->edt_barkod->clear();
-        // The product names are read afresh at the next opening.
-        ui->ComboBox1->clear();
     }
+    // The product names are read afresh at the next opening.
+    productnamebox::offer(ui->ComboBox1, {});
     ui->SpeedButton1->setEnabled(true);
-    corrected_.reset();
     chosen_.clear();
-    QDialog::done(result);
+    CustomerLineEntry::done(result);
 }
 
 void frmborcekle::prepare() {
@@ -215,11 +183,7 @@ void frmborcekle::prepare() {
     ui->moneyedt_borc->setDecimals(
         decimalPlacesSetting(stored ? stored->borcKurusHane : QString()));
     ui->lbl_sktuyari->clear();
-    const QSignalBlocker quiet(ui->ComboBox1);
-    ui->ComboBox1->clear();
-    ui->ComboBox1->addItems(products::names(db()));
-    ui->ComboBox1->setCurrentIndex(-1);
-    ui->ComboBox1->setEditText(QString());
+    productnamebox::offer(ui->ComboBox1, products::names(db()));
 }
 
 void frmborcekle::resetForNewLine(const QString& unit) {
@@ -243,7 +207,6 @@ void frmborcekle::fillFrom(const ledger::Line& line) {
     const QSignalBlocker quietBarcode(ui->edt_barkod);
     const QSignalBlocker quietProduct(ui->ComboBox1);
     const QSignalBlocker quietPrice(ui->moneyedt_fiyat);
-    const QSignalBlocker quietTime(ui->dtp_saat);
     ui->edt_barkod->clear();
     ui->ComboBox1->setEditText(line.yapilan);
     chosen_.clear();
@@ -254,16 +217,11 @@ void frmborcekle::fillFrom(const ledger::Line& line) {
     ui->cbbox_birim->setCurrentText(line.birim);
     ui->moneyedt_borc->setMoney(line.borc);
     ui->dtp_tarih->setDate(line.tarih);
-    ui->dtp_saat->setTime(dates::wholeSeconds(line.saat));
+    clock_->hold(line.saat);
     ui->CheckBox1->setChecked(line.odemeSozu.isValid());
     ui->DateTimePicker2->setDate(line.odemeSozu.isValid() ? line.odemeSozu
                                                           : currentClock().today());
     ui->mm_aciklama->setPlainText(line.aciklama);
-}
-
-void frmborcekle::followClock() {
-    const QSignalBlocker quiet(ui->dtp_saat);
-    ui->dtp_saat->setTime(dates::wholeSeconds(currentClock().timeOfDay()));
 }
 
 bool frmborcekle::eventFilter(QObject* watched, QEvent* event) {
@@ -281,10 +239,7 @@ bool frmborcekle::eventFilter(QObject* watched, QEvent* event) {
 void frmborcekle::barcodeChanged(const QString& barcode) {
     if (barcode.isEmpty())
         return;
-    const std::optional<products::Found> found = products::findByBarcode(db(), barcode);
-    chosen_.clear();
-    if (found)
-        chosen_.choose(found->key, found->fields.name);
+    const std::optional<products::Found> found = productline::chooseByBarcode(chosen_, barcode);
     {
         const QSignalBlocker quiet(ui->ComboBox1);
         ui->ComboBox1->setEditText(found ? found->fields.name : QString());
@@ -339,22 +294,12 @@ void frmborcekle::quantityEdited() {
 }
 
 void frmborcekle::setAmountFromQuantity() {
-    const std::optional<double> quantity = ui->edt_adet->value();
-    const std::optional<Money> price = ui->moneyedt_fiyat->money();
-    // A box that does not read is pointed at when saving; nothing is computed from it.
-    if (!quantity || !price)
-        return;
-    runCommand([&] {
-        ui->moneyedt_borc->setMoney(price->times(*quantity, ui->moneyedt_borc->decimals()));
-    });
+    runCommand(
+        [&] { productline::setAmount(ui->moneyedt_fiyat, ui->edt_adet, ui->moneyedt_borc); });
 }
 
 void frmborcekle::amountEdited() {
-    const std::optional<Money> price = ui->moneyedt_fiyat->money();
-    const std::optional<Money> amount = ui->moneyedt_borc->money();
-    if (!price || !amount || price->isZero())
-        return;
-    ui->edt_adet->setValue(amount->dividedBy(*price, ui->edt_adet->decimals()));
+    productline::setQuantity(ui->moneyedt_fiyat, ui->moneyedt_borc, ui->edt_adet);
 }
 
 std::optional<ledger::Line> frmborcekle::typedLine() {
@@ -392,19 +337,6 @@ std::optional<ledger::Line> frmborcekle::typedLine() {
     return line;
 }
 
-void frmborcekle::save(bool closeAfter) {
-    const std::optional<LoadedCustomer> customer = customerToWriteFor(book_);
-    if (!customer)
-        return;
-    const std::optional<ledger::Line> line = typedLine();
-    if (!line)
-        return;
-    if (corrected_)
-        saveCorrection(*customer, *line);
-    else
-        saveNew(*customer, *line, closeAfter);
-}
-
 void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& line,
                           bool closeAfter) {
     const std::optional<stock::Product> product =
@@ -435,23 +367,17 @@ void frmborcekle::saveNew(const LoadedCustomer& customer, const ledger::Line& li
     resetForNewLine(QString());
 }
 
-void frmborcekle::saveCorrection(const LoadedCustomer& customer, ledger::Line line) {
-    const std::optional<ledger::Stored> stored = ledger::find(db(), *corrected_);
-    if (!stored) {
-        showMessage(
-            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
-            errorCaption, Prompts::Icon::Error);
-        return;
-    }
-    line.tahsilat = stored->line.tahsilat;
+void frmborcekle::saveCorrection(const LoadedCustomer& customer, const ledger::Stored& stored,
+                                 ledger::Line line) {
+    line.tahsilat = stored.line.tahsilat;
     const qint64 key = *corrected_;
     const std::optional<stock::Taking> taking = stock::correctionTakes(
         db(), {stock::LineKind::CreditLine, key},
-        {stored->line.yapilan, stored->line.adet, line.product, line.yapilan, line.adet});
+        {stored.line.yapilan, stored.line.adet, line.product, line.yapilan, line.adet});
     if (taking && taking->quantity > 0 && taking->product.quantity - taking->quantity < 0 &&
         !askOutOfStock())
         return;
-    if (!creditLimitAllows(customer.sirano, line.borc - stored->line.borc))
+    if (!creditLimitAllows(customer.sirano, line.borc - stored.line.borc))
         return;
     {
         ProgressWindow progress(this);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "customers/accountbook.h"
-#include "customers/ledger.h"
+#include "customers/lineentry.h"
 #include "products/frmstoklistesi.h"
 #include "products/stock.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,7 +11,7 @@
 namespace Ui {
 class frmborcekle;
 }
-class QTimer;
+class EntryClock;
 
 // What the credit sale entry uses of other screens.
 struct CreditEntryServices {
@@ -23,7 +21,7 @@ struct CreditEntryServices {
 
 // The credit sale entry ("Borç Ekle"): writes a credit line into the account the book has
 // loaded, lowering the stock of the product it names, or corrects a credit line.
-class frmborcekle final : public QDialog {
+class frmborcekle final : public CustomerLineEntry {
     Q_OBJECT
 public:
     frmborcekle(AccountBook& book, CreditEntryServices services);
@@ -43,7 +41,6 @@ private:
     // Empties the line's fields for the next line, with the given unit.
     void resetForNewLine(const QString& unit);
     void fillFrom(const ledger::Line& line);
-    void followClock();
 
     void barcodeChanged(const QString& barcode);
     void productTextChanged(const QString& name);
@@ -55,16 +52,16 @@ private:
     bool quantityGiven();
 
     // Reads and checks the boxes; no line, after a message, when they do not make one.
-    std::optional<ledger::Line> typedLine();
-    void save(bool closeAfter);
-    void saveNew(const LoadedCustomer& customer, const ledger::Line& line, bool closeAfter);
-    void saveCorrection(const LoadedCustomer& customer, ledger::Line line);
+    std::optional<ledger::Line> typedLine() override;
+    void saveNew(const LoadedCustomer& customer, const ledger::Line& line,
+                 bool closeAfter) override;
+    // The corrected line keeps the stored collection; the stock follows the change.
+    void saveCorrection(const LoadedCustomer& customer, const ledger::Stored& stored,
+                        ledger::Line line) override;
     void printSlipOf(const LoadedCustomer& customer, qint64 key);
 
     std::unique_ptr<Ui::frmborcekle> ui;
-    AccountBook& book_;
     CreditEntryServices services_;
-    QTimer* clock_;
-    std::optional<qint64> corrected_;
+    EntryClock* clock_ = nullptr;
     stock::ChosenProduct chosen_;
 };

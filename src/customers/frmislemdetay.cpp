@@ -10,6 +10,7 @@
 #include "common/prompts.h"
 #include "common/role.h"
 #include "customers/productnamebox.h"
+#include "products/productline.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
 #include "ui_frmislemdetay.h"
@@ -256,10 +257,7 @@ void frmislemdetay::refreshTotal() {
 void frmislemdetay::barcodeChanged(const QString& barcode) {
     if (barcode.isEmpty())
         return;
-    const std::optional<products::Found> found = products::findByBarcode(db(), barcode);
-    chosen_.clear();
-    if (found)
-        chosen_.choose(found->key, found->fields.name);
+    const std::optional<products::Found> found = productline::chooseByBarcode(chosen_, barcode);
     {
         // The barcode names its own product, even when another one has the same name.
         const QSignalBlocker quiet(ui->cbbox_adi);
@@ -283,25 +281,18 @@ void frmislemdetay::priceChanged() {
                     QString(), Prompts::Icon::None);
         return;
     }
-    const std::optional<double> quantity = ui->Moneyedt_miktar->value();
-    const std::optional<Money> price = ui->moneyedt_fiyat->money();
-    // A box that does not read is pointed at by "Ekle"; nothing is computed from it.
-    if (quantity && price)
-        ui->moneyedt_tutar->setMoney(price->times(*quantity, ui->moneyedt_tutar->decimals()));
+    // A box that does not read is pointed at by "Ekle".
+    productline::setAmount(ui->moneyedt_fiyat, ui->Moneyedt_miktar, ui->moneyedt_tutar);
 }
 
 void frmislemdetay::quantityEdited() {
     const std::optional<double> quantity = ui->Moneyedt_miktar->value();
-    const std::optional<Money> price = ui->moneyedt_fiyat->money();
-    if (quantity && *quantity != 0 && price)
-        ui->moneyedt_tutar->setMoney(price->times(*quantity, ui->moneyedt_tutar->decimals()));
+    if (quantity && *quantity != 0)
+        productline::setAmount(ui->moneyedt_fiyat, ui->Moneyedt_miktar, ui->moneyedt_tutar);
 }
 
 void frmislemdetay::amountEdited() {
-    const std::optional<Money> price = ui->moneyedt_fiyat->money();
-    const std::optional<Money> amount = ui->moneyedt_tutar->money();
-    if (price && amount && !price->isZero())
-        ui->Moneyedt_miktar->setValue(amount->dividedBy(*price, ui->Moneyedt_miktar->decimals()));
+    productline::setQuantity(ui->moneyedt_fiyat, ui->moneyedt_tutar, ui->Moneyedt_miktar);
 }
 
 void frmislemdetay::vatTicked(bool ticked) {

@@ -10,13 +10,12 @@
 #include "common/paperhandback.h"
 #include "common/progresswindow.h"
 #include "common/prompts.h"
+#include "customers/lineentry.h"
 #include "data/clock.h"
 #include "data/dates.h"
 #include "data/settings.h"
 #include "platform/sound.h"
 #include "ui_frmtahsilat.h"
-
-#include <QShortcut>
 
 namespace {
 
@@ -27,7 +26,8 @@ const int descriptionLength = 100 - int(ledger::collectionMark.size());
 } // namespace
 
 frmtahsilat::frmtahsilat(AccountBook& book, CollectionEntryServices services)
-    : ui(std::make_unique<Ui::frmtahsilat>()), book_(book), services_(std::move(services)) {
+    : CustomerLineEntry(book), ui(std::make_unique<Ui::frmtahsilat>()),
+      services_(std::move(services)) {
     ui->setupUi(this);
     clock_ = new EntryClock(ui->dtp_saat);
     ui->edt_aciklama->setMaxLength(descriptionLength);
@@ -46,14 +46,7 @@ frmtahsilat::frmtahsilat(AccountBook& book, CollectionEntryServices services)
         .arrowsMove()
         .f5Presses(ui->SpeedButton2)
         .escapePresses(ui->SpeedButton3);
-    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(f10, &QShortcut::activated, this, [this] {
-        if (ui->SpeedButton1->isEnabled())
-            ui->SpeedButton1->click();
-    });
-    connectCommand(ui->SpeedButton1, &QPushButton::clicked, this, [this] { save(false); });
-    connectCommand(ui->SpeedButton2, &QPushButton::clicked, this, [this] { save(true); });
-    connect(ui->SpeedButton3, &QPushButton::clicked, this, &QDialog::reject);
+    bindSaveButtons(ui->SpeedButton1, ui->SpeedButton2, ui->SpeedButton3);
     connectCommand(ui->btn_cekekle, &QPushButton::clicked, this,
                    [this] { services_.openChequeBook(this); });
     connectCommand(ui->btn_senetdefterindeekle, &QPushButton::clicked, this,
@@ -80,13 +73,9 @@ void frmtahsilat::openNew() {
 }
 
 void frmtahsilat::openCorrection(qint64 lineKey) {
-    const std::optional<ledger::Stored> stored = ledger::find(db(), lineKey);
-    if (!stored) {
-        showMessage(
-            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
-            errorCaption, Prompts::Icon::Error);
+    const std::optional<ledger::Stored> stored = correctedLine(lineKey);
+    if (!stored)
         return;
-    }
     corrected_ = lineKey;
     paper_.reset();
     ui->edt_aciklama->setText(ledger::collectionDescription(stored->line.yapilan));
@@ -123,9 +112,8 @@ std::optional<cashbook::Source> frmtahsilat::chosenPaper() const {
 void frmtahsilat::done(int result) {
     clock_->stop();
     ui->SpeedButton1->setEnabled(true);
-    corrected_.reset();
     paper_.reset();
-    QDialog::done(result);
+    CustomerLineEntry::done(result);
 }
 
 std::optional<ledger::Line> frmtahsilat::typedLine() {
@@ -157,19 +145,6 @@ std::optional<ledger::Line> frmtahsilat::typedLine() {
     line.tarih = ui->dtp_tarih->date();
     line.saat = dates::wholeSeconds(ui->dtp_saat->time());
     return line;
-}
-
-void frmtahsilat::save(bool closeAfter) {
-    const std::optional<LoadedCustomer> customer = customerToWriteFor(book_);
-    if (!customer)
-        return;
-    const std::optional<ledger::Line> line = typedLine();
-    if (!line)
-        return;
-    if (corrected_)
-        saveCorrection(*customer, *line);
-    else
-        saveNew(*customer, *line, closeAfter);
 }
 
 void frmtahsilat::saveNew(const LoadedCustomer& customer, const ledger::Line& line,
@@ -205,21 +180,15 @@ void frmtahsilat::saveNew(const LoadedCustomer& customer, const ledger::Line& li
     ui->edt_aciklama->setFocus();
 }
 
-void frmtahsilat::saveCorrection(const LoadedCustomer& customer, const ledger::Line& typed) {
+void frmtahsilat::saveCorrection(const LoadedCustomer& customer, const ledger::Stored& stored,
+                                 ledger::Line typed) {
     const qint64 key = *corrected_;
-    std::optional<ledger::Stored> stored = ledger::find(db(), key);
-    if (!stored) {
-        showMessage(
-            QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir."),
-            errorCaption, Prompts::Icon::Error);
-        return;
-    }
     // Only a collection posted into the cash book has a posting to correct with it.
     const bool correctPosting =
         ledger::hasPosting(db(), key) &&
         askYesNo(QStringLiteral("Düzeltilen tutar Kasa Defterinden de güncellensin mi ?"),
                  QStringLiteral("Güncelleme Onay İşlemi"), Prompts::Icon::Information);
-    ledger::Line line = stored->line;
+    ledger::Line line = stored.line;
     line.yapilan = typed.yapilan;
     line.tahsilat = typed.tahsilat;
     line.tarih = typed.tarih;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "customers/accountbook.h"
-#include "customers/ledger.h"
+#include "customers/lineentry.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,7 +23,7 @@ struct CollectionEntryServices {
 
 // The collection entry ("Tahsilat"): writes a payment of the customer the book has loaded,
 // posted into the cash book when OtomatikGelir is set, or corrects a collection.
-class frmtahsilat final : public QDialog {
+class frmtahsilat final : public CustomerLineEntry {
     Q_OBJECT
 public:
     frmtahsilat(AccountBook& book, CollectionEntryServices services);
@@ -48,17 +46,17 @@ private:
     // still the paper's.
     std::optional<cashbook::Source> chosenPaper() const;
     // The typed collection; none, after a message, when the boxes do not make one.
-    std::optional<ledger::Line> typedLine();
-    void save(bool closeAfter);
-    void saveNew(const LoadedCustomer& customer, const ledger::Line& line, bool closeAfter);
-    void saveCorrection(const LoadedCustomer& customer, const ledger::Line& typed);
+    std::optional<ledger::Line> typedLine() override;
+    void saveNew(const LoadedCustomer& customer, const ledger::Line& line,
+                 bool closeAfter) override;
+    // Writes the typed description, amount, date and time over the stored collection.
+    void saveCorrection(const LoadedCustomer& customer, const ledger::Stored& stored,
+                        ledger::Line typed) override;
     void printReceiptOf(const LoadedCustomer& customer, qint64 key);
 
     std::unique_ptr<Ui::frmtahsilat> ui;
-    AccountBook& book_;
     CollectionEntryServices services_;
     EntryClock* clock_ = nullptr;
-    std::optional<qint64> corrected_;
     std::optional<cashbook::Source> paper_;
     QString paperType_;
 };

@@ -29,15 +29,62 @@ Item moneyVariable(const char* name) {
     return Item::variable(QString::fromLatin1(name)).withFormat(QStringLiteral("%2.2m"));
 }
 
-// The customer lists with totals: the debtor list and the one by last transaction.
-std::vector<Column> customerTotalsColumns(double x, double width) {
-    const double amount = (width - x) / 3;
-    return {{QStringLiteral("Toplam Borç"), QStringLiteral("ToplamBorc"), x, amount - 1,
-             moneyFormat, true},
-            {QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamTahsilat"), x + amount,
-             amount - 1, moneyFormat, true},
-            {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), x + 2 * amount, amount,
-             moneyFormat, true}};
+// A money field or sum in bold at the right of its box, five high.
+Item boldMoney(Item item, double x, double y, double width) {
+    return item.at(x, y, width, 5).withFormat(moneyFormat).right().makeBold();
+}
+
+// The customer's lines of an info block, from the customer's data set.
+std::vector<Labelled> customerLines(const QString& customer) {
+    return {{QStringLiteral("Kodu"), Item::field(customer, QStringLiteral("Sirano"))},
+            {QStringLiteral("Adı"), Item::field(customer, QStringLiteral("Adi"))},
+            {QStringLiteral("Soyadı"), Item::field(customer, QStringLiteral("Soyadi"))},
+            {QStringLiteral("Cep"), Item::field(customer, QStringLiteral("Cep"))}};
+}
+
+// The account's figures of an info block: its totals, as money or as the texts given, and
+// the date range when the report has one.
+std::vector<Labelled> accountFigures(bool asMoney, bool withRange) {
+    const auto figure = [asMoney](const char* name) {
+        return asMoney ? moneyVariable(name) : Item::variable(QString::fromLatin1(name));
+    };
+    std::vector<Labelled> figures = {{QStringLiteral("Toplam Borç"), figure("toplamborc")},
+                                     {QStringLiteral("Toplam Ödeme"), figure("toplamodeme")},
+                                     {QStringLiteral("Kalan"), figure("toplamkalan")}};
+    if (withRange)
+        figures.push_back(
+            {QStringLiteral("Tarih Aralığı"), Item::variable(QStringLiteral("tariharaligi"))});
+    return figures;
+}
+
+// A list of customers on an A4 page whose summary is the sum of one column.
+report::Template customerSumList(const QString& title, const QString& dataSet,
+                                 const std::vector<Column>& columns, const QString& caption,
+                                 const QString& summed, const QString& logoPath) {
+    report::Template t(report::PageFormat::a4());
+    addCommonLayout(t, title, logoPath);
+    addColumns(t, dataSet, columns);
+    addFigures(t, {caption}, {Item::sum(summed)});
+    return t;
+}
+
+// The debtor lists: the customer columns given, then their total debt, total collection and
+// balance sharing the rest of the width, and those totals in the summary.
+report::Template debtorList(report::PageFormat page, const QString& dataSet,
+                            std::vector<Column> columns, double x, const QString& logoPath) {
+    report::Template t(page);
+    addCommonLayout(t, QStringLiteral("Borçlu Listesi"), logoPath);
+    const double amount = (t.page().contentWidth() - x) / 3;
+    columns.push_back({QStringLiteral("Toplam Borç"), QStringLiteral("ToplamBorc"), x, amount - 1,
+                       moneyFormat, true});
+    columns.push_back({QStringLiteral("Toplam Tahsilat"), QStringLiteral("ToplamTahsilat"),
+                       x + amount, amount - 1, moneyFormat, true});
+    columns.push_back({QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), x + 2 * amount, amount,
+                       moneyFormat, true});
+    addColumns(t, dataSet, columns);
+    addSummaryFigures(t, {listedDebt, listedPaid, listRemainder}, QStringLiteral("ToplamBorc"),
+                      QStringLiteral("ToplamTahsilat"));
+    return t;
 }
 
 } // namespace
@@ -97,16 +144,8 @@ report::Template frx_gunlukrapor(const QString& logoPath) {
     report::Band& footer = t.groupFooter(8);
     footer.add(Item::rule(84, 0.5, 0));
     footer.add(Item::fixed(QStringLiteral("Toplam")).at(84, 1.5, 40, 5).makeBold());
-    footer.add(Item::sum(QStringLiteral("Borc"), Scope::Group)
-                   .at(130, 1.5, 29, 5)
-                   .withFormat(moneyFormat)
-                   .right()
-                   .makeBold());
-    footer.add(Item::sum(QStringLiteral("Tahsilat"), Scope::Group)
-                   .at(160, 1.5, 30, 5)
-                   .withFormat(moneyFormat)
-                   .right()
-                   .makeBold());
+    footer.add(boldMoney(Item::sum(QStringLiteral("Borc"), Scope::Group), 130, 1.5, 29));
+    footer.add(boldMoney(Item::sum(QStringLiteral("Tahsilat"), Scope::Group), 160, 1.5, 30));
     addLineTotals(t);
     return t;
 }
@@ -133,68 +172,50 @@ report::Template frx_islembazinda(const QString& logoPath) {
 }
 
 report::Template frx_odemesozu(const QString& logoPath) {
-    report::Template t(report::PageFormat::a4());
-    addCommonLayout(t, QStringLiteral("Ödeme Sözü Listesi"), logoPath);
-    addColumns(t, QStringLiteral("qr_odemesozu"),
-               {{QStringLiteral("Sıra"), {}, 0, 10},
-                {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 26},
-                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 38, 26},
-                {QStringLiteral("Cep"), QStringLiteral("Cep"), 65, 22},
-                {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 88, 24, moneyFormat, true},
-                {QStringLiteral("İşlem Borcu"), QStringLiteral("Borc"), 113, 25, moneyFormat, true},
-                {QStringLiteral("İşlem Tarihi"), QStringLiteral("Tarih"), 142, 23},
-                {QStringLiteral("Vade Tarihi"), QStringLiteral("OdemeSozuTarihi"), 169, 21}});
-    addFigures(t, {QStringLiteral("Listelenen Toplam Borç : ")},
-               {Item::sum(QStringLiteral("Borc"))});
-    return t;
+    return customerSumList(
+        QStringLiteral("Ödeme Sözü Listesi"), QStringLiteral("qr_odemesozu"),
+        {{QStringLiteral("Sıra"), {}, 0, 10},
+         {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 26},
+         {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 38, 26},
+         {QStringLiteral("Cep"), QStringLiteral("Cep"), 65, 22},
+         {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 88, 24, moneyFormat, true},
+         {QStringLiteral("İşlem Borcu"), QStringLiteral("Borc"), 113, 25, moneyFormat, true},
+         {QStringLiteral("İşlem Tarihi"), QStringLiteral("Tarih"), 142, 23},
+         {QStringLiteral("Vade Tarihi"), QStringLiteral("OdemeSozuTarihi"), 169, 21}},
+        QStringLiteral("Listelenen Toplam Borç : "), QStringLiteral("Borc"), logoPath);
 }
 
 report::Template frx_hatirlatma(const QString& logoPath) {
-    report::Template t(report::PageFormat::a4());
-    addCommonLayout(t, QStringLiteral("Hatırlatma Listesi"), logoPath);
-    addColumns(t, QStringLiteral("qr_hatirlatma"),
-               {{QStringLiteral("Sıra"), {}, 0, 10},
-                {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 30},
-                {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 42, 30},
-                {QStringLiteral("Cep"), QStringLiteral("Cep"), 73, 24},
-                {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 98, 28, moneyFormat, true},
-                {QStringLiteral("Söz Tarihi"), QStringLiteral("SozTarihi"), 130, 26},
-                {QStringLiteral("Hatırlatıldı"), QStringLiteral("HatirlatmaTarihi"), 160, 26}});
-    addFigures(t, {QStringLiteral("Listelenen Toplam Bakiye : ")},
-               {Item::sum(QStringLiteral("Bakiye"))});
-    return t;
+    return customerSumList(
+        QStringLiteral("Hatırlatma Listesi"), QStringLiteral("qr_hatirlatma"),
+        {{QStringLiteral("Sıra"), {}, 0, 10},
+         {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 30},
+         {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 42, 30},
+         {QStringLiteral("Cep"), QStringLiteral("Cep"), 73, 24},
+         {QStringLiteral("Bakiye"), QStringLiteral("Bakiye"), 98, 28, moneyFormat, true},
+         {QStringLiteral("Söz Tarihi"), QStringLiteral("SozTarihi"), 130, 26},
+         {QStringLiteral("Hatırlatıldı"), QStringLiteral("HatirlatmaTarihi"), 160, 26}},
+        QStringLiteral("Listelenen Toplam Bakiye : "), QStringLiteral("Bakiye"), logoPath);
 }
 
 report::Template frx_detay(const QString& logoPath) {
-    report::Template t(report::PageFormat::a4());
-    addCommonLayout(t, QStringLiteral("Borçlu Listesi"), logoPath);
-    std::vector<Column> columns = {{QStringLiteral("Sıra"), {}, 0, 10},
-                                   {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 28},
-                                   {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 40, 28},
-                                   {QStringLiteral("Cep"), QStringLiteral("Cep"), 69, 24}};
-    for (Column& c : customerTotalsColumns(94, t.page().contentWidth()))
-        columns.push_back(std::move(c));
-    addColumns(t, QStringLiteral("qr_detay"), columns);
-    addSummaryFigures(t, {listedDebt, listedPaid, listRemainder}, QStringLiteral("ToplamBorc"),
-                      QStringLiteral("ToplamTahsilat"));
-    return t;
+    return debtorList(report::PageFormat::a4(), QStringLiteral("qr_detay"),
+                      {{QStringLiteral("Sıra"), {}, 0, 10},
+                       {QStringLiteral("Adı"), QStringLiteral("Adi"), 11, 28},
+                       {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 40, 28},
+                       {QStringLiteral("Cep"), QStringLiteral("Cep"), 69, 24}},
+                      94, logoPath);
 }
 
 report::Template frx_islemtarihi(const QString& logoPath) {
-    report::Template t(report::PageFormat::a4Landscape());
-    addCommonLayout(t, QStringLiteral("Borçlu Listesi"), logoPath);
-    std::vector<Column> columns = {
-        {QStringLiteral("Sıra"), {}, 0, 12},
-        {QStringLiteral("Adı"), QStringLiteral("Adi"), 13, 40},
-        {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 54, 40},
-        {QStringLiteral("Cep"), QStringLiteral("Cep"), 95, 30},
-        {QStringLiteral("Son İşlem Tarihi"), QStringLiteral("SonislemTarihi"), 126, 34}};
-    for (Column& c : customerTotalsColumns(162, t.page().contentWidth()))
-        columns.push_back(std::move(c));
-    addColumns(t, QStringLiteral("qr_islemtarihi"), columns);
-    addSummaryFigures(t, {listedDebt, listedPaid, listRemainder}, QStringLiteral("ToplamBorc"),
-                      QStringLiteral("ToplamTahsilat"));
-    return t;
+    return debtorList(
+        report::PageFormat::a4Landscape(), QStringLiteral("qr_islemtarihi"),
+        {{QStringLiteral("Sıra"), {}, 0, 12},
+         {QStringLiteral("Adı"), QStringLiteral("Adi"), 13, 40},
+         {QStringLiteral("Soyadı"), QStringLiteral("Soyadi"), 54, 40},
+         {QStringLiteral("Cep"), QStringLiteral("Cep"), 95, 30},
+         {QStringLiteral("Son İşlem Tarihi"), QStringLiteral("SonislemTarihi"), 126, 34}},
+        162, logoPath);
 }
 
 report::Template frx_musterirapor(const QString& logoPath) {
@@ -202,16 +223,8 @@ report::Template frx_musterirapor(const QString& logoPath) {
     addCommonLayout(t, QStringLiteral("Müşteri Raporu"), logoPath);
     const QString customer = QStringLiteral("db_musteri");
     report::Band& top = t.title(100);
-    top.height = addInfoBlocks(
-        top, 42, t.page().contentWidth(),
-        {{QStringLiteral("Kodu"), Item::field(customer, QStringLiteral("Sirano"))},
-         {QStringLiteral("Adı"), Item::field(customer, QStringLiteral("Adi"))},
-         {QStringLiteral("Soyadı"), Item::field(customer, QStringLiteral("Soyadi"))},
-         {QStringLiteral("Cep"), Item::field(customer, QStringLiteral("Cep"))}},
-        {{QStringLiteral("Toplam Borç"), moneyVariable("toplamborc")},
-         {QStringLiteral("Toplam Ödeme"), moneyVariable("toplamodeme")},
-         {QStringLiteral("Kalan"), moneyVariable("toplamkalan")},
-         {QStringLiteral("Tarih Aralığı"), Item::variable(QStringLiteral("tariharaligi"))}});
+    top.height = addInfoBlocks(top, 42, t.page().contentWidth(), customerLines(customer),
+                               accountFigures(true, true));
     addColumns(
         t, QStringLiteral("qr_musterirapor"),
         {{QStringLiteral("Sıra"), {}, 0, 10},
@@ -233,16 +246,8 @@ report::Template frx_ekstrefull(const QString& logoPath) {
     const double width = t.page().contentWidth();
     const QString customer = QStringLiteral("db_full_mus");
     report::Band& top = t.title(100);
-    const double y = addInfoBlocks(
-        top, 42, width,
-        {{QStringLiteral("Kodu"), Item::field(customer, QStringLiteral("Sirano"))},
-         {QStringLiteral("Adı"), Item::field(customer, QStringLiteral("Adi"))},
-         {QStringLiteral("Soyadı"), Item::field(customer, QStringLiteral("Soyadi"))},
-         {QStringLiteral("Cep"), Item::field(customer, QStringLiteral("Cep"))}},
-        {{QStringLiteral("Toplam Borç"), moneyVariable("toplamborc")},
-         {QStringLiteral("Toplam Ödeme"), moneyVariable("toplamodeme")},
-         {QStringLiteral("Kalan"), moneyVariable("toplamkalan")},
-         {QStringLiteral("Tarih Aralığı"), Item::variable(QStringLiteral("tariharaligi"))}});
+    const double y =
+        addInfoBlocks(top, 42, width, customerLines(customer), accountFigures(true, true));
     top.add(Item::fixed(QStringLiteral("Adres")).at(0, y, 31, 5).makeBold());
     top.add(Item::fixed(QStringLiteral(":")).at(31, y, 3, 5).makeBold());
     top.add(Item::field(customer, QStringLiteral("Adres")).at(34, y, 0, 5).wordWrap());
@@ -268,21 +273,9 @@ report::Template frx_ekstrefull(const QString& logoPath) {
     header.add(Item::field(QStringLiteral("Yapilan")).at(11, 1, 66, 5).makeBold().wordWrap());
     header.add(Item::field(QStringLiteral("Tarih")).at(79, 1, 21, 5).makeBold());
     header.add(Item::field(QStringLiteral("Saat")).at(102, 1, 17, 5).makeBold());
-    header.add(Item::field(QStringLiteral("Borc"))
-                   .at(120, 1, 22, 5)
-                   .withFormat(moneyFormat)
-                   .right()
-                   .makeBold());
-    header.add(Item::field(QStringLiteral("Tahsilat"))
-                   .at(143, 1, 23, 5)
-                   .withFormat(moneyFormat)
-                   .right()
-                   .makeBold());
-    header.add(Item::field(QStringLiteral("YuruyenBakiye"))
-                   .at(167, 1, 23, 5)
-                   .withFormat(moneyFormat)
-                   .right()
-                   .makeBold());
+    header.add(boldMoney(Item::field(QStringLiteral("Borc")), 120, 1, 22));
+    header.add(boldMoney(Item::field(QStringLiteral("Tahsilat")), 143, 1, 23));
+    header.add(boldMoney(Item::field(QStringLiteral("YuruyenBakiye")), 167, 1, 23));
     // The product lines' columns: each sub-title stands over its values, aligned as they are.
     // The sub-titles show only over a transaction that has product lines.
     const std::vector<Column> productColumns = {
@@ -312,11 +305,7 @@ report::Template frx_ekstrefull(const QString& logoPath) {
     }
     report::Band& footer = t.groupFooter(7).visibleWhen(hasProducts);
     footer.add(Item::fixed(QStringLiteral("Detay Toplam : ")).at(107, 1, 48, 5).right().makeBold());
-    footer.add(Item::sum(QStringLiteral("Tutar"), Scope::Group)
-                   .at(156, 1, 34, 5)
-                   .withFormat(moneyFormat)
-                   .right()
-                   .makeBold());
+    footer.add(boldMoney(Item::sum(QStringLiteral("Tutar"), Scope::Group), 156, 1, 34));
     footer.add(Item::rule(0, 6.5, 0));
     report::Band& summary = t.summary(8);
     summary.add(Item::variable(QStringLiteral("kdv")).at(0, 2, 0, 5).makeBold().hiddenWhenEmpty());
@@ -329,15 +318,8 @@ report::Template frx_dekont(const QString& logoPath) {
     const double width = t.page().contentWidth();
     report::Band& top = t.title(100);
     const QString customer = QStringLiteral("db_dekont_musteri");
-    const double y = addInfoBlocks(
-        top, 42, width,
-        {{QStringLiteral("Kodu"), Item::field(customer, QStringLiteral("Sirano"))},
-         {QStringLiteral("Adı"), Item::field(customer, QStringLiteral("Adi"))},
-         {QStringLiteral("Soyadı"), Item::field(customer, QStringLiteral("Soyadi"))},
-         {QStringLiteral("Cep"), Item::field(customer, QStringLiteral("Cep"))}},
-        {{QStringLiteral("Toplam Borç"), Item::variable(QStringLiteral("toplamborc"))},
-         {QStringLiteral("Toplam Ödeme"), Item::variable(QStringLiteral("toplamodeme"))},
-         {QStringLiteral("Kalan"), Item::variable(QStringLiteral("toplamkalan"))}});
+    const double y =
+        addInfoBlocks(top, 42, width, customerLines(customer), accountFigures(false, false));
     const std::vector<Column> columns = {
         {QStringLiteral("İşlem Açıklaması"), QStringLiteral("mm_aciklama"), 0, 100},
         {QStringLiteral("Tarih"), QStringLiteral("mm_tarih"), 102, 26},

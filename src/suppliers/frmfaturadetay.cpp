@@ -8,6 +8,7 @@
 #include "common/numberformat.h"
 #include "common/prompts.h"
 #include "data/clock.h"
+#include "products/productline.h"
 #include "products/productrecords.h"
 #include "products/stock.h"
 #include "ui_frmfaturadetay.h"
@@ -18,12 +19,6 @@
 
 namespace {
 
-const QStringList units = {
-    QStringLiteral("ADET"), QStringLiteral("CM"),    QStringLiteral("ÇUVAL"),
-    QStringLiteral("GRAM"), QStringLiteral("KİLO"),  QStringLiteral("KOLİ"),
-    QStringLiteral("KUTU"), QStringLiteral("LİTRE"), QStringLiteral("M.KARE"),
-    QStringLiteral("M2"),   QStringLiteral("METRE"), QStringLiteral("PAKET"),
-    QStringLiteral("SAAT"), QStringLiteral("TAKIM"), QStringLiteral("TON")};
 const QString dateFormat = QStringLiteral("dd.MM.yyyy");
 const QString gridCaption = QStringLiteral("Fatura Detay");
 
@@ -57,7 +52,7 @@ frmfaturadetay::frmfaturadetay()
     : ui(std::make_unique<Ui::frmfaturadetay>()), model_(new QStandardItemModel(this)) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    ui->cmbox_birim->addItems(units);
+    ui->cmbox_birim->addItems(productline::units());
     // The line's and the product's name hold 100 characters.
     ui->edt_adi->lineEdit()->setMaxLength(100);
     ui->moneyedt_alis->setDecimals(4);
@@ -175,10 +170,7 @@ void frmfaturadetay::showLine(int row, const RowRef& line) {
 void frmfaturadetay::barcodeChanged(const QString& barcode) {
     if (barcode.isEmpty())
         return;
-    const std::optional<products::Found> found = products::findByBarcode(db(), barcode);
-    chosen_.clear();
-    if (found)
-        chosen_.choose(found->key, found->fields.name);
+    const std::optional<products::Found> found = productline::chooseByBarcode(chosen_, barcode);
     const ProductFields fields = found ? found->fields : ProductFields{};
     ui->edt_adi->setEditText(found ? fields.name : QString());
     showUnit(found ? fields.unit : QString());

@@ -2,6 +2,7 @@
 
 #include "common/entryclock.h"
 #include "common/entrykeys.h"
+#include "common/entrysave.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
 #include "common/numbercheck.h"
@@ -57,9 +58,8 @@ void frmtdborcekle::openNew() {
 void frmtdborcekle::openCorrection(qint64 lineKey) {
     const std::optional<suppliers::StoredLine> stored = suppliers::findLine(db(), lineKey);
     if (!stored) {
-        showMessage(QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş "
-                                   "olabilir."),
-                    QStringLiteral("Düzelt"), Prompts::Icon::Information);
+        showMessage(entrysave::correctedLineGoneText(), QStringLiteral("Düzelt"),
+                    Prompts::Icon::Information);
         return;
     }
     const suppliers::Debt& debt = stored->debt;

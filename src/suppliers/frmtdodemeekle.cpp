@@ -3,6 +3,7 @@
 #include "cash/cashbook.h"
 #include "common/entryclock.h"
 #include "common/entrykeys.h"
+#include "common/entrysave.h"
 #include "common/errorreport.h"
 #include "common/keyfilters.h"
 #include "common/numbercheck.h"
@@ -19,8 +20,6 @@ namespace {
 
 const QString emptyText = QStringLiteral("Açıklama veya Ödeme Miktarı Kısmı Boş Geçilemez  !");
 const QString emptyCaption = QStringLiteral("Lütfen Boş Bırakmayınız");
-const QString goneText =
-    QStringLiteral("Düzeltilecek kayıt bulunamadı; başka bir ekranda silinmiş olabilir.");
 
 } // namespace
 
@@ -66,7 +65,8 @@ void frmtdodemeekle::openNew() {
 void frmtdodemeekle::openCorrection(qint64 lineKey) {
     const std::optional<suppliers::Payment> stored = suppliers::findPayment(db(), lineKey);
     if (!stored) {
-        showMessage(goneText, QStringLiteral("Düzelt"), Prompts::Icon::Information);
+        showMessage(entrysave::correctedLineGoneText(), QStringLiteral("Düzelt"),
+                    Prompts::Icon::Information);
         return;
     }
     corrected_ = lineKey;
@@ -185,7 +185,8 @@ void frmtdodemeekle::saveNew(qint64 supplier, const suppliers::Payment& payment)
 
 void frmtdodemeekle::saveCorrection(qint64 key, const suppliers::Payment& payment) {
     if (!suppliers::findPayment(db(), key)) {
-        showMessage(goneText, QStringLiteral("Düzelt"), Prompts::Icon::Information);
+        showMessage(entrysave::correctedLineGoneText(), QStringLiteral("Düzelt"),
+                    Prompts::Icon::Information);
         return;
     }
     // Only a payment posted into the cash book has a posting to correct with it.

@@ -2,6 +2,7 @@
 #include "data/runningbalance.h"
 #include "suppliers/suppliers.h"
 #include "support/programfolder.h"
+#include "support/tablesnapshot.h"
 #include "support/testmain.h"
 
 #include <QTest>
@@ -293,23 +294,10 @@ void TstAccountLines::aFailedWriteLeavesTheWholeBookAsItWas() {
     const qint64 paid = k.addDecrease(ali_, QDate(2026, 3, 5), noon_, tl("5"));
     k.addIncrease(ali_, QDate(2026, 3, 9), noon_, tl("7"));
     const auto snapshot = [&k] {
-        QStringList rows;
-        for (const QString& table : {k.book.lines, k.book.owners, QStringLiteral("change_trail")}) {
-            const RowSet all = db().query(QStringLiteral("SELECT * FROM %1").arg(table));
-            for (int i = 0; i < all.recordCount(); ++i) {
-                QStringList cells;
-                for (int c = 0; c < all.columnCount(); ++c)
-                    cells << all.row(i).value(all.columnName(c)).toString();
-                rows << table + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-            }
-        }
-        return rows;
+        return tablesnapshot::rowsOf({k.book.lines, k.book.owners, QStringLiteral("change_trail")});
     };
     const QStringList before = snapshot();
-    db().execute(
-        QStringLiteral(
-            "CREATE TEMP TRIGGER fail BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
-            .arg(failingWrite));
+    tablesnapshot::failEvery(failingWrite);
     const std::map<QString, std::function<void()>> commands{
         {"new line", [&] { k.addIncrease(ali_, QDate(2026, 3, 12), noon_, tl("1")); }},
         {"back-dated line", [&] { k.addIncrease(ali_, QDate(2026, 2, 1), noon_, tl("1")); }},

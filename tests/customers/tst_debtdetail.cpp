@@ -11,6 +11,7 @@
 #include "products/stock.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
+#include "support/screenparts.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -25,21 +26,9 @@
 
 namespace {
 
-Money tl(const char* text) {
-    return *Money::parse(QString::fromUtf8(text));
-}
-
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void retype(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    typeKeys(box, text);
-}
+using screenparts::in;
+using screenparts::retype;
+using screenparts::tl;
 
 ledger::Line debt(const char* yapilan, QDate date, const char* price, double adet) {
     ledger::Line l;

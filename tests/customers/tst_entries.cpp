@@ -14,6 +14,7 @@
 #include "support/modal.h"
 #include "support/programfolder.h"
 #include "support/recordingsounds.h"
+#include "support/screenparts.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -35,22 +36,10 @@
 
 namespace {
 
-Money tl(const QString& text) {
-    return *Money::parse(text);
-}
-
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-// Types into a box as a user would, replacing what it holds.
-void retype(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    typeKeys(box, text);
-}
+using screenparts::count;
+using screenparts::in;
+using screenparts::retype;
+using screenparts::tl;
 
 const QString noCustomerText = QStringLiteral("Önce Bir Müşteri Seçmeniz Gerekmektedir  !");
 const QString emptyCreditText =
@@ -60,13 +49,6 @@ const QString outOfStockText =
     QStringLiteral("Satılan ürünün stok durumu bitmiş durumdadır. Yine de satış yapılsın mı?");
 const QString cashCorrectionText =
     QStringLiteral("Düzeltilen tutar Kasa Defterinden de güncellensin mi ?");
-
-int count(const char* table) {
-    return int(
-        db().query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QString::fromUtf8(table)))
-            .row(0)
-            .integer(QStringLiteral("n")));
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "customers/ledger.h"
 #include "data/runningbalance.h"
 #include "support/programfolder.h"
+#include "support/tablesnapshot.h"
 #include "support/testmain.h"
 
 #include <QTest>
@@ -11,7 +12,9 @@
 
 namespace {
 
-Money tl(qint64 whole) { return Money::fromWhole(whole); }
+Money tl(qint64 whole) {
+    return Money::fromWhole(whole);
+}
 
 ledger::Line debt(QDate date, qint64 amount, double quantity = 1) {
     ledger::Line l;
@@ -60,7 +63,8 @@ private:
     }
     // The stored balances equal what a walk from scratch gives, line by line.
     bool consistent(qint64 customer) {
-        const auto want = runningbalance::expected(db(), runningbalance::customerLedger(), customer);
+        const auto want =
+            runningbalance::expected(db(), runningbalance::customerLedger(), customer);
         const RowSet rows = ledger::lines(db(), customer, ledger::Kind::All);
         if (static_cast<int>(want.size()) != rows.recordCount())
             return false;
@@ -118,20 +122,28 @@ void TstLedger::takeBack() {
 
 void TstLedger::randomBooksAlwaysEqualAWalkFromScratch() {
     std::mt19937 random(20261215);
-    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto pick = [&random](int n) {
+        return static_cast<int>(random() % static_cast<unsigned>(n));
+    };
     const auto someDate = [&] { return QDate(2026, 1, 1).addDays(pick(20)); };
     for (int i = 0; i < 30; ++i)
-        ledger::add(db(), pick(2) ? ali_ : veli_, pick(3) ? debt(someDate(), 1 + pick(90)) : collection(someDate(), 1 + pick(40)));
+        ledger::add(db(), pick(2) ? ali_ : veli_,
+                    pick(3) ? debt(someDate(), 1 + pick(90))
+                            : collection(someDate(), 1 + pick(40)));
     for (int step = 0; step < 300; ++step) {
         const qint64 customer = pick(4) ? ali_ : veli_;
         const RowSet rows = ledger::lines(db(), customer, ledger::Kind::All);
-        const auto anyLine = [&] { return rows.row(pick(rows.recordCount())).integer(QStringLiteral("Sirano")); };
+        const auto anyLine = [&] {
+            return rows.row(pick(rows.recordCount())).integer(QStringLiteral("Sirano"));
+        };
         const int operation = pick(rows.isEmpty() ? 1 : 6);
         QString what;
         switch (operation) {
         case 0:
             what = QStringLiteral("add");
-            ledger::add(db(), customer, pick(3) ? debt(someDate(), 1 + pick(90), 1 + pick(3)) : collection(someDate(), 1 + pick(40)));
+            ledger::add(db(), customer,
+                        pick(3) ? debt(someDate(), 1 + pick(90), 1 + pick(3))
+                                : collection(someDate(), 1 + pick(40)));
             break;
         case 1: {
             what = QStringLiteral("correct amount and date");
@@ -158,24 +170,31 @@ void TstLedger::randomBooksAlwaysEqualAWalkFromScratch() {
         case 5:
             what = QStringLiteral("delete a kind");
             if (pick(8) == 0)
-                ledger::removeAll(db(), customer, pick(2) ? ledger::Kind::Debts : ledger::Kind::Collections);
+                ledger::removeAll(db(), customer,
+                                  pick(2) ? ledger::Kind::Debts : ledger::Kind::Collections);
             break;
         }
-        QVERIFY2(consistent(ali_) && consistent(veli_), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(what)));
+        QVERIFY2(consistent(ali_) && consistent(veli_),
+                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(what)));
     }
 }
 
 void TstLedger::collectionsCarryTheirOwnPosting() {
     const auto cashRows = [] {
-        const RowSet rows = db().query(QStringLiteral("SELECT Giren, Tarih FROM tblkasa ORDER BY Kimlik"));
+        const RowSet rows =
+            db().query(QStringLiteral("SELECT Giren, Tarih FROM tblkasa ORDER BY Kimlik"));
         QList<Money> out;
         for (int i = 0; i < rows.recordCount(); ++i)
             out << rows.row(i).money(QStringLiteral("Giren"));
         return out;
     };
     const auto posting = [](const ledger::Line& line) {
-        return cashbook::Entry{line.tarih, line.saat, cashbook::Direction::In, QStringLiteral("Nakit"),
-                               QStringLiteral("ALİ PEŞİNAT"), line.tahsilat};
+        return cashbook::Entry{line.tarih,
+                               line.saat,
+                               cashbook::Direction::In,
+                               QStringLiteral("Nakit"),
+                               QStringLiteral("ALİ PEŞİNAT"),
+                               line.tahsilat};
     };
     // Two collections in the same second, and one that was not posted.
     ledger::Line first = collection(QDate(2026, 3, 5), 30);
@@ -184,7 +203,8 @@ void TstLedger::collectionsCarryTheirOwnPosting() {
     second.saat = QTime(10, 0, 0);
     const qint64 a = ledger::addCollection(db(), ali_, first, posting(first));
     const qint64 b = ledger::addCollection(db(), ali_, second, posting(second));
-    const qint64 c = ledger::addCollection(db(), ali_, collection(QDate(2026, 3, 6), 5), std::nullopt);
+    const qint64 c =
+        ledger::addCollection(db(), ali_, collection(QDate(2026, 3, 6), 5), std::nullopt);
     QCOMPARE(cashRows(), QList<Money>({tl(30), tl(20)}));
     QVERIFY(ledger::hasPosting(db(), a));
     QVERIFY(!ledger::hasPosting(db(), c));
@@ -198,14 +218,17 @@ void TstLedger::collectionsCarryTheirOwnPosting() {
     second.tarih = QDate(2026, 3, 7);
     ledger::correct(db(), b, second, true);
     QCOMPARE(cashRows(), QList<Money>({tl(25)}));
-    QCOMPARE(db().query(QStringLiteral("SELECT Tarih FROM tblkasa")).row(0).date(QStringLiteral("Tarih")),
+    QCOMPARE(db().query(QStringLiteral("SELECT Tarih FROM tblkasa"))
+                 .row(0)
+                 .date(QStringLiteral("Tarih")),
              QDate(2026, 3, 7));
     QCOMPARE(balances(ali_), QList<Money>({tl(-25)}));
 }
 
 void TstLedger::salesAndReturnsMoveTheStockOfTheNamedProduct() {
-    db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Adet, Sinirsiz) VALUES ('ÇAY', 3, 0), ('ÇAY', 9, 0), "
-                                "('SU', 5, 1)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO tblstok (Adi, Adet, Sinirsiz) VALUES ('ÇAY', 3, 0), ('ÇAY', 9, 0), "
+        "('SU', 5, 1)"));
     const auto stock = [] {
         const RowSet rows = db().query(QStringLiteral("SELECT Adet FROM tblstok ORDER BY Kimlik"));
         QList<double> out;
@@ -321,8 +344,10 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("failingWrite");
     const QString walk = QStringLiteral("UPDATE OF YuruyenBakiye ON tblislem");
-    QTest::newRow("sale, stock") << "sale" << "UPDATE ON tblstok";
-    QTest::newRow("sale, line") << "sale" << "INSERT ON tblislem";
+    QTest::newRow("sale, stock") << "sale"
+                                 << "UPDATE ON tblstok";
+    QTest::newRow("sale, line") << "sale"
+                                << "INSERT ON tblislem";
     QTest::newRow("sale, product record") << "sale"
                                           << "INSERT ON line_product";
     QTest::newRow("sale correction, stock") << "sale correction"
@@ -334,11 +359,16 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas_data() {
     QTest::newRow("sale delete, product record") << "sale delete"
                                                  << "DELETE ON line_product";
     QTest::newRow("back-dated sale, walk") << "back-dated sale" << walk;
-    QTest::newRow("first sale of a new book, flag") << "first sale" << "UPDATE ON tblmusteri";
-    QTest::newRow("collection, posting") << "collection" << "INSERT ON tblkasa";
-    QTest::newRow("correction, posting") << "correction" << "UPDATE ON tblkasa";
-    QTest::newRow("delete, posting") << "delete" << "DELETE ON tblkasa";
-    QTest::newRow("return, stock") << "return" << "UPDATE ON tblstok";
+    QTest::newRow("first sale of a new book, flag") << "first sale"
+                                                    << "UPDATE ON tblmusteri";
+    QTest::newRow("collection, posting") << "collection"
+                                         << "INSERT ON tblkasa";
+    QTest::newRow("correction, posting") << "correction"
+                                         << "UPDATE ON tblkasa";
+    QTest::newRow("delete, posting") << "delete"
+                                     << "DELETE ON tblkasa";
+    QTest::newRow("return, stock") << "return"
+                                   << "UPDATE ON tblstok";
     QTest::newRow("return, walk") << "return" << walk;
 }
 
@@ -346,9 +376,11 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
     QFETCH(QString, command);
     QFETCH(QString, failingWrite);
     db().execute(QStringLiteral("INSERT INTO tblstok (Adi, Adet) VALUES ('ÇAY', 10)"));
-    db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, YuruyenBakiyeHesapla) VALUES (3, 'CAN', 0)"));
-    db().execute(QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Tarih, Borc, Tahsilat) VALUES "
-                                "(3, 'ÇAY', '2026-03-01', 50000, 0), (3, 'NAKİT', '2026-03-02', 0, 10000)"));
+    db().execute(QStringLiteral(
+        "INSERT INTO tblmusteri (Sirano, Adi, YuruyenBakiyeHesapla) VALUES (3, 'CAN', 0)"));
+    db().execute(
+        QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Tarih, Borc, Tahsilat) VALUES "
+                       "(3, 'ÇAY', '2026-03-01', 50000, 0), (3, 'NAKİT', '2026-03-02', 0, 10000)"));
     const qint64 first = ledger::addSale(db(), ali_, debt(QDate(2026, 3, 1), 10, 2));
     ledger::Line paid = collection(QDate(2026, 3, 5), 5);
     const qint64 collected = ledger::addCollection(
@@ -357,23 +389,13 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
                         QStringLiteral("ALİ"), paid.tahsilat});
     ledger::addSale(db(), ali_, debt(QDate(2026, 3, 9), 7));
     const auto snapshot = [] {
-        QStringList rows;
-        for (const char* table : {"tblislem", "tblkasa", "tblstok", "tblmusteri",
-                                  "cash_posting_source", "line_product"}) {
-            const RowSet all =
-                db().query(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(table)));
-            for (int i = 0; i < all.recordCount(); ++i) {
-                QStringList cells;
-                for (int c = 0; c < all.columnCount(); ++c)
-                    cells << all.row(i).value(all.columnName(c)).toString();
-                rows << QString::fromUtf8(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-            }
-        }
-        return rows;
+        return tablesnapshot::rowsOf({QStringLiteral("tblislem"), QStringLiteral("tblkasa"),
+                                      QStringLiteral("tblstok"), QStringLiteral("tblmusteri"),
+                                      QStringLiteral("cash_posting_source"),
+                                      QStringLiteral("line_product")});
     };
     const QStringList before = snapshot();
-    db().execute(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
-                     .arg(failingWrite));
+    tablesnapshot::failEvery(failingWrite);
 
     ledger::Line corrected = paid;
     corrected.tahsilat = tl(6);
@@ -386,7 +408,8 @@ void TstLedger::aFailedWriteLeavesTheWholeBookAsItWas() {
          [&] {
              ledger::addCollection(db(), ali_, paid,
                                    cashbook::Entry{paid.tarih, paid.saat, cashbook::Direction::In,
-                                                   QStringLiteral("Nakit"), QStringLiteral("ALİ"), paid.tahsilat});
+                                                   QStringLiteral("Nakit"), QStringLiteral("ALİ"),
+                                                   paid.tahsilat});
          }},
         {"correction", [&] { ledger::correct(db(), collected, corrected, true); }},
         {"delete", [&] { ledger::remove(db(), collected); }},

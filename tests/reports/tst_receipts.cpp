@@ -9,6 +9,7 @@
 #include "sales/cashsale.h"
 #include "sales/frmpesinsatis.h"
 #include "slips/frmtumveresiyefisi.h"
+#include "slips/slipfixture.h"
 #include "support/escposreader.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
@@ -118,10 +119,7 @@ void TstReceipts::init() {
         "'09:30:00', 123456780000, NULL, 123457780000), "
         "(3, 7, 'TAHSİLAT', 'NAKİT ÖDEME', NULL, NULL, NULL, '2026-12-03', '10:00:00', NULL, "
         "300000, 123457480000)"));
-    db().execute(QStringLiteral("INSERT INTO tblislemdetay (FaturaKimlik, Barkodu, Adi, Birim, "
-                                "Miktar, Fiyat, Tutar) VALUES "
-                                "(1, '869001', 'RİZE ÇAYI 1 KG', 'PAKET', 2, 123456, 246912), "
-                                "(1, '869002', 'KESME ŞEKER', 'KG', 1.5, 98765, 148148)"));
+    slipfixture::insertProductLines();
     db().execute(QStringLiteral("INSERT INTO tblpesinislem (Kimlik, MusteriKimlik, MusAdiSoyadi, "
                                 "Tarih, Saat, Tutar) VALUES "
                                 "(2, 0, 'PEŞİN', '2026-12-02', '11:45:00', 1345600)"));
@@ -142,12 +140,7 @@ void TstReceipts::cleanup() {
 }
 
 SlipCustomer TstReceipts::ali() {
-    SlipCustomer customer;
-    customer.sirano = 7;
-    customer.adi = QStringLiteral("ALİ");
-    customer.soyadi = QStringLiteral("KAYA");
-    customer.cep = QStringLiteral("5321234567");
-    return customer;
+    return slipfixture::ali();
 }
 
 Document TstReceipts::prepareSlip(const QString& templateName) {

@@ -2,6 +2,7 @@
 #include "platform/report/render.h"
 #include "reports/frmmusteri_listesi.h"
 #include "slips/frmtumveresiyefisi.h"
+#include "slips/slipfixture.h"
 #include "support/documents.h"
 #include "support/programfolder.h"
 #include "support/scriptedprompts.h"
@@ -114,10 +115,7 @@ void TstSlips::init() {
         "300000, 1200000), "
         "(4, 8, 'YABANCI', 'BAŞKASI', NULL, NULL, NULL, '2026-12-03', '10:00:00', 90000000, NULL, "
         "90000000)"));
-    db().execute(QStringLiteral("INSERT INTO tblislemdetay (FaturaKimlik, Barkodu, Adi, Birim, "
-                                "Miktar, Fiyat, Tutar) VALUES "
-                                "(1, '869001', 'RİZE ÇAYI 1 KG', 'PAKET', 2, 123456, 246912), "
-                                "(1, '869002', 'KESME ŞEKER', 'KG', 1.5, 98765, 148148)"));
+    slipfixture::insertProductLines();
     // Two cash sales on different days.
     db().execute(QStringLiteral("INSERT INTO tblpesinislem (Kimlik, MusteriKimlik, MusAdiSoyadi, "
                                 "Tarih, Saat, Tutar) VALUES "
@@ -136,11 +134,7 @@ void TstSlips::cleanup() {
 }
 
 SlipCustomer TstSlips::ali() {
-    SlipCustomer customer;
-    customer.sirano = 7;
-    customer.adi = QStringLiteral("ALİ");
-    customer.soyadi = QStringLiteral("KAYA");
-    customer.cep = QStringLiteral("5321234567");
+    SlipCustomer customer = slipfixture::ali();
     customer.adres = QStringLiteral("KADIKÖY");
     return customer;
 }

@@ -4,6 +4,7 @@
 #include "reports/reportqueries.h"
 #include "suppliers/suppliers.h"
 #include "support/programfolder.h"
+#include "support/tablesnapshot.h"
 #include "support/testmain.h"
 
 #include <QTest>
@@ -346,25 +347,13 @@ void TstSupplierLedger::aFailedWriteChangesNothing() {
     const qint64 invoiceLine = suppliers::addInvoiceLine(
         db(), first, lineOf(QStringLiteral("ÇAY"), 2), suppliers::StockEffect::RaiseExisting);
     const auto snapshot = [] {
-        QStringList rows;
-        for (const char* table : {"tbltedarikci", "tbltedarikciislem", "tdislemdetay", "tblkasa",
-                                  "tblstok", "cash_posting_source"}) {
-            const RowSet all =
-                db().query(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf8(table)));
-            for (int i = 0; i < all.recordCount(); ++i) {
-                QStringList cells;
-                for (int c = 0; c < all.columnCount(); ++c)
-                    cells << all.row(i).value(all.columnName(c)).toString();
-                rows << QString::fromUtf8(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-            }
-        }
-        return rows;
+        return tablesnapshot::rowsOf(
+            {QStringLiteral("tbltedarikci"), QStringLiteral("tbltedarikciislem"),
+             QStringLiteral("tdislemdetay"), QStringLiteral("tblkasa"), QStringLiteral("tblstok"),
+             QStringLiteral("cash_posting_source")});
     };
     const QStringList before = snapshot();
-    db().execute(
-        QStringLiteral(
-            "CREATE TEMP TRIGGER fail BEFORE %1 BEGIN SELECT RAISE(ABORT, 'disk dolu'); END")
-            .arg(failingWrite));
+    tablesnapshot::failEvery(failingWrite);
     const std::map<QString, std::function<void()>> commands{
         {"delete supplier", [&] { suppliers::remove(db(), acme_); }},
         {"delete payment", [&] { suppliers::removeLine(db(), paid); }},

@@ -6,9 +6,11 @@
 #include "suppliers/frmtdodemeekle.h"
 #include "suppliers/frmtedarikcibul.h"
 #include "suppliers/frmtedarikcidefteri.h"
+#include "suppliers/supplierfixture.h"
 #include "suppliers/suppliers.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
+#include "support/screenparts.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -25,40 +27,15 @@
 
 namespace {
 
-Money tl(const char* text) {
-    return *Money::parse(QString::fromUtf8(text));
-}
-
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void retype(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    typeKeys(box, text);
-}
-
-int count(const char* table) {
-    return int(
-        db().query(QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(QString::fromUtf8(table)))
-            .row(0)
-            .integer(QStringLiteral("n")));
-}
+using screenparts::count;
+using screenparts::in;
+using screenparts::retype;
+using screenparts::tl;
+using supplierfixture::balances;
 
 void setOtomatikGider(bool on) {
     db().execute(QStringLiteral("UPDATE tblayar SET OtomatikGider=:on"),
                  {{QStringLiteral("on"), on}});
-}
-
-QStringList balances(qint64 supplier) {
-    const RowSet rows = suppliers::lines(db(), supplier, suppliers::Kind::All);
-    QStringList out;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        out << rows.row(i).money(QStringLiteral("YuruyenBakiye")).toText(2);
-    return out;
 }
 
 // A cash book row as "Tur Tip Cikan date time Aciklama".

@@ -7,9 +7,11 @@
 #include "suppliers/frmtedarikcidefteri.h"
 #include "suppliers/frmtedarikciekle.h"
 #include "suppliers/frmtedarikciguncelle.h"
+#include "suppliers/supplierfixture.h"
 #include "suppliers/suppliers.h"
 #include "support/modal.h"
 #include "support/programfolder.h"
+#include "support/screenparts.h"
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 #include "support/typing.h"
@@ -26,29 +28,10 @@
 
 namespace {
 
-Money tl(const char* text) {
-    return *Money::parse(QString::fromUtf8(text));
-}
-
-template <typename T> T* in(QWidget& screen, const char* name) {
-    T* found = screen.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void retype(QLineEdit* box, const QString& text) {
-    box->selectAll();
-    typeKeys(box, text);
-}
-
-QStringList balances(qint64 supplier) {
-    const RowSet rows = suppliers::lines(db(), supplier, suppliers::Kind::All);
-    QStringList out;
-    for (int i = 0; i < rows.recordCount(); ++i)
-        out << rows.row(i).money(QStringLiteral("YuruyenBakiye")).toText(2);
-    return out;
-}
+using screenparts::in;
+using screenparts::retype;
+using screenparts::tl;
+using supplierfixture::balances;
 
 const QString notLoadedText =
     QStringLiteral("Önce \"Tedarikçi Bul\" butonuna tıklayarak bir tedarikçi seçiniz.");
