@@ -3,7 +3,9 @@
 #include "data/schema.h"
 #include "reliability/commandkinds.h"
 #include "service/transfer.h"
+#include "service/transfercommand.h"
 #include "support/programfolder.h"
+#include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -239,6 +241,66 @@ private Q_SLOTS:
         QCOMPARE(again.first, 1);
         QVERIFY2(again.second.contains(QStringLiteral("boş değil")), qPrintable(again.second));
         QCOMPARE(transfer::differences(*source, *folder.openDatabase()), QStringList());
+    }
+
+    // The "Servis" page's commands as a shop keeper meets them: on the file, the book goes to
+    // the server named in the input box; on the server, the folder's Veri.mdb comes in, a
+    // second time is refused with the reason, and the book goes home into a new file.
+    void theServisCommandsMoveTheBookBothWays() {
+        if (ProgramFolder::testServer().isEmpty())
+            QSKIP("the commands move a book onto a database server: run with "
+                  "TELLAVO_TEST_SERVER (scripts/pgtest)");
+        ScriptedPrompts prompts;
+        {
+            ProgramFolder folder;
+            setSharedConnection(Database::open(source_));
+            prompts.answerText(folder.server());
+            prompts.answer(Prompts::Yes);
+            prompts.answer(Prompts::Ok);
+            transfercommand::moveOntoServer(nullptr);
+            QVERIFY(prompts.allAnswersUsed());
+            QVERIFY2(prompts.last().text.contains(QStringLiteral("Sunucu=") + folder.server()),
+                     qPrintable(prompts.last().text));
+            QCOMPARE(transfer::differences(db(), *folder.openDatabase()), QStringList());
+            setSharedConnection(nullptr);
+        }
+        ProgramFolder folder;
+        QVERIFY(QFile::copy(source_, folder.databasePath()));
+        folder.openShared();
+        prompts.clear();
+        prompts.answer(Prompts::Yes);
+        prompts.answer(Prompts::Ok);
+        transfercommand::moveOntoServer(nullptr);
+        QVERIFY(prompts.last().text.startsWith(QStringLiteral("Aktarım tamamlandı")));
+        QCOMPARE(transfer::differences(*openSource(), db()), QStringList());
+
+        prompts.clear();
+        prompts.answer(Prompts::Yes);
+        prompts.answer(Prompts::Ok);
+        transfercommand::moveOntoServer(nullptr);
+        QVERIFY2(prompts.last().text.contains(QStringLiteral("boş değil")),
+                 qPrintable(prompts.last().text));
+        QCOMPARE(prompts.last().icon, Prompts::Icon::Warning);
+        QCOMPARE(transfer::differences(*openSource(), db()), QStringList());
+
+        prompts.clear();
+        const QString home = folder.file(QStringLiteral("Ev.mdb"));
+        prompts.answerFile(home);
+        prompts.answer(Prompts::Ok);
+        transfercommand::moveIntoFile(nullptr);
+        QVERIFY(prompts.allAnswersUsed());
+        QCOMPARE(transfer::differences(*openSource(), *Database::open(home)), QStringList());
+    }
+
+    void movingIntoAFileNeedsAServer() {
+        ProgramFolder folder;
+        ScriptedPrompts prompts;
+        setSharedConnection(Database::open(source_));
+        prompts.answer(Prompts::Ok);
+        transfercommand::moveIntoFile(nullptr);
+        setSharedConnection(nullptr);
+        QVERIFY(prompts.allAnswersUsed());
+        QVERIFY(prompts.last().text.startsWith(QStringLiteral("Program zaten Veri.mdb")));
     }
 };
 
