@@ -20,9 +20,18 @@ bool onServer() {
     return db().handle() == nullptr;
 }
 
-QString configured(QString (Configuration::*setting)() const) {
+QString configuredServer() {
     const auto configuration = Configuration::load(QDir::currentPath());
-    return configuration ? ((*configuration).*setting)() : QString();
+    return configuration ? configuration->databaseServer() : QString();
+}
+
+// On a server, Parola is the login password (or empty, for the user's password file): the
+// file's own password is asked for. No answer or an empty one leaves the command.
+std::optional<QString> askFilePassword(const QString& caption, const QString& prompt) {
+    const std::optional<QString> password = prompts().input(caption, prompt, QString());
+    if (!password || password->isEmpty())
+        return std::nullopt;
+    return password;
 }
 
 // A window with a bar that follows the copy; it shows up only for a copy that takes a while.
@@ -60,12 +69,16 @@ void reportDone(const transfer::Summary& summary, const QString& caption, const 
                 caption);
 }
 
-// Runs the copy; a refusal or a difference is shown under the command's caption.
+// Runs the copy; a refusal, a difference or a database that cannot be opened is shown under
+// the command's caption.
 template <typename Copy> void runCopy(QWidget* parent, const QString& caption, Copy copy) {
     try {
         CopyProgress progress(parent, caption);
         copy(progress.callback());
     } catch (const transfer::TransferError& error) {
+        showMessage(error.text(), caption, Prompts::Icon::Warning);
+    } catch (const DatabaseError& error) {
+        // A file that refuses the password, a server that cannot be reached.
         showMessage(error.text(), caption, Prompts::Icon::Warning);
     }
 }
@@ -74,7 +87,6 @@ template <typename Copy> void runCopy(QWidget* parent, const QString& caption, C
 
 void moveOntoServer(QWidget* parent) {
     const QString caption = QStringLiteral("Sunucuya Aktar");
-    const QString password = configured(&Configuration::databasePassword);
     if (onServer()) {
         const QString file = QDir::current().absoluteFilePath(fileName);
         if (!QFileInfo::exists(file)) {
@@ -89,8 +101,13 @@ void moveOntoServer(QWidget* parent) {
                           .arg(db().path()),
                       caption))
             return;
+        const std::optional<QString> password = askFilePassword(
+            caption, QStringLiteral("Veri.mdb dosyasının veritabanı parolası (dosyayla "
+                                    "çalışırken Tellavo.ini'de Parola olarak yazan):"));
+        if (!password)
+            return;
         runCopy(parent, caption, [&](const transfer::Progress& progress) {
-            const std::unique_ptr<Database> source = schema::openChecked(file, password);
+            const std::unique_ptr<Database> source = schema::openChecked(file, *password);
             transfer::prepare(*source);
             reportDone(transfer::copyDatabase(*source, db(), progress), caption,
                        QStringLiteral("Ekranların aktarılan kayıtları göstermesi için programı "
@@ -102,15 +119,16 @@ void moveOntoServer(QWidget* parent) {
         caption,
         QStringLiteral("Veriler hangi sunucuya aktarılsın? Tellavo.ini dosyasındaki Sunucu "
                        "ayarı gibi yazın (host=... port=... dbname=... user=...):"),
-        configured(&Configuration::databaseServer));
+        configuredServer());
     if (!server || server->trimmed().isEmpty())
         return;
     if (!askYesNo(QStringLiteral("Bu veritabanının bütün kayıtları sunucudaki boş veritabanına "
                                  "aktarılacak. Devam edilsin mi?"),
                   caption))
         return;
+    // The login password comes from the user's password file: Parola is the file's here.
     runCopy(parent, caption, [&](const transfer::Progress& progress) {
-        const std::unique_ptr<Database> target = schema::openServer(*server, password);
+        const std::unique_ptr<Database> target = schema::openServer(*server, QString());
         reportDone(transfer::copyDatabase(db(), *target, progress), caption,
                    QStringLiteral("Kasaların sunucuyu kullanması için Tellavo.ini dosyasında "
                                   "[Veritabani] bölümüne Sunucu=%1 yazın ve programı yeniden "
@@ -131,10 +149,14 @@ void moveIntoFile(QWidget* parent) {
                                             QStringLiteral("Veritabanı (*.mdb)"));
     if (file.isEmpty())
         return;
+    const std::optional<QString> password = askFilePassword(
+        caption, QStringLiteral("Yeni dosyanın veritabanı parolası (dosyayla çalışacak "
+                                "programın Tellavo.ini dosyasına Parola olarak yazılır):"));
+    if (!password)
+        return;
     runCopy(parent, caption, [&](const transfer::Progress& progress) {
-        reportDone(transfer::intoNewFile(db(), file, configured(&Configuration::databasePassword),
-                                         progress),
-                   caption, QStringLiteral("Dosya: %1").arg(QFileInfo(file).absoluteFilePath()));
+        reportDone(transfer::intoNewFile(db(), file, *password, progress), caption,
+                   QStringLiteral("Dosya: %1").arg(QFileInfo(file).absoluteFilePath()));
     });
 }
 

@@ -269,6 +269,16 @@ private Q_SLOTS:
         folder.openShared();
         prompts.clear();
         prompts.answer(Prompts::Yes);
+        prompts.answerText(QStringLiteral("yanlış"));
+        prompts.answer(Prompts::Ok);
+        transfercommand::moveOntoServer(nullptr);
+        QCOMPARE(prompts.last().icon, Prompts::Icon::Warning);
+        QVERIFY2(prompts.last().text.contains(QStringLiteral("arola")),
+                 qPrintable(prompts.last().text));
+        QCOMPARE(countOf(db(), QStringLiteral("tblmusteri")), 0);
+        prompts.clear();
+        prompts.answer(Prompts::Yes);
+        prompts.answerText(QStringLiteral("3917062"));
         prompts.answer(Prompts::Ok);
         transfercommand::moveOntoServer(nullptr);
         QVERIFY(prompts.last().text.startsWith(QStringLiteral("Aktarım tamamlandı")));
@@ -276,6 +286,7 @@ private Q_SLOTS:
 
         prompts.clear();
         prompts.answer(Prompts::Yes);
+        prompts.answerText(QStringLiteral("3917062"));
         prompts.answer(Prompts::Ok);
         transfercommand::moveOntoServer(nullptr);
         QVERIFY2(prompts.last().text.contains(QStringLiteral("boş değil")),
@@ -286,10 +297,13 @@ private Q_SLOTS:
         prompts.clear();
         const QString home = folder.file(QStringLiteral("Ev.mdb"));
         prompts.answerFile(home);
+        prompts.answerText(QStringLiteral("evdeki parola"));
         prompts.answer(Prompts::Ok);
         transfercommand::moveIntoFile(nullptr);
         QVERIFY(prompts.allAnswersUsed());
-        QCOMPARE(transfer::differences(*openSource(), *Database::open(home)), QStringList());
+        QCOMPARE(transfer::differences(*openSource(),
+                                       *schema::openChecked(home, QStringLiteral("evdeki parola"))),
+                 QStringList());
     }
 
     void movingIntoAFileNeedsAServer() {
