@@ -31,6 +31,11 @@ SqlValue boundValue(const Cell& cell) {
         cell);
 }
 
+void readAsOfOneMoment(Database& db) {
+    if (db.handle() == nullptr)
+        db.engine().execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {});
+}
+
 void insertRows(Database& db, const QString& table, const QStringList& columns,
                 const std::vector<SqlValue>& values) {
     const qsizetype width = columns.size();

@@ -13,6 +13,10 @@ namespace rowcopy {
 void insertRows(Database& db, const QString& table, const QStringList& columns,
                 const std::vector<SqlValue>& values);
 
+// Right after a transaction opens: its queries read the database as of one moment, while
+// other tills may go on writing on a server. The file's command transaction already does.
+void readAsOfOneMoment(Database& db);
+
 // The value of a stored cell, bound as it came.
 SqlValue boundValue(const Cell& cell);
 

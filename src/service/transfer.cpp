@@ -133,12 +133,6 @@ void copyTable(Database& source, const QString& from, Database& target, const QS
     }
 }
 
-// The source read as of one moment, while other tills may go on writing on a server.
-void readAsOfOneMoment(Database& source) {
-    if (source.handle() == nullptr)
-        source.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-}
-
 } // namespace
 
 void prepare(Database& db) {
@@ -185,7 +179,7 @@ QStringList differences(Database& source, Database& target) {
 
 Summary copyDatabase(Database& source, Database& target, const Progress& progress) {
     Transaction reading(source);
-    readAsOfOneMoment(source);
+    rowcopy::readAsOfOneMoment(source);
     Transaction writing(target);
     prepare(target);
     const QHash<QString, QString> from = tablesOf(source);
