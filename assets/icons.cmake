@@ -40,6 +40,8 @@ set(command_icons
     veri-aktar=actions/document-import
     veri-kontrol=status/security-high
     islem-gunlugu=actions/view-history
+    sunucuya-aktar=places/network-server-database
+    dosyaya-aktar=actions/document-export
     yardim=actions/help-contents
     uzak-destek=apps/krdc
     hakkinda=actions/help-about

@@ -77,10 +77,10 @@ list(APPEND package_outputs ${packaging_build}/changelog.gz)
 add_custom_target(tellavo_package_files DEPENDS ${package_outputs})
 
 # The packaged programs resolve their symbols at start, so that their relocations are read-only.
-foreach(program tellavo sakrotu)
+foreach(program tellavo sakrotu tellavo-aktar)
     target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
 endforeach()
-install(TARGETS tellavo sakrotu RUNTIME DESTINATION lib/tellavo)
+install(TARGETS tellavo sakrotu tellavo-aktar RUNTIME DESTINATION lib/tellavo)
 install(FILES ${packaging_build}/package-installed DESTINATION lib/tellavo)
 install(PROGRAMS ${packaging_source}/launcher.sh DESTINATION bin RENAME tellavo)
 install(FILES ${packaging_build}/sakrotu DESTINATION bin)

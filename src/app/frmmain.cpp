@@ -51,6 +51,7 @@
 #include "service/frmislemgunlugu.h"
 #include "service/frmveriaktar.h"
 #include "service/frmverikontrol.h"
+#include "service/transfercommand.h"
 #include "slips/frmtumveresiyefisi.h"
 #include "ui_frmmain.h"
 
@@ -176,6 +177,14 @@ void frmmain::connectCommands() {
     connectCommand(ui->btnIslemGunlugu, &QToolButton::clicked, this, [this] {
         if (roleGateAllows())
             screens_.islemgunlugu().openModal();
+    });
+    connectCommand(ui->btnSunucuyaAktar, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            transfercommand::moveOntoServer(this);
+    });
+    connectCommand(ui->btnDosyayaAktar, &QToolButton::clicked, this, [this] {
+        if (roleGateAllows())
+            transfercommand::moveIntoFile(this);
     });
     connectCommand(ui->btnAnyDesk, &QToolButton::clicked, this,
                    [] { openSupportProgram(SupportProgram::AnyDesk); });

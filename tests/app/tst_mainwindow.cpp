@@ -297,6 +297,8 @@ void TstMainWindow::roleGateOfEveryCommand_data() {
     QTest::newRow("Veri Aktar") << "btnVeriAktar" << true;
     QTest::newRow("Veri Kontrolü") << "btnVeriKontrol" << true;
     QTest::newRow("İşlem Günlüğü") << "btnIslemGunlugu" << true;
+    QTest::newRow("Sunucuya Aktar") << "btnSunucuyaAktar" << true;
+    QTest::newRow("Dosyaya Aktar") << "btnDosyayaAktar" << true;
     QTest::newRow("Firma Bilgileri") << "btnFirmaBilgileri" << false;
     QTest::newRow("Hakkında") << "btnServisHakkinda" << false;
     QTest::newRow("Vadeli Satış (Hızlı Menü)") << "btnHizliVadeliSatis" << false;
