@@ -32,7 +32,9 @@ public:
         QMessageBox box(toBoxIcon(icon), caption, text, QMessageBox::NoButton,
                         QApplication::activeWindow());
         const std::pair<Button, QMessageBox::StandardButton> map[] = {
-            {Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok},
+            {Yes, QMessageBox::Yes},
+            {No, QMessageBox::No},
+            {Ok, QMessageBox::Ok},
             {Cancel, QMessageBox::Cancel}};
         for (const auto& [ours, theirs] : map) {
             if (buttons.testFlag(ours))
@@ -51,6 +53,15 @@ public:
         bool ok = false;
         const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
                                                    QLineEdit::Normal, defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    std::optional<QString> inputSecret(const QString& caption, const QString& prompt) override {
+        bool ok = false;
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                                   QLineEdit::Password, QString(), &ok);
         if (!ok)
             return std::nullopt;
         return text;
@@ -87,9 +98,13 @@ Prompts* installed = &dialogPrompts;
 
 } // namespace
 
-Prompts& prompts() { return *installed; }
+Prompts& prompts() {
+    return *installed;
+}
 
-void installPrompts(Prompts* replacement) { installed = replacement ? replacement : &dialogPrompts; }
+void installPrompts(Prompts* replacement) {
+    installed = replacement ? replacement : &dialogPrompts;
+}
 
 void showMessage(const QString& text, const QString& caption, Prompts::Icon icon) {
     prompts().message(text, caption, icon, Prompts::Ok);

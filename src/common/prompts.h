@@ -21,6 +21,11 @@ public:
     // Asks for a line of text; no value when the user cancels.
     virtual std::optional<QString> input(const QString& caption, const QString& prompt,
                                          const QString& defaultText) = 0;
+    // Asks for a password: the dialog shows a dot for every typed character. Scripted prompts
+    // answer it as any other input.
+    virtual std::optional<QString> inputSecret(const QString& caption, const QString& prompt) {
+        return input(caption, prompt, QString());
+    }
     // The chosen file or folder, or empty text when the user cancels.
     virtual QString openFile(const QString& caption, const QString& folder,
                              const QString& filter) = 0;

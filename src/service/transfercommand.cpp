@@ -28,7 +28,7 @@ QString configuredServer() {
 // On a server, Parola is the login password (or empty, for the user's password file): the
 // file's own password is asked for. No answer or an empty one leaves the command.
 std::optional<QString> askFilePassword(const QString& caption, const QString& prompt) {
-    const std::optional<QString> password = prompts().input(caption, prompt, QString());
+    const std::optional<QString> password = prompts().inputSecret(caption, prompt);
     if (!password || password->isEmpty())
         return std::nullopt;
     return password;

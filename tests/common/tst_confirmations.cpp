@@ -2,7 +2,11 @@
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 class TstConfirmations : public QObject {
     Q_OBJECT
@@ -11,6 +15,7 @@ private Q_SLOTS:
     void singleDelete();
     void bulkDelete_data();
     void bulkDelete();
+    void passwordIsTypedUnseen();
 };
 
 void TstConfirmations::singleDelete_data() {
@@ -67,6 +72,28 @@ void TstConfirmations::bulkDelete() {
     QCOMPARE(shown[1].text, QStringLiteral("Türkiye'nin başkenti hangi ilimizdir ?"));
     if (!confirmed)
         QCOMPARE(shown[2].text, QStringLiteral("Yanlış cevap. Silme işlemi iptal edildi"));
+}
+
+// The dialog that asks for a password shows dots, never the typed characters.
+void TstConfirmations::passwordIsTypedUnseen() {
+    installPrompts(nullptr);
+    QLineEdit::EchoMode shown = QLineEdit::Normal;
+    QString typed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* box = dialog->findChild<QLineEdit*>();
+        QVERIFY(box);
+        QTest::keyClicks(box, QStringLiteral("gizli"));
+        shown = box->echoMode();
+        typed = box->displayText();
+        dialog->accept();
+    });
+    const std::optional<QString> answer =
+        prompts().inputSecret(QStringLiteral("Parola"), QStringLiteral("Dosyanın parolası:"));
+    QCOMPARE(answer, std::optional<QString>(QStringLiteral("gizli")));
+    QCOMPARE(shown, QLineEdit::Password);
+    QVERIFY(!typed.contains(QStringLiteral("gizli")));
 }
 
 TELLAVO_TEST_CLASS(TstConfirmations)
