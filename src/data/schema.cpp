@@ -315,13 +315,13 @@ std::unique_ptr<Database> openChecked(const QString& path, const QString& passwo
 std::unique_ptr<Database> openServer(const QString& server, const QString& password) {
     std::unique_ptr<Database> db = Database::connect(server, password);
     engine::ensureServerDefinitions(db->engine());
-    const QString probe = QStringLiteral("SELECT Sirano FROM tbluser");
-    if (!db->canPrepare(probe)) {
-        // An empty database on the server is made as the delivered file is; the upgrade
-        // ladder brings it up at the start like any other.
+    // An empty database on the server is made as the delivered file is; the upgrade ladder
+    // brings it up at the start like any other. One that has tables is never made again:
+    // one that lacks some of them is damaged, and the start says so as for a damaged file.
+    if (tableNames(*db).isEmpty()) {
         Transaction transaction(*db);
         db->engine().lockSchema();
-        if (!db->canPrepare(probe))
+        if (tableNames(*db).isEmpty())
             createBase(*db, false);
         transaction.commit();
     }
