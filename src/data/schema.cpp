@@ -315,13 +315,13 @@ std::unique_ptr<Database> openChecked(const QString& path, const QString& passwo
 std::unique_ptr<Database> openServer(const QString& server, const QString& password) {
     std::unique_ptr<Database> db = Database::connect(server, password);
     engine::ensureServerDefinitions(db->engine());
-    const QString probe = QStringLiteral("SELECT Sirano FROM tbluser");
-    if (!db->canPrepare(probe)) {
-        // An empty database on the server is made as the delivered file is; the upgrade
-        // ladder brings it up at the start like any other.
+    // An empty database on the server is made as the delivered file is; the upgrade ladder
+    // brings it up at the start like any other. One that has tables is never made again:
+    // one that lacks some of them is damaged, and the start says so as for a damaged file.
+    if (tableNames(*db).isEmpty()) {
         Transaction transaction(*db);
         db->engine().lockSchema();
-        if (!db->canPrepare(probe))
+        if (tableNames(*db).isEmpty())
             createBase(*db, false);
         transaction.commit();
     }
@@ -343,6 +343,102 @@ QStringList columnNames(Database& db, const QString& table) {
 
 QStringList indexNames(Database& db) {
     return db.engine().indexNames();
+}
+
+namespace {
+
+QString quotedName(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// The server's own type words in the file's: its domains keep the file's names.
+QString fileTypeOf(const QString& serverType) {
+    if (serverType == u"bigint" || serverType == u"integer" || serverType == u"smallint")
+        return QStringLiteral("INTEGER");
+    if (serverType == u"double precision" || serverType == u"real")
+        return QStringLiteral("DOUBLE");
+    if (serverType == u"text" || serverType == u"character varying")
+        return QStringLiteral("TEXT");
+    return serverType;
+}
+
+} // namespace
+
+QList<Column> columns(Database& db, const QString& table) {
+    QList<Column> found;
+    if (db.handle()) {
+        const RowSet rows =
+            db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(:t) ORDER BY cid"),
+                     {{QStringLiteral("t"), table}});
+        for (int i = 0; i < rows.recordCount(); ++i)
+            found << Column{rows.row(i).text(QStringLiteral("name")),
+                            rows.row(i).text(QStringLiteral("type"))};
+        return found;
+    }
+    const RowSet rows = db.query(
+        QStringLiteral("SELECT column_name AS name, COALESCE(domain_name, data_type) AS type FROM "
+                       "information_schema.columns WHERE table_schema = current_schema() AND "
+                       "table_name = lower(:t) ORDER BY ordinal_position"),
+        {{QStringLiteral("t"), table}});
+    for (int i = 0; i < rows.recordCount(); ++i)
+        found << Column{rows.row(i).text(QStringLiteral("name")),
+                        fileTypeOf(rows.row(i).text(QStringLiteral("type")))};
+    return found;
+}
+
+QList<DamagedCell> damagedMoneyCells(Database& db) {
+    QList<DamagedCell> damaged;
+    if (!db.handle())
+        return damaged;
+    for (const QString& table : tableNames(db)) {
+        QStringList money;
+        for (const Column& column : columns(db, table))
+            if (column.type.compare(u"money", Qt::CaseInsensitive) == 0)
+                money << column.name;
+        if (money.isEmpty())
+            continue;
+        QStringList selected{QStringLiteral("rowid AS k")};
+        QStringList tests;
+        for (int c = 0; c < money.size(); ++c) {
+            selected << QStringLiteral("typeof(%1) AS t%2, CAST(%1 AS TEXT) AS v%2")
+                            .arg(quotedName(money.at(c)))
+                            .arg(c);
+            tests << QStringLiteral("typeof(%1) NOT IN ('integer', 'null')")
+                         .arg(quotedName(money.at(c)));
+        }
+        const RowSet rows = db.query(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                .arg(selected.join(u','), quotedName(table), tests.join(QStringLiteral(" OR "))));
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const RowRef row = rows.row(r);
+            for (int c = 0; c < money.size(); ++c) {
+                const QString type = row.text(QStringLiteral("t%1").arg(c));
+                if (type == u"integer" || type == u"null")
+                    continue;
+                damaged << DamagedCell{table, row.integer(QStringLiteral("k")), money.at(c),
+                                       row.text(QStringLiteral("v%1").arg(c)), type};
+            }
+        }
+    }
+    return damaged;
+}
+
+QStringList integrityProblems(Database& db, bool full) {
+    QStringList problems;
+    if (!db.handle())
+        return problems;
+    const RowSet result = db.query(full ? QStringLiteral("PRAGMA integrity_check")
+                                        : QStringLiteral("PRAGMA quick_check"));
+    for (int i = 0; i < result.recordCount(); ++i) {
+        const QString text = cellText(result.row(i).cell(0));
+        if (text != u"ok")
+            problems << text;
+    }
+    return problems;
+}
+
+std::unique_ptr<Database> openSecondReader(Database& db) {
+    return db.handle() ? Database::open(db.path()) : nullptr;
 }
 
 bool isWriteFailure(const DatabaseError& error) {

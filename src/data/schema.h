@@ -43,6 +43,32 @@ QStringList tableNames(Database& db);
 QStringList columnNames(Database& db, const QString& table);
 // The names of the indexes made by statement, not those of keys and unique columns.
 QStringList indexNames(Database& db);
+// A table's columns in their order with their declared types in the file's words ("Money",
+// "INTEGER", "DOUBLE", "TEXT", "datetime", "BIT"); a server gives the names in lower case.
+struct Column {
+    QString name;
+    QString type;
+};
+QList<Column> columns(Database& db, const QString& table);
+// A Money cell that holds something other than a whole number or nothing.
+struct DamagedCell {
+    QString table;
+    qint64 row = 0;
+    QString column;
+    QString value;
+    QString type;
+};
+// Every damaged Money cell. The file keeps whatever value it was given; a server's Money
+// type refuses anything but a whole number, so that it never holds one.
+QList<DamagedCell> damagedMoneyCells(Database& db);
+// The engine's own check of what it stores, each problem as its text; none when all is well.
+// The file reads every page and row (Full also matches every index against its table). A
+// server checks its pages itself as it reads them and offers a client no such walk: none.
+QStringList integrityProblems(Database& db, bool full);
+// A connection of its own to the same file, for a reader on a thread beside the program's.
+// A server connection is not opened again without its login: null, and the caller reads on
+// its own connection.
+std::unique_ptr<Database> openSecondReader(Database& db);
 // True when the error says the file could not be written: read-only, full disk, I/O.
 bool isWriteFailure(const DatabaseError& error);
 

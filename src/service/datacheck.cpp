@@ -2,6 +2,7 @@
 
 #include "cash/cashbook.h"
 #include "data/runningbalance.h"
+#include "data/schema.h"
 
 #include <QHash>
 #include <exception>
@@ -182,65 +183,23 @@ void checkProductLines(Database& db, Report& report) {
     }
 }
 
-QString quoted(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 void checkMoneyCells(Database& db, Report& report) {
-    const RowSet tables =
-        db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT "
-                                "LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                "ORDER BY name"));
-    for (int t = 0; t < tables.recordCount(); ++t) {
-        const QString table = tables.row(t).text(QStringLiteral("name"));
-        const RowSet columns = db.query(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
-        QStringList money;
-        for (int c = 0; c < columns.recordCount(); ++c)
-            if (columns.row(c)
-                    .text(QStringLiteral("type"))
-                    .compare(u"money", Qt::CaseInsensitive) == 0)
-                money << columns.row(c).text(QStringLiteral("name"));
-        if (money.isEmpty())
-            continue;
-        QStringList selected{QStringLiteral("rowid AS k")};
-        QStringList tests;
-        for (int c = 0; c < money.size(); ++c) {
-            selected << QStringLiteral("typeof(%1) AS t%2, CAST(%1 AS TEXT) AS v%2")
-                            .arg(quoted(money.at(c)))
-                            .arg(c);
-            tests
-                << QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(quoted(money.at(c)));
-        }
-        const RowSet damaged = db.query(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
-                .arg(selected.join(u','), quoted(table), tests.join(QStringLiteral(" OR "))));
-        for (int r = 0; r < damaged.recordCount(); ++r) {
-            const RowRef row = damaged.row(r);
-            for (int c = 0; c < money.size(); ++c) {
-                const QString type = row.text(QStringLiteral("t%1").arg(c));
-                if (type == u"integer" || type == u"null")
-                    continue;
-                report.findings << Finding{
-                    QStringLiteral("Bozuk para değeri"),
-                    QStringLiteral("%1 kayıt %2, %3")
-                        .arg(table, row.text(QStringLiteral("k")), money.at(c)),
-                    QStringLiteral("'%1' (%2)").arg(row.text(QStringLiteral("v%1").arg(c)), type),
-                    QStringLiteral("tam sayı")};
-            }
-        }
-    }
+    for (const schema::DamagedCell& cell : schema::damagedMoneyCells(db))
+        report.findings << Finding{
+            QStringLiteral("Bozuk para değeri"),
+            QStringLiteral("%1 kayıt %2, %3").arg(cell.table).arg(cell.row).arg(cell.column),
+            QStringLiteral("'%1' (%2)").arg(cell.value, cell.type), QStringLiteral("tam sayı")};
 }
 
 void checkIntegrity(Database& db, Report& report, Integrity integrity) {
-    const RowSet result =
-        db.query(integrity == Integrity::Full ? QStringLiteral("PRAGMA integrity_check")
-                                              : QStringLiteral("PRAGMA quick_check"));
-    for (int i = 0; i < result.recordCount(); ++i) {
-        const QString text = cellText(result.row(i).cell(0));
-        if (text != u"ok")
-            report.findings << Finding{QStringLiteral("Veritabanı bütünlüğü"), QString(), text,
-                                       QStringLiteral("ok")};
-    }
+    for (const QString& problem : schema::integrityProblems(db, integrity == Integrity::Full))
+        report.findings << Finding{QStringLiteral("Veritabanı bütünlüğü"), QString(), problem,
+                                   QStringLiteral("ok")};
+}
+
+void checkCells(Database& db, Report& report, Integrity integrity) {
+    checkMoneyCells(db, report);
+    checkIntegrity(db, report, integrity);
 }
 
 } // namespace
@@ -254,18 +213,20 @@ int Report::repairable() const {
 Report run(Database& db, Integrity integrity) {
     Report report;
     // Every cell of the file is read twice over, by the Money check and by the engine's own
-    // check; they read on a second connection beside the walks, which use the first.
+    // check; they read on a second connection beside the walks, which use the first. Where
+    // there is no second connection they read after the walks.
     Report cells;
     std::exception_ptr cellFailure;
-    std::jthread cellCheck([&cells, &cellFailure, &db, integrity] {
-        try {
-            const std::unique_ptr<Database> reader = Database::open(db.path());
-            checkMoneyCells(*reader, cells);
-            checkIntegrity(*reader, cells, integrity);
-        } catch (...) {
-            cellFailure = std::current_exception();
-        }
-    });
+    std::unique_ptr<Database> reader = schema::openSecondReader(db);
+    std::jthread cellCheck;
+    if (reader)
+        cellCheck = std::jthread([&cells, &cellFailure, &reader, integrity] {
+            try {
+                checkCells(*reader, cells, integrity);
+            } catch (...) {
+                cellFailure = std::current_exception();
+            }
+        });
     const BookCheck books[] = {
         {runningbalance::customerLedger(), QStringLiteral("Müşteri"), QStringLiteral("işlem"),
          QStringLiteral(
@@ -281,7 +242,10 @@ Report run(Database& db, Integrity integrity) {
         checkBalances(db, book, report);
     checkPostingLinks(db, report);
     checkProductLines(db, report);
-    cellCheck.join();
+    if (reader)
+        cellCheck.join();
+    else
+        checkCells(db, cells, integrity);
     if (cellFailure)
         std::rethrow_exception(cellFailure);
     report.findings << cells.findings;

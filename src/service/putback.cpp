@@ -3,6 +3,7 @@
 #include "cash/cashbook.h"
 #include "common/trail.h"
 #include "data/runningbalance.h"
+#include "data/schema.h"
 
 #include <optional>
 #include <stdexcept>
@@ -122,28 +123,29 @@ void run(Database& db, qint64 trailKey) {
 
     const QString values = row.text(QStringLiteral("before_values"));
     const QList<std::pair<QString, QString>> fields = trail::fieldsOf(values);
-    const RowSet columns = db.query(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    const QList<schema::Column> columns = schema::columns(db, table);
     QStringList names{keyColumn};
     QStringList placeholders{QStringLiteral(":p0")};
     Params params{{QStringLiteral("p0"), key}};
     for (const auto& [field, text] : fields) {
-        for (int c = 0; c < columns.recordCount(); ++c) {
-            const RowRef column = columns.row(c);
-            if (column.text(QStringLiteral("name")) != field || field == keyColumn)
+        for (const schema::Column& column : columns) {
+            // A server keeps the names in lower case.
+            if (column.name.compare(field, Qt::CaseInsensitive) != 0 ||
+                field.compare(keyColumn, Qt::CaseInsensitive) == 0)
                 continue;
             const QString name = QStringLiteral("p%1").arg(params.size());
             names << field;
             placeholders << u':' + name;
-            params.emplace_back(name, storedValue(column.text(QStringLiteral("type")), text));
+            params.emplace_back(name, storedValue(column.type, text));
         }
     }
     std::optional<qint64> owner;
     std::optional<QDate> date;
     if (kind->book) {
         for (const auto& [field, text] : fields) {
-            if (field == kind->book->owner)
+            if (field.compare(kind->book->owner, Qt::CaseInsensitive) == 0)
                 owner = text.toLongLong();
-            else if (field == u"Tarih")
+            else if (field.compare(u"Tarih", Qt::CaseInsensitive) == 0)
                 date = QDate::fromString(text.left(10), Qt::ISODate);
         }
         if (!owner || db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2=:k")

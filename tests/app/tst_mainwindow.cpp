@@ -62,7 +62,9 @@ private:
     QAbstractButton* button(const QString& name) {
         return screens_->main().findChild<QAbstractButton*>(name);
     }
-    QLabel* background() { return screens_->main().findChild<QLabel*>(QStringLiteral("backgroundPicture")); }
+    QLabel* background() {
+        return screens_->main().findChild<QLabel*>(QStringLiteral("backgroundPicture"));
+    }
     QString kullanim() { return shellrows::loadUser(db())->kullanim; }
 
     std::unique_ptr<ClockFixture> clock_;
@@ -122,6 +124,8 @@ void TstMainWindow::backgroundCommandsStoreThePath() {
 }
 
 void TstMainWindow::closingTwiceADayKeepsOneBackupWithTheLaterCopy() {
+    if (!folder_->server().isEmpty())
+        QSKIP("The daily copy at closing copies the file; a server is backed up by its dump");
     QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("yedek")));
     const QString backupFolder = folder_->file(QStringLiteral("yedek"));
     shellrows::saveSettingValues(
@@ -138,10 +142,14 @@ void TstMainWindow::closingTwiceADayKeepsOneBackupWithTheLaterCopy() {
     QCOMPARE(QDir(backupFolder).entryList(QDir::Files),
              QStringList{QStringLiteral("15.12.2026.ydk")});
     auto copy = Database::open(backup);
-    QCOMPARE(copy->query(QStringLiteral("SELECT * FROM tblmusteri WHERE Adi='SON KAYIT'")).recordCount(), 1);
+    QCOMPARE(
+        copy->query(QStringLiteral("SELECT * FROM tblmusteri WHERE Adi='SON KAYIT'")).recordCount(),
+        1);
 }
 
 void TstMainWindow::closingLeavesThePlannerItsStatistics() {
+    if (!folder_->server().isEmpty())
+        QSKIP("The planner's statistics table is the file's own; a server keeps its own");
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi) VALUES (1, 'ALİ')"));
     db().execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
@@ -171,7 +179,8 @@ void TstMainWindow::firstUseWindowUntilTheUserStopsIt() {
     bool boxOffered = false;
     whenModalShown([&boxOffered](QWidget* window) {
         QCOMPARE(window->windowTitle(), QStringLiteral("İlk Kullanım"));
-        boxOffered = window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isVisibleTo(window);
+        boxOffered =
+            window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isVisibleTo(window);
         window->close(); // closed with the box unticked
     });
     screens_->main().showForRun();
@@ -190,7 +199,8 @@ void TstMainWindow::helpShowsTheFirstStepsWithoutTheBox() {
     screens_->main().showForRun();
     bool boxOffered = true;
     whenModalShown([&boxOffered](QWidget* window) {
-        boxOffered = window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isVisibleTo(window);
+        boxOffered =
+            window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->isVisibleTo(window);
         window->close();
     });
     button(QStringLiteral("btnYardim"))->click();
@@ -274,8 +284,8 @@ void TstMainWindow::limitedUserCannotStartTheBackupUtility() {
 }
 
 void TstMainWindow::everyCommandShowsItsPictureAboveItsCaption() {
-    const QList<QToolButton*> commands = screens_->main().findChildren<QToolButton*>(
-        QRegularExpression(QStringLiteral("^btn")));
+    const QList<QToolButton*> commands =
+        screens_->main().findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^btn")));
     QVERIFY(commands.size() >= 18);
     for (const QToolButton* command : commands) {
         QVERIFY2(!command->icon().pixmap(48, 48).isNull(), qPrintable(command->objectName()));
@@ -361,9 +371,12 @@ void TstMainWindow::roleGateOfEveryCommand() {
 void TstMainWindow::listCommandsOpenTheirPreview_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("title");
-    QTest::newRow("customer list") << "btnMusteriListesi" << "Müşteri Listesi";
-    QTest::newRow("creditor list") << "btnAlacakliListesi" << "Alacaklı Listesi";
-    QTest::newRow("general report") << "btnGenelRapor" << "Toplam Senet Sayısı";
+    QTest::newRow("customer list") << "btnMusteriListesi"
+                                   << "Müşteri Listesi";
+    QTest::newRow("creditor list") << "btnAlacakliListesi"
+                                   << "Alacaklı Listesi";
+    QTest::newRow("general report") << "btnGenelRapor"
+                                    << "Toplam Senet Sayısı";
     QTest::newRow("suppliers in credit") << "btnBorcluTedarikciler"
                                          << "Borçlu Tedarikçiler";
 }
@@ -391,8 +404,10 @@ void TstMainWindow::listCommandsOpenTheirPreview() {
 void TstMainWindow::productScreensAddTheMissingExpiryColumn_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("Ürün Ekle") << "btnUrunEkle" << "frmurunekle";
-    QTest::newRow("Ürün Düzelt/Güncelle") << "btnUrunDuzelt" << "frmurunduzelt";
+    QTest::newRow("Ürün Ekle") << "btnUrunEkle"
+                               << "frmurunekle";
+    QTest::newRow("Ürün Düzelt/Güncelle") << "btnUrunDuzelt"
+                                          << "frmurunduzelt";
 }
 
 void TstMainWindow::productScreensAddTheMissingExpiryColumn() {
@@ -400,7 +415,8 @@ void TstMainWindow::productScreensAddTheMissingExpiryColumn() {
     QFETCH(QString, screen);
     // A book from before expiry dates were kept.
     db().execute(QStringLiteral("ALTER TABLE tblstok DROP COLUMN SonKullanmaTarihi"));
-    db().execute(QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Adet) VALUES ('1', 'ELMA', 3)"));
+    db().execute(
+        QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Adet) VALUES ('1', 'ELMA', 3)"));
     screens_->main().showForRun();
     QString opened;
     whenModalShown([&opened](QWidget* shown) {
@@ -422,9 +438,11 @@ void TstMainWindow::productListAsksAboutPurchasePrices_data() {
 void TstMainWindow::productListAsksAboutPurchasePrices() {
     QFETCH(bool, hide);
     QFETCH(QString, order);
-    db().execute(QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Adet, AlisFiyati, SatisFiyati) VALUES "
-                                "('2', 'ARMUT', 3, 10000, 20000), ('1', 'ELMA', 2, 10000, 30000)"));
-    db().execute(QStringLiteral("UPDATE tblayar SET UrunSiralama=:sira"), {{QStringLiteral("sira"), order}});
+    db().execute(
+        QStringLiteral("INSERT INTO tblstok (Barkodu, Adi, Adet, AlisFiyati, SatisFiyati) VALUES "
+                       "('2', 'ARMUT', 3, 10000, 20000), ('1', 'ELMA', 2, 10000, 30000)"));
+    db().execute(QStringLiteral("UPDATE tblayar SET UrunSiralama=:sira"),
+                 {{QStringLiteral("sira"), order}});
     screens_->main().showForRun();
     ScriptedPrompts prompts;
     prompts.answer(hide ? Prompts::Yes : Prompts::No);
@@ -452,7 +470,8 @@ void TstMainWindow::productListAsksAboutPurchasePrices() {
     const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
     QVERIFY(report::writePdf(listDocument, pdf));
     const QString text = pdfText(pdf, true);
-    QCOMPARE(text.indexOf(QStringLiteral("ARMUT")) < text.indexOf(QStringLiteral("ELMA")), order == QStringLiteral("Adi"));
+    QCOMPARE(text.indexOf(QStringLiteral("ARMUT")) < text.indexOf(QStringLiteral("ELMA")),
+             order == QStringLiteral("Adi"));
 }
 
 TELLAVO_TEST_CLASS(TstMainWindow)

@@ -197,7 +197,9 @@ void TstProgramUpdate::wizardInstallsAndRestartsThroughTheClose() {
     QCOMPARE(read(QStringLiteral("Onceki_2.1.6.12/tellavo")), oldProgram);
     QVERIFY(!screens_->main().isVisible());
     QCOMPARE(starter.started, QStringList{QCoreApplication::applicationFilePath()});
-    QVERIFY(QFileInfo::exists(folder_->file(QStringLiteral("oto/15.12.2026.ydk"))));
+    // A server's database has no daily copy of a file to show it.
+    if (folder_->server().isEmpty())
+        QVERIFY(QFileInfo::exists(folder_->file(QStringLiteral("oto/15.12.2026.ydk"))));
 }
 
 void TstProgramUpdate::refusedFileIsReportedAndNothingReplaced() {

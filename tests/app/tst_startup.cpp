@@ -24,8 +24,7 @@ namespace {
 
 // Sets columns of the user row before the program starts.
 void setUserRow(const ProgramFolder& folder, const QString& assignments) {
-    auto raw = Database::open(folder.databasePath());
-    raw->execute(QStringLiteral("UPDATE tbluser SET ") + assignments);
+    folder.openDatabase()->execute(QStringLiteral("UPDATE tbluser SET ") + assignments);
 }
 
 // Makes a file or folder refuse writes while it lives: immutable where the file system
@@ -111,6 +110,9 @@ void TstStartup::databaseThatCannotBeOpenedEndsTheProgram() {
     QFETCH(QString, fault);
     QFETCH(QString, cause);
     ProgramFolder folder;
+    if (!folder.server().isEmpty() && fault != QLatin1String("unreadable configuration") &&
+        fault != QLatin1String("no user table"))
+        QSKIP("A missing, damaged or read-only file and its password check are the file's own");
     std::optional<WriteRefusal> readOnly;
     const QString config = folder.file(QStringLiteral("Tellavo.ini"));
     if (fault == QLatin1String("missing database")) {
@@ -130,7 +132,7 @@ void TstStartup::databaseThatCannotBeOpenedEndsTheProgram() {
         // The first write needs a journal file beside the database.
         readOnly.emplace(folder.path());
     } else if (fault == QLatin1String("no user table")) {
-        Database::open(folder.databasePath())->execute(QStringLiteral("DROP TABLE tbluser"));
+        folder.openDatabase()->execute(QStringLiteral("DROP TABLE tbluser"));
     } else {
         QFile file(folder.databasePath());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -161,7 +163,7 @@ void TstStartup::databaseThatCannotBeOpenedEndsTheProgram() {
 
 void TstStartup::startFailureAsTheWindowShowsEndsTheProgram() {
     ProgramFolder folder;
-    Database::open(folder.databasePath())->execute(QStringLiteral("DROP TABLE tbluser"));
+    folder.openDatabase()->execute(QStringLiteral("DROP TABLE tbluser"));
     ScriptedPrompts prompts;
     for (int i = 0; i < 8; ++i)
         prompts.answer(Prompts::Ok);
@@ -176,13 +178,16 @@ void TstStartup::startFailureAsTheWindowShowsEndsTheProgram() {
 void TstStartup::missingConfigurationIsWrittenAsDelivered() {
     ProgramFolder folder;
     QVERIFY(QFile::remove(folder.file(QStringLiteral("Tellavo.ini"))));
+    // The delivered configuration names the file beside it, which a server's folder lacks.
+    const QDir delivered(qEnvironmentVariable("TELLAVO_DELIVERED"));
+    if (!folder.server().isEmpty())
+        QVERIFY(QFile::copy(delivered.filePath(QStringLiteral("Veri.mdb")), folder.databasePath()));
     ScreenRegistry screens;
     QVERIFY(screens.splash().prepareRun());
     QFile written(folder.file(QStringLiteral("Tellavo.ini")));
-    QFile delivered(
-        QDir(qEnvironmentVariable("TELLAVO_DELIVERED")).filePath(QStringLiteral("Tellavo.ini")));
-    QVERIFY(written.open(QIODevice::ReadOnly) && delivered.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), delivered.readAll());
+    QFile deliveredConfiguration(delivered.filePath(QStringLiteral("Tellavo.ini")));
+    QVERIFY(written.open(QIODevice::ReadOnly) && deliveredConfiguration.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), deliveredConfiguration.readAll());
 }
 
 void TstStartup::startOutsideAProgramFolderLeavesNothingBehind() {
@@ -217,6 +222,8 @@ void TstStartup::passwordIsReadAsWritten_data() {
 void TstStartup::passwordIsReadAsWritten() {
     QFETCH(QString, password);
     ProgramFolder folder;
+    if (!folder.server().isEmpty())
+        QSKIP("The password check kept in the file is the file's own");
     schema::storeDatabasePassword(*Database::open(folder.databasePath()), password);
     QFile config(folder.file(QStringLiteral("Tellavo.ini")));
     QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -228,6 +235,8 @@ void TstStartup::passwordIsReadAsWritten() {
 
 void TstStartup::refusedFileIsNotWrittenTo() {
     ProgramFolder folder;
+    if (!folder.server().isEmpty())
+        QSKIP("The password check kept in the file is the file's own");
     Database::open(folder.databasePath())->query(QStringLiteral("PRAGMA journal_mode=WAL"));
     QFile file(folder.databasePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -246,6 +255,8 @@ void TstStartup::refusedFileIsNotWrittenTo() {
 
 void TstStartup::fullDiskDuringUpgradeEndsTheStart() {
     ProgramFolder folder;
+    if (!folder.server().isEmpty())
+        QSKIP("A file that may not grow is the file's own");
     setSharedConnection(schema::openChecked(folder.databasePath(), QStringLiteral("3917062")));
     // The file may not grow by a single page, as on a full disk.
     const qint64 pages = db().query(QStringLiteral("PRAGMA page_count"))
@@ -327,7 +338,7 @@ void TstStartup::handOverFollowsTheSecuritySwitch() {
     QFETCH(QString, user);
     QFETCH(bool, mainWindow);
     ProgramFolder folder;
-    auto raw = Database::open(folder.databasePath());
+    auto raw = folder.openDatabase();
     raw->execute(QStringLiteral("UPDATE tbluser SET User=:u"), {{QStringLiteral("u"), user}});
     raw.reset();
 
@@ -361,16 +372,22 @@ void TstStartup::failedUpgradeIsReportedAndStartGoesOn() {
     ProgramFolder folder;
     setUserRow(folder, QStringLiteral("Hatirla='$'"));
     {
-        auto raw = Database::open(folder.databasePath());
-        raw->execute(QStringLiteral("DROP TABLE tblislem"));
+        auto raw = folder.openDatabase();
+        // A server keeps the saved queries that read the lines from a plain DROP.
+        raw->execute(folder.server().isEmpty() ? QStringLiteral("DROP TABLE tblislem")
+                                               : QStringLiteral("DROP TABLE tblislem CASCADE"));
     }
+    // The engine's own text.
+    const QString missingLinesText = folder.server().isEmpty()
+                                         ? QStringLiteral("no such table: tblislem")
+                                         : QStringLiteral("relation \"tblislem\" does not exist");
     ScriptedPrompts prompts;
     prompts.answer(Prompts::Ok);
     ScreenRegistry screens;
     QVERIFY(screens.splash().prepareRun());
     QCOMPARE(prompts.shown().size(), 1);
     QCOMPARE(prompts.last().caption, QStringLiteral("Tellavo"));
-    QCOMPARE(prompts.last().text, QStringLiteral("no such table: tblislem"));
+    QCOMPARE(prompts.last().text, missingLinesText);
     QCOMPARE(upgrade::storedVersion(db()), std::optional<int>(2069));
     // The currency choice waits for a start whose upgrade completes.
     QVERIFY(currencySymbol() != QLatin1String("$"));
@@ -380,7 +397,7 @@ void TstStartup::failedUpgradeIsReportedAndStartGoesOn() {
     screens.splash().handOver();
     QVERIFY(screens.main().isVisible());
     QCOMPARE(prompts.shown().size(), 2);
-    QCOMPARE(prompts.last().text, QStringLiteral("no such table: tblislem"));
+    QCOMPARE(prompts.last().text, missingLinesText);
 }
 
 void TstStartup::startUpWindowFadesInAndHandsOver() {

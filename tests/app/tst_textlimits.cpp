@@ -217,6 +217,9 @@ void TstTextLimits::everyBoxFitsItsColumn_data() {
 }
 
 void TstTextLimits::everyBoxFitsItsColumn() {
+    // The boxes are the same on both engines; the declared lengths are the file's alone.
+    if (!folder_->server().isEmpty())
+        QSKIP("A server keeps texts without their declared length");
     QFETCH(int, row);
     const ColumnBox& entry = columnBoxes[row];
     const int length = columnLength(QString::fromLatin1(entry.column));

@@ -62,6 +62,10 @@ private:
 };
 
 void TstFolderCopy::init() {
+    // The folder's copy carries its database file, which a server's folder does not hold.
+    if (!ProgramFolder::testServer().isEmpty())
+        QSKIP(
+            "The folder's copy carries the database file; a server database's backup is its dump");
     folder_ = std::make_unique<ProgramFolder>();
     prompts_ = std::make_unique<ScriptedPrompts>();
     hedef_ = std::make_unique<frmhedef>();

@@ -126,6 +126,9 @@ private:
 };
 
 void TstSakrotu::init() {
+    // The backup utility copies the database file; a server database has none to copy.
+    if (!ProgramFolder::testServer().isEmpty())
+        QSKIP("The backup utility copies the file; a server database's backup is its dump");
     folder_ = std::make_unique<ProgramFolder>();
     clock_ = std::make_unique<ClockFixture>(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     prompts_ = std::make_unique<ScriptedPrompts>();

@@ -40,8 +40,9 @@ void TstCommands::roleGate() {
     QVERIFY(prompts.allAnswersUsed());
     QCOMPARE(prompts.shown().size(), allowed ? 0 : 1);
     if (!allowed) {
-        QCOMPARE(prompts.last().text,
-                 QStringLiteral("Yetkisiz Kullanıcının bu ekranı görüntüleme yetkisi bulunmamaktadır."));
+        QCOMPARE(
+            prompts.last().text,
+            QStringLiteral("Yetkisiz Kullanıcının bu ekranı görüntüleme yetkisi bulunmamaktadır."));
         QCOMPARE(prompts.last().caption, QStringLiteral("Yetki Uyarısı"));
         QCOMPARE(prompts.last().icon, Prompts::Icon::Error);
     }
@@ -62,13 +63,23 @@ void TstCommands::failingCommandIsReportedAndUndone() {
     button.click();
     QCOMPARE(prompts.shown().size(), 1);
     QCOMPARE(prompts.last().caption, QStringLiteral("Tellavo"));
-    QCOMPARE(prompts.last().text, QStringLiteral("no such table: tblyok"));
     QCOMPARE(prompts.last().icon, Prompts::Icon::Error);
     QCOMPARE(db().query(QStringLiteral("Select * From tblmusteri")).recordCount(), 0);
+    // The text is the engine's own, as the same statement run alone gives it.
+    QString engineText;
+    try {
+        db().execute(QStringLiteral("INSERT INTO tblyok (Adi) VALUES ('ALİ')"));
+    } catch (const DatabaseError& error) {
+        engineText = error.text();
+    }
+    QVERIFY(engineText.contains(QStringLiteral("tblyok")));
+    QCOMPARE(prompts.last().text, engineText);
 }
 
 void TstCommands::commitBlockedByAnotherProgramFailsAndTheNextCommandIsSaved() {
     ProgramFolder folder;
+    if (!folder.server().isEmpty())
+        QSKIP("A reader's lock on the whole file is the file's own; a server locks rows");
     folder.openShared();
     db().setBusyTimeout(50);
     auto addCustomer = [](const QString& name) {
@@ -105,8 +116,8 @@ void TstCommands::commitBlockedByAnotherProgramFailsAndTheNextCommandIsSaved() {
     second.click();
     QCOMPARE(prompts.shown().size(), 1);
     // What another connection finds in the file is what was saved.
-    const RowSet saved = Database::open(folder.databasePath())
-                             ->query(QStringLiteral("SELECT Adi FROM tblmusteri"));
+    const RowSet saved =
+        Database::open(folder.databasePath())->query(QStringLiteral("SELECT Adi FROM tblmusteri"));
     QCOMPARE(saved.recordCount(), 1);
     QCOMPARE(saved.row(0).text(QStringLiteral("Adi")), QStringLiteral("VELİ"));
 }
@@ -132,6 +143,8 @@ void TstCommands::engineFailuresAreToldInTurkish() {
     QFETCH(QString, firstLine);
     QFETCH(QString, engineText);
     ProgramFolder folder;
+    if (!folder.server().isEmpty() && kind != QStringLiteral("overflow"))
+        QSKIP("A file that may not grow or that another program holds is the file's own");
     folder.openShared();
     std::unique_ptr<Database> other;
     if (kind == QStringLiteral("full")) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
@@ -162,9 +163,19 @@ QByteArray SigningKey::sign(const QByteArray& body) const {
 void writeServerConfiguration(const QString& folder, const QString& address,
                               const QString& signingKey) {
     QFile file(QDir(folder).filePath(Configuration::fileName()));
+    // The database server the folder's configuration names, if any, stays named.
+    QByteArray database;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QRegularExpressionMatch named =
+            QRegularExpression(QStringLiteral("^Sunucu=.+$"), QRegularExpression::MultilineOption)
+                .match(QString::fromUtf8(file.readAll()));
+        if (named.hasMatch())
+            database = named.captured(0).toUtf8() + '\n';
+        file.close();
+    }
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write the configuration file");
-    QByteArray text = "[Veritabani]\nParola=3917062\n";
+    QByteArray text = "[Veritabani]\nParola=3917062\n" + database;
     if (!address.isEmpty())
         text +=
             "[Sunucu]\nAdres=" + address.toUtf8() + "\nImzaAnahtari=" + signingKey.toUtf8() + "\n";

@@ -46,6 +46,10 @@ QString shownTexts(const ScriptedPrompts& prompts) {
 class TstBusy : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() {
+        if (!ProgramFolder::testServer().isEmpty())
+            QSKIP("Another program's lock on the whole file is the file's own");
+    }
     void heldDatabase_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("lock");

@@ -37,6 +37,10 @@ int lastSaved(const QByteArray& output) {
 class TstCrash : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() {
+        if (!ProgramFolder::testServer().isEmpty())
+            QSKIP("The file's journal after a killed writer is the file's own");
+    }
     void killedCommands_data() {
         QTest::addColumn<QString>("kind");
         for (const auto& kind : reliability::commandKinds())

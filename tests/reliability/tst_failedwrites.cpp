@@ -56,7 +56,11 @@ QString shownTexts(const ScriptedPrompts& prompts) {
 class TstFailedWrites : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { failingvfs::install(); }
+    void initTestCase() {
+        if (!ProgramFolder::testServer().isEmpty())
+            QSKIP("The writes fail in the file's own storage layer");
+        failingvfs::install();
+    }
     void cleanup() { failingvfs::disarm(); }
 
     void everyWriteOfACommand_data() {

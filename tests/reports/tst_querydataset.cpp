@@ -21,13 +21,19 @@ namespace {
 void fillLines() {
     db().execute(QStringLiteral("INSERT INTO tblmusteri (Sirano, Adi, Soyadi) VALUES (1, 'ŞÜKRÜ', "
                                 "'ÇELİK'), (2, 'AYŞE', 'İNCE')"));
-    db().execute(QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
-        "INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Birim, Tarih, Saat, Borc, Tahsilat) "
-        "SELECT 1 + i % 2, 'ÜRÜN ' || i, i * 100, i % 7 + 0.5, 'ADET', "
-        "date('2026-01-01', '+' || (i % 300) || ' days'), '10:00:00', "
-        "CASE WHEN i % 3 = 0 THEN NULL ELSE i * 10000 END, CASE WHEN i % 3 = 0 THEN 5 END "
-        "FROM n"));
+    Transaction transaction(db());
+    RepeatedStatement line(
+        db(), QStringLiteral("INSERT INTO tblislem (Islemid, Yapilan, Fiyat, Adet, Birim, Tarih, "
+                             "Saat, Borc, Tahsilat) VALUES (:islemid, :yapilan, :fiyat, :adet, "
+                             "'ADET', :tarih, '10:00:00', :borc, :tahsilat)"));
+    for (int i = 1; i <= 2600; ++i) {
+        const bool collected = i % 3 == 0;
+        line.run({1 + i % 2, QStringLiteral("ÜRÜN %1").arg(i), Money::fromTenThousandths(i * 100),
+                  i % 7 + 0.5, QDate(2026, 1, 1).addDays(i % 300),
+                  collected ? SqlValue() : SqlValue(Money::fromTenThousandths(i * 10000)),
+                  collected ? SqlValue(Money::fromTenThousandths(5)) : SqlValue()});
+    }
+    transaction.commit();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "customers/customerrecords.h"
 #include "data/database.h"
 #include "data/runningbalance.h"
+#include "platform/configuration.h"
 #include "service/datacheck.h"
 #include "service/frmverikontrol.h"
 #include "service/tablefile.h"
@@ -11,6 +12,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testmain.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -149,11 +151,13 @@ void TstCheck::damageIsFoundAndBalancesAreRepaired() {
     // The collection behind a cash-book posting deleted without its posting.
     db().execute(QStringLiteral("DELETE FROM tblislem WHERE Sirano = :k"),
                  {{QStringLiteral("k"), collection_}});
-    // An amount stored as text, and a product line of a credit line that is gone.
-    db().execute(
-        QStringLiteral(
-            "UPDATE tblislem SET Fiyat = '12,50' WHERE Islemid = :m AND Tarih = '2026-02-01'"),
-        {{QStringLiteral("m"), ali_}});
+    // An amount stored as text (the file keeps it; a server's Money type refuses it), and a
+    // product line of a credit line that is gone.
+    const bool textInMoney = folder_->server().isEmpty();
+    if (textInMoney)
+        db().execute(QStringLiteral("UPDATE tblislem SET Fiyat = '12,50' WHERE Islemid = :m AND "
+                                    "Tarih = '2026-02-01'"),
+                     {{QStringLiteral("m"), ali_}});
     db().execute(QStringLiteral(
         "INSERT INTO tblislemdetay (FaturaKimlik, Adi, Fiyat, Tutar) VALUES (999, 'ÇAY', 1, 1)"));
     const qint64 posting = *cashbook::find(db(), {cashbook::SourceKind::Collection, collection_});
@@ -162,7 +166,7 @@ void TstCheck::damageIsFoundAndBalancesAreRepaired() {
             .row(0)
             .integer(QStringLiteral("Sirano"));
     const qint64 handChanged = damagedPrice - 1;
-    const QList<QStringList> found{
+    QList<QStringList> found{
         {"Yürüyen bakiye (1 satırda yanlış)",
          QStringLiteral("Müşteri %1 ALİ KAYA, işlem %2 (05.01.2026)").arg(ali_).arg(handChanged),
          "1,2345", "70,00"},
@@ -172,6 +176,8 @@ void TstCheck::damageIsFoundAndBalancesAreRepaired() {
         {"Bozuk para değeri", QStringLiteral("tblislem kayıt %1, Fiyat").arg(damagedPrice),
          "'12,50' (text)", "tam sayı"},
     };
+    if (!textInMoney)
+        found.removeLast();
     QCOMPARE(findings(datacheck::run(db())), found);
 
     frmverikontrol& screen = screens_->verikontrol();
@@ -179,14 +185,14 @@ void TstCheck::damageIsFoundAndBalancesAreRepaired() {
         screen, [&] { screen.openModal(); },
         [&] {
             auto* grid = screen.findChild<QTableView*>(QStringLiteral("grd_sonuc"));
-            QCOMPARE(grid->model()->rowCount(), 4);
+            QCOMPARE(grid->model()->rowCount(), found.size());
             QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("1,2345"));
             // The list as a workbook, read back.
             const QString sheet = folder_->file(QStringLiteral("kontrol.xlsx"));
             prompts_->answerFile(sheet);
             screen.findChild<QPushButton*>(QStringLiteral("btn_excel"))->click();
             const FileTable written = tablefile::readWorkbook(sheet);
-            QCOMPARE(written.size(), 5);
+            QCOMPARE(written.size(), found.size() + 1);
             QCOMPARE(written.at(1).cells.at(3).text, QStringLiteral("70,00"));
 
             prompts_->answer(Prompts::Yes);
@@ -199,7 +205,7 @@ void TstCheck::damageIsFoundAndBalancesAreRepaired() {
                                "Devam edilsin mi?"));
             QCOMPARE(prompts_->last().text, QStringLiteral("1 hesabın bakiyeleri onarıldı."));
             // What the lines cannot mend stays listed.
-            QCOMPARE(grid->model()->rowCount(), 3);
+            QCOMPARE(grid->model()->rowCount(), found.size() - 1);
             QVERIFY(!screen.findChild<QPushButton*>(QStringLiteral("btn_onar"))->isEnabled());
             screen.reject();
         });
@@ -234,7 +240,17 @@ void TstCheck::commandLineCheck() {
         out.startsWith(QStringLiteral("Yürüyen bakiye (2 satırda yanlış)\tMüşteri %1 VELİ, işlem ")
                            .arg(veli_)),
         qPrintable(out));
-    folder_->writeDatabasePassword(QStringLiteral("başka"));
+    // A file that refuses the password; a server database that is not there.
+    if (folder_->server().isEmpty()) {
+        folder_->writeDatabasePassword(QStringLiteral("başka"));
+    } else {
+        QFile configuration(folder_->file(Configuration::fileName()));
+        QVERIFY(configuration.open(QIODevice::ReadOnly));
+        const QByteArray text = configuration.readAll().replace("dbname=", "dbname=yok_");
+        configuration.close();
+        QVERIFY(configuration.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        configuration.write(text);
+    }
     QCOMPARE(runTool({folder_->path()}, &out), 2);
     QVERIFY(!out.isEmpty());
 }

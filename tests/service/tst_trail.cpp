@@ -290,17 +290,20 @@ void TstTrail::everyCorrectionAndDeletion() {
         QCOMPARE(row.integer(QStringLiteral("record_key")), c.key(book_));
     else
         QVERIFY(row.isNull(QStringLiteral("record_key")));
+    // The field names are the engine's: a server gives them in lower case.
+    const Qt::CaseSensitivity names =
+        folder_->server().isEmpty() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QStringList before = row.text(QStringLiteral("before_values")).split(u'\n');
-    QVERIFY2(before.contains(QString::fromUtf8(c.before)) ||
-                 std::any_of(
-                     before.cbegin(), before.cend(),
-                     [&](const QString& l) { return l.startsWith(QString::fromUtf8(c.before)); }),
+    QVERIFY2(std::any_of(before.cbegin(), before.cend(),
+                         [&](const QString& l) {
+                             return l.startsWith(QString::fromUtf8(c.before), names);
+                         }),
              qPrintable(row.text(QStringLiteral("before_values"))));
     const QString after = row.text(QStringLiteral("after_values"));
     if (QByteArray(c.after).isEmpty())
         QCOMPARE(after, QString());
     else
-        QVERIFY2(after.split(u'\n').contains(QString::fromUtf8(c.after)), qPrintable(after));
+        QVERIFY2(after.split(u'\n').contains(QString::fromUtf8(c.after), names), qPrintable(after));
     // One field per changed column: a correction lists as many before as after.
     if (c.action == trail::correction)
         QCOMPARE(after.split(u'\n').size(), before.size());

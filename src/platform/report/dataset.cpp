@@ -79,8 +79,8 @@ QueryDataSet::QueryDataSet(Database& db, const QString& sql, const Params& param
 
 int QueryDataSet::rowCount() const {
     if (!rows_) {
-        const RowSet counted =
-            db_.query(QStringLiteral("SELECT COUNT(*) AS Satir FROM (%1)").arg(sql_), params_);
+        const RowSet counted = db_.query(
+            QStringLiteral("SELECT COUNT(*) AS Satir FROM (%1) AS counted").arg(sql_), params_);
         rows_ = static_cast<int>(counted.row(0).integer(QStringLiteral("Satir")));
     }
     return *rows_;

@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const auto db = schema::openChecked(folder.filePath(QStringLiteral("Veri.mdb")),
-                                            configuration->databasePassword());
+        const auto db = schema::openConfigured(folder.filePath(QStringLiteral("Veri.mdb")),
+                                               configuration->databaseServer(),
+                                               configuration->databasePassword());
         const datacheck::Report report =
             datacheck::run(*db, full ? datacheck::Integrity::Full : datacheck::Integrity::Quick);
         for (const datacheck::Finding& f : report.findings)
