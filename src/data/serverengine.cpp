@@ -248,7 +248,10 @@ public:
         if (PQstatus(conn_) != CONNECTION_OK)
             throw DatabaseError(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu: ") + message,
                                 SQLITE_IOERR);
-        throw DatabaseError(message, engineCodeOf(state ? QString::fromLatin1(state) : QString()));
+        const QString code = state ? QString::fromLatin1(state) : QString();
+        // Another connection's command ran into this one: rolled back whole, it may run again.
+        const bool retryable = code == QLatin1String("40001") || code == QLatin1String("40P01");
+        throw DatabaseError(message, engineCodeOf(code), retryable);
     }
 
     Result checked(PGresult* raw) const {
@@ -541,6 +544,12 @@ public:
 
     void lockSchema() override {
         execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaLockKey), {});
+    }
+
+    // The table and column are the program's own names, never typed by a user.
+    void lockRow(const QString& table, const QString& keyColumn, qint64 key) override {
+        query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :key FOR UPDATE").arg(table, keyColumn),
+              {{QStringLiteral("key"), key}});
     }
 
     QStringList refuseChanges(const QString& table, const QString& changed,
