@@ -197,7 +197,13 @@ void Database::setBusyTimeout(int milliseconds) {
 }
 
 void Database::lockRow(const QString& table, const QString& keyColumn, qint64 key) {
-    engine_->lockRow(table, keyColumn, key);
+    engine_->lockRows(table, keyColumn, keyColumn + QStringLiteral(" = :lockedkey"),
+                      {{QStringLiteral("lockedkey"), key}});
+}
+
+void Database::lockRows(const QString& table, const QString& keyColumn, const QString& condition,
+                        const Params& params) {
+    engine_->lockRows(table, keyColumn, condition, params);
 }
 
 bool Database::rollBackUnfinishedTransaction() {

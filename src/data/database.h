@@ -110,6 +110,10 @@ public:
     // again. On the file this does nothing: the command's transaction already holds every
     // other writer back.
     void lockRow(const QString& table, const QString& keyColumn, qint64 key);
+    // The same on every row the condition selects (every row for none), in the order of
+    // their key, for a command that changes many rows at once.
+    void lockRows(const QString& table, const QString& keyColumn, const QString& condition = {},
+                  const Params& params = {});
     // How many commands' transactions this connection has committed.
     qint64 commitCount() const { return commits_; }
     // The file's path, or for a database on a server the text that names it.

@@ -222,6 +222,9 @@ void createEmptyDatabase(const QString& path, const QString& databasePassword) {
 
 void prepareForRun(Database& db) {
     Transaction transaction(db);
+    // Tills started at once on one server would otherwise change the same triggers and
+    // indexes together and deadlock.
+    db.engine().lockSchema();
     runAll(db, indexes);
     // Screens post into the cash book from the first command on (collections do with the
     // delivered settings), not only once the cash book itself has been shown.

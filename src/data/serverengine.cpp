@@ -546,10 +546,13 @@ public:
         execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaLockKey), {});
     }
 
-    // The table and column are the program's own names, never typed by a user.
-    void lockRow(const QString& table, const QString& keyColumn, qint64 key) override {
-        query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :key FOR UPDATE").arg(table, keyColumn),
-              {{QStringLiteral("key"), key}});
+    // The table, column and condition are the program's own text, never typed by a user.
+    void lockRows(const QString& table, const QString& keyColumn, const QString& condition,
+                  const Params& params) override {
+        query(QStringLiteral("SELECT %2 FROM %1%3 ORDER BY %2 FOR UPDATE")
+                  .arg(table, keyColumn,
+                       condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
+              params);
     }
 
     QStringList refuseChanges(const QString& table, const QString& changed,
