@@ -97,10 +97,27 @@ bool before(const Position& a, const Position& b) {
     return a.key < b.key;
 }
 
+namespace {
+
+// Holds the owner's row before the command touches any of its lines: a till's new line or
+// walk then waits for another till's change of the same book rather than meeting it halfway.
+void lockOwner(Database& db, const Account& account, qint64 owner) {
+    db.lockRow(account.book.owners, account.book.ownerKey, owner);
+}
+
+void lockOwnerOfLine(Database& db, const Account& account, qint64 key) {
+    const RowSet line = find(db, account, key);
+    if (!line.isEmpty())
+        lockOwner(db, account, ownerOf(account, line.row(0)));
+}
+
+} // namespace
+
 qint64 add(Database& db, const Account& account, qint64 owner, const Params& columns,
            const QDate& date, const runningbalance::Progress& progress) {
     const runningbalance::Book& book = account.book;
     Transaction transaction(db);
+    lockOwner(db, account, owner);
     db.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:owner, %4)")
                    .arg(book.lines, book.owner,
                         names(columns, QStringLiteral("%1")).join(QStringLiteral(", ")),
@@ -116,6 +133,7 @@ void correct(Database& db, const Account& account, qint64 key, const Params& col
              const QDate& date, const Effect& effect, const runningbalance::Progress& progress) {
     const runningbalance::Book& book = account.book;
     Transaction transaction(db);
+    lockOwnerOfLine(db, account, key);
     trail::Change change(db, book.lines, book.key, key);
     const RowSet old = require(db, account, key, QStringLiteral("Düzeltilecek kayıt"));
     db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=:key")
@@ -137,6 +155,7 @@ void remove(Database& db, const Account& account, qint64 key, const Effect& effe
             const runningbalance::Progress& progress) {
     const runningbalance::Book& book = account.book;
     Transaction transaction(db);
+    lockOwnerOfLine(db, account, key);
     trail::Change change(db, book.lines, book.key, key);
     const RowSet old = require(db, account, key, QStringLiteral("Silinecek kayıt"));
     db.execute(QStringLiteral("DELETE FROM %1 WHERE %2=:key").arg(book.lines, book.key),
@@ -158,6 +177,7 @@ int removeAll(Database& db, const Account& account, qint64 owner, Filter filter,
     const QString which = QStringLiteral("%1=:owner").arg(book.owner) + condition(account, filter);
     const Params params{{ownerParam, owner}};
     Transaction transaction(db);
+    lockOwner(db, account, owner);
     trail::recordBulkDeletion(db, book.lines, which, params, {book.increase, book.decrease},
                               account.ownerLines.arg(owner));
     if (beforeDelete)

@@ -196,6 +196,16 @@ void Database::setBusyTimeout(int milliseconds) {
     engine_->setBusyTimeout(milliseconds);
 }
 
+void Database::lockRow(const QString& table, const QString& keyColumn, qint64 key) {
+    engine_->lockRows(table, keyColumn, keyColumn + QStringLiteral(" = :lockedkey"),
+                      {{QStringLiteral("lockedkey"), key}});
+}
+
+void Database::lockRows(const QString& table, const QString& keyColumn, const QString& condition,
+                        const Params& params) {
+    engine_->lockRows(table, keyColumn, condition, params);
+}
+
 bool Database::rollBackUnfinishedTransaction() {
     if (inAutocommit() || transactionDepth_ > 0)
         return false;
@@ -210,7 +220,7 @@ Transaction::Transaction(Database& db) : db_(db), outermost_(db.transactionDepth
         db_.execute(outermost_ ? db_.engine().beginCommand() : QStringLiteral("SAVEPOINT ") + name);
     } catch (const DatabaseError& error) {
         throw DatabaseError(QStringLiteral("İşlem başlatılamadı: ") + error.text(),
-                            error.engineCode());
+                            error.engineCode(), error.isRetryable());
     }
     ++db_.transactionDepth_;
 }
@@ -236,9 +246,11 @@ void Transaction::commit() {
                                : QStringLiteral("RELEASE command%1").arg(depth));
     } catch (const DatabaseError& error) {
         throw DatabaseError(QStringLiteral("İşlem kaydedilemedi ve geri alındı: ") + error.text(),
-                            error.engineCode());
+                            error.engineCode(), error.isRetryable());
     }
     --db_.transactionDepth_;
+    if (outermost_)
+        ++db_.commits_;
     open_ = false;
 }
 

@@ -25,14 +25,20 @@ class Cursor;
 // A failure of the database engine; what() is the engine's own text.
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message, int engineCode = 0)
-        : std::runtime_error(message.toStdString()), engineCode_(engineCode) {}
+    explicit DatabaseError(const QString& message, int engineCode = 0, bool retryable = false)
+        : std::runtime_error(message.toStdString()), engineCode_(engineCode),
+          retryable_(retryable) {}
     QString text() const { return QString::fromUtf8(what()); }
     // The engine's extended result code; 0 for a failure the program itself found.
     int engineCode() const { return engineCode_; }
+    // True when the server gave up the command only because another connection's command
+    // ran at the same time (a serialization failure, a deadlock): the command, rolled back
+    // whole, may simply run again.
+    bool isRetryable() const { return retryable_; }
 
 private:
     int engineCode_;
+    bool retryable_;
 };
 
 // One value bound to a statement parameter. Money binds its stored integer, a date its
@@ -97,6 +103,19 @@ public:
 
     qint64 lastInsertId() const;
     int changes() const;
+    // Holds the row of `table` whose `keyColumn` is `key` for this connection until the
+    // command's transaction ends, so that another till's command changing the same account
+    // or product waits for it. Two commands that lock the same rows in another order are
+    // given up by the server as a deadlock, one of them, and the command runner runs that one
+    // again. On the file this does nothing: the command's transaction already holds every
+    // other writer back.
+    void lockRow(const QString& table, const QString& keyColumn, qint64 key);
+    // The same on every row the condition selects (every row for none), in the order of
+    // their key, for a command that changes many rows at once.
+    void lockRows(const QString& table, const QString& keyColumn, const QString& condition = {},
+                  const Params& params = {});
+    // How many commands' transactions this connection has committed.
+    qint64 commitCount() const { return commits_; }
     // The file's path, or for a database on a server the text that names it.
     QString path() const { return path_; }
     // The engine under the connection; only data/ knows its interface.
@@ -112,6 +131,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     QString path_;
     int transactionDepth_ = 0;
+    qint64 commits_ = 0;
 };
 
 // A statement run many times in a row with new values, such as the one UPDATE per line of

@@ -43,6 +43,11 @@ public:
     // Inside a transaction: holds back every other connection's schema change until it
     // ends, so that two tills starting at once change the schema once.
     virtual void lockSchema() = 0;
+    // Inside a transaction: holds the table's rows that the condition selects (all of them
+    // for none), taken in the order of their key, against every other connection's change
+    // until the transaction ends.
+    virtual void lockRows(const QString& table, const QString& keyColumn, const QString& condition,
+                          const Params& params) = 0;
     // The statements that make the engine refuse every change and removal of a table's rows
     // with these messages, whatever program asks.
     virtual QStringList refuseChanges(const QString& table, const QString& changed,

@@ -54,6 +54,12 @@ RowSet linesFrom(Database& db, const Book& book, qint64 owner, const std::option
                      {QStringLiteral("key"), from->key}});
 }
 
+// Holds the owner's row until the command ends: another till's line of the same owner waits,
+// and its own walk then reads the balances this one wrote.
+void lockOwner(Database& db, const Book& book, qint64 owner) {
+    db.lockRow(book.owners, book.ownerKey, owner);
+}
+
 void setComputed(Database& db, const Book& book, qint64 owner) {
     db.execute(sql(book, QStringLiteral("UPDATE {owners} SET YuruyenBakiyeHesapla=1 WHERE {ownerKey}=:owner "
                                         "AND COALESCE(YuruyenBakiyeHesapla, 0) <> 1")),
@@ -103,6 +109,7 @@ bool isLast(Database& db, const Book& book, qint64 owner, const Position& positi
 void placeNewLine(Database& db, const Book& book, qint64 owner, const Position& position,
                   const Progress& progress) {
     Transaction transaction(db);
+    lockOwner(db, book, owner);
     if (computed(db, book, owner) && isLast(db, book, owner, position)) {
         const RowSet line =
             db.query(sql(book, QStringLiteral("SELECT {key}, {increase}, {decrease} FROM {lines} "
@@ -147,6 +154,7 @@ Money balanceBefore(Database& db, const Book& book, qint64 owner, const Position
 int recompute(Database& db, const Book& book, qint64 owner, std::optional<Position> from,
               const Progress& progress) {
     Transaction transaction(db);
+    lockOwner(db, book, owner);
     if (from && !computed(db, book, owner))
         from.reset();
     Money balance = from ? balanceBefore(db, book, owner, *from) : Money();

@@ -220,8 +220,13 @@ void createEmptyDatabase(const QString& path, const QString& databasePassword) {
     transaction.commit();
 }
 
-void prepareForRun(Database& db) {
+namespace {
+
+void prepareOnce(Database& db) {
     Transaction transaction(db);
+    // Tills started at once on one server would otherwise change the same triggers and
+    // indexes together and deadlock.
+    db.engine().lockSchema();
     runAll(db, indexes);
     // Screens post into the cash book from the first command on (collections do with the
     // delivered settings), not only once the cash book itself has been shown.
@@ -244,6 +249,22 @@ void prepareForRun(Database& db) {
         if (db.canPrepare(QString::fromUtf8(ladderIndex.probe)))
             db.execute(QString::fromUtf8(ladderIndex.index));
     transaction.commit();
+}
+
+} // namespace
+
+void prepareForRun(Database& db) {
+    // A till that starts while others work may still meet one of their commands on a table
+    // it changes; the server gives one of the two up, and the start tries again.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            prepareOnce(db);
+            return;
+        } catch (const DatabaseError& error) {
+            if (!error.isRetryable() || !db.inAutocommit() || attempt == 5)
+                throw;
+        }
+    }
 }
 
 void ensureCashBook(Database& db) {

@@ -96,7 +96,10 @@ public:
         if (PQstatus(conn_) != CONNECTION_OK)
             throw DatabaseError(QStringLiteral("Veritabanı sunucusuyla bağlantı koptu: ") + message,
                                 SQLITE_IOERR);
-        throw DatabaseError(message, engineCodeOf(state ? QString::fromLatin1(state) : QString()));
+        const QString code = state ? QString::fromLatin1(state) : QString();
+        // Another connection's command ran into this one: rolled back whole, it may run again.
+        const bool retryable = code == QLatin1String("40001") || code == QLatin1String("40P01");
+        throw DatabaseError(message, engineCodeOf(code), retryable);
     }
 
     Result checked(PGresult* raw) const {
@@ -390,6 +393,15 @@ public:
 
     void lockSchema() override {
         execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(schemaLockKey), {});
+    }
+
+    // The table, column and condition are the program's own text, never typed by a user.
+    void lockRows(const QString& table, const QString& keyColumn, const QString& condition,
+                  const Params& params) override {
+        query(QStringLiteral("SELECT %2 FROM %1%3 ORDER BY %2 FOR UPDATE")
+                  .arg(table, keyColumn,
+                       condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition),
+              params);
     }
 
     QStringList refuseChanges(const QString& table, const QString& changed,

@@ -230,6 +230,7 @@ public:
     }
     // The command's BEGIN IMMEDIATE already holds every other writer back.
     void lockSchema() override {}
+    void lockRows(const QString&, const QString&, const QString&, const Params&) override {}
     QStringList refuseChanges(const QString& table, const QString& changed,
                               const QString& removed) const override {
         const QString trigger = QStringLiteral(

@@ -196,6 +196,11 @@ void raiseSalePrices(Database& db, const QString& name, Money rate) {
         throw std::invalid_argument("Zam oranı -100 veya daha küçük olamaz.");
     Transaction transaction(db);
     const bool all = name == allProducts;
+    // Many products change at once: they are held in the order of their key, as a sale holds
+    // its one product, so that this command and another till's never hold each other up.
+    db.lockRows(QStringLiteral("tblstok"), QStringLiteral("Kimlik"),
+                all ? QString() : QStringLiteral("Adi=:adi"),
+                all ? Params{} : Params{{QStringLiteral("adi"), name}});
     trail::BulkChange change(
         db, QStringLiteral("tblstok"), all ? QString() : QStringLiteral("Adi=:adi"),
         all ? Params{} : Params{{QStringLiteral("adi"), name}}, {QStringLiteral("SatisFiyati")},

@@ -1,5 +1,7 @@
 #include "products/stock.h"
 
+#include <algorithm>
+
 namespace stock {
 
 namespace {
@@ -61,6 +63,7 @@ bool change(Database& db, const Product& product, double change) {
     if (product.unlimited)
         return false;
     Transaction transaction(db);
+    db.lockRow(QStringLiteral("tblstok"), QStringLiteral("Kimlik"), product.key);
     db.execute(QStringLiteral("UPDATE tblstok SET Adet=COALESCE(Adet, 0)+:change "
                               "WHERE Kimlik=:kimlik AND COALESCE(Sinirsiz, 0)=0"),
                {{QStringLiteral("change"), change}, {QStringLiteral("kimlik"), product.key}});
@@ -152,6 +155,14 @@ void correctSale(Database& db, const LineRef& line, const Correction& correction
     Transaction transaction(db);
     const std::optional<Product> old = productOf(db, line, correction.oldName);
     const std::optional<Product> corrected = productFor(db, correction.chosen, correction.newName);
+    // Two products are locked by key, so that two tills correcting the same pair never wait
+    // on each other.
+    if (old && corrected && old->key != corrected->key) {
+        db.lockRow(QStringLiteral("tblstok"), QStringLiteral("Kimlik"),
+                   std::min(old->key, corrected->key));
+        db.lockRow(QStringLiteral("tblstok"), QStringLiteral("Kimlik"),
+                   std::max(old->key, corrected->key));
+    }
     if (old && corrected && old->key == corrected->key) {
         change(db, *old, correction.oldQuantity - correction.newQuantity);
     } else {

@@ -46,6 +46,10 @@ stock::LineRef invoiceLineRef(qint64 key) {
 // its own values in place. Answers the product's key.
 qint64 raiseExisting(Database& db, const InvoiceLine& line) {
     const std::optional<stock::Product> named = stock::productFor(db, line.product, line.adi);
+    // The product's values are written back whole below: its row is held from this read on,
+    // so that another till's sale of it in between is not written over.
+    if (named)
+        db.lockRow(QStringLiteral("tblstok"), QStringLiteral("Kimlik"), named->key);
     const std::optional<products::Found> found =
         named ? products::findByKey(db, named->key) : std::nullopt;
     if (!found)
