@@ -56,13 +56,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
-    benchdata::ensureLedgerDatabase(path);
+    const QString path = benchdata::ledgerDatabase(argc, argv);
     // Opening a book may write its running balances: the run works on a copy.
-    const QString runPath = path + QStringLiteral(".memory");
-    QFile::remove(runPath);
-    if (!QFile::copy(path, runPath))
+    const QString runPath = benchdata::freshCopy(path, QStringLiteral(".memory"));
+    if (runPath.isEmpty())
         return 2;
     std::printf("the book of customer %lld (%d lines), resident memory in MB\n",
                 static_cast<long long>(benchdata::busyCustomer), benchdata::busyCustomerLines);

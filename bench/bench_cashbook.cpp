@@ -173,9 +173,8 @@ int main(int argc, char** argv) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("cash-bench.db");
     benchdata::buildOnce(path, fillCashBook);
     // The removals change the book: every run works on a fresh copy of it.
-    const QString runPath = path + QStringLiteral(".run");
-    QFile::remove(runPath);
-    if (!QFile::copy(path, runPath))
+    const QString runPath = benchdata::freshCopy(path, QStringLiteral(".run"));
+    if (runPath.isEmpty())
         return 2;
     setSharedConnection(Database::open(runPath));
     FixedClock clock(QDateTime(today, QTime(12, 0)));

@@ -518,9 +518,8 @@ int main(int argc, char** argv) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("cashsale-bench.db");
     benchdata::buildOnce(path, fill);
     // Sales change the products and add sales: every run works on a fresh copy.
-    const QString runPath = path + QStringLiteral(".run");
-    QFile::remove(runPath);
-    if (!QFile::copy(path, runPath))
+    const QString runPath = benchdata::freshCopy(path, QStringLiteral(".run"));
+    if (runPath.isEmpty())
         return 2;
     setSharedConnection(Database::open(runPath));
     rawAll(); // warm the page cache for both sides

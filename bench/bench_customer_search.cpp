@@ -97,9 +97,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The memory setting of the program itself, for raw and measured paths alike.
     keepLargeBlocksForReuse();
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
-    benchdata::ensureLedgerDatabase(path);
+    const QString path = benchdata::ledgerDatabase(argc, argv);
     setSharedConnection(Database::open(path));
 
     frmmusteribul screen;

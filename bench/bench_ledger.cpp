@@ -332,13 +332,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
-    benchdata::ensureLedgerDatabase(path);
+    const QString path = benchdata::ledgerDatabase(argc, argv);
     // The commands change the book: the run works on a fresh copy of it.
-    const QString runPath = path + QStringLiteral(".run");
-    QFile::remove(runPath);
-    if (!QFile::copy(path, runPath))
+    const QString runPath = benchdata::freshCopy(path, QStringLiteral(".run"));
+    if (runPath.isEmpty())
         return 2;
     bool within = true;
     {

@@ -53,9 +53,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     // The memory setting of the program itself, for raw and measured paths alike.
     keepLargeBlocksForReuse();
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
-    benchdata::ensureLedgerDatabase(path);
+    const QString path = benchdata::ledgerDatabase(argc, argv);
     auto db = Database::open(path);
 
     size_t rawRows = 0, layerRows = 0;

@@ -464,9 +464,8 @@ int main(int argc, char** argv) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("products-bench.db");
     benchdata::buildOnce(path, fillProducts);
     // The price increase changes the products: every run works on a fresh copy.
-    const QString runPath = path + QStringLiteral(".run");
-    QFile::remove(runPath);
-    if (!QFile::copy(path, runPath))
+    const QString runPath = benchdata::freshCopy(path, QStringLiteral(".run"));
+    if (runPath.isEmpty())
         return 2;
     setSharedConnection(Database::open(runPath));
 

@@ -103,9 +103,7 @@ void compare(const char* title, double raw, double report, double whole, int pag
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
-    benchdata::ensureLedgerDatabase(path);
+    const QString path = benchdata::ledgerDatabase(argc, argv);
     setSharedConnection(Database::open(path));
     sqlite3* raw = db().handle();
     frmmusteri_listesi holder;

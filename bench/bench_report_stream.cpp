@@ -215,9 +215,7 @@ int main(int argc, char** argv) {
     keepLargeBlocksForReuse();
     const FixedClock fixed(QDateTime(today, QTime(9, 0)));
     installClock(&fixed);
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
-    benchdata::ensureLedgerDatabase(path);
+    const QString path = benchdata::ledgerDatabase(argc, argv);
     setSharedConnection(Database::open(path));
     QTemporaryDir folder;
     const QString plainPath = folder.filePath(QStringLiteral("duz.pdf"));

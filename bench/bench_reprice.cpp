@@ -225,13 +225,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
-    benchdata::ensureLedgerDatabase(path);
+    const QString path = benchdata::ledgerDatabase(argc, argv);
     // The run renames and re-prices lines: it works on a fresh copy of the book.
-    const QString runPath = path + QStringLiteral(".reprice");
-    QFile::remove(runPath);
-    if (!QFile::copy(path, runPath))
+    const QString runPath = benchdata::freshCopy(path, QStringLiteral(".reprice"));
+    if (runPath.isEmpty())
         return 2;
     bool within = true;
     {

@@ -116,9 +116,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     keepLargeBlocksForReuse();
-    const QString path =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
-    benchdata::ensureLedgerDatabase(path);
+    const QString path = benchdata::ledgerDatabase(argc, argv);
     setSharedConnection(Database::open(path));
     // A file made before the summary's indexes gets them as a start does.
     schema::prepareForRun(db());

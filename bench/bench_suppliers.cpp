@@ -264,9 +264,8 @@ int main(int argc, char** argv) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("suppliers-bench.db");
     benchdata::buildOnce(path, fill);
     // The commands change the book: the run works on a fresh copy of it.
-    const QString runPath = path + QStringLiteral(".run");
-    QFile::remove(runPath);
-    if (!QFile::copy(path, runPath))
+    const QString runPath = benchdata::freshCopy(path, QStringLiteral(".run"));
+    if (runPath.isEmpty())
         return 2;
     bool within = true;
     {

@@ -132,6 +132,19 @@ void ensureLedgerDatabase(const QString& path) {
     buildOnce(path, fillLedger);
 }
 
+QString ledgerDatabase(int argc, char** argv) {
+    const QString path =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("ledger-bench-2.db");
+    ensureLedgerDatabase(path);
+    return path;
+}
+
+QString freshCopy(const QString& path, const QString& suffix) {
+    const QString copy = path + suffix;
+    QFile::remove(copy);
+    return QFile::copy(path, copy) ? copy : QString();
+}
+
 size_t copyEveryRow(sqlite3_stmt* stmt) {
     using Value = std::variant<std::monostate, qint64, double, std::string>;
     const int columns = sqlite3_column_count(stmt);

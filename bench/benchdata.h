@@ -19,6 +19,12 @@ constexpr int busyCustomerLines = 100000;
 constexpr qint64 busyCustomer = 1;
 
 void ensureLedgerDatabase(const QString& path);
+// The ledger database the command line names (ledger-bench-2.db when it names none), built
+// when it is missing.
+QString ledgerDatabase(int argc, char** argv);
+// A fresh copy of the database beside it, its name ending in `suffix`, for a run that changes
+// the book; empty when it cannot be made.
+QString freshCopy(const QString& path, const QString& suffix);
 
 // A customer's details as a shop keeps them, made from the customer's number: a landline, an
 // address with its district and city, an eleven-digit ID number and an e-mail address.
