@@ -33,6 +33,10 @@ public:
         return answer<std::optional<QString>>(
             [&] { return user_.input(caption, prompt, defaultText); });
     }
+    // A password is asked for unseen on a first attempt too.
+    std::optional<QString> inputSecret(const QString& caption, const QString& prompt) override {
+        return answer<std::optional<QString>>([&] { return user_.inputSecret(caption, prompt); });
+    }
     QString openFile(const QString& caption, const QString& folder,
                      const QString& filter) override {
         return answer<QString>([&] { return user_.openFile(caption, folder, filter); });
